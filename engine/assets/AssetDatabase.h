@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+
+namespace Orvane::Engine {
+
+// Every data asset of the resource folder "Programming/Assets", loaded together on first use
+// and kept for the rest of the game. Files are JSON objects with a "type" key; the asset's
+// name is the file name.
+class AssetDatabase {
+ public:
+  static AssetDatabase& Get();
+
+  // Loads the folder unless it is loaded. Problems are logged, one line per fault, naming
+  // file and field; faulty assets keep their defaults for the faulty fields.
+  void EnsureLoaded();
+  bool IsLoaded() const { return m_Loaded; }
+  // Forgets every asset (tests, and a restart of the whole game from scratch).
+  void Unload();
+
+  DataAsset* Find(std::string_view name) const;
+  template <class T>
+  T* FindFirst() const {
+    for (auto& asset : m_Assets)
+      if (auto* t = dynamic_cast<T*>(asset.get())) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<DataAsset>>& All() const { return m_Assets; }
+
+  // A run-time copy of `source` made through its schema, named `name`, owned here.
+  DataAsset* Clone(const DataAsset& source, std::string name);
+  // Takes ownership of an asset made in code (tests, defaults for missing assets).
+  DataAsset* Add(std::unique_ptr<DataAsset> asset);
+  // Problems found by the last load.
+  const std::vector<std::string>& Errors() const { return m_Errors; }
+
+ private:
+  std::vector<std::unique_ptr<DataAsset>> m_Assets;
+  std::vector<std::string> m_Errors;
+  bool m_Loaded = false;
+};
+
+}  // namespace Orvane::Engine

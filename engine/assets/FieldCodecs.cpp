@@ -1,0 +1,189 @@
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace Orvane::Engine {
+
+namespace detail {
+size_t ComponentCount(SceneObject& object) { return object.Components().size(); }
+Component* ComponentAt(SceneObject& object, size_t index) { return object.Components()[index].get(); }
+const std::string& ComponentTypeName(Component& component) { return component.TypeName(); }
+
+JsonOut WriteObjectRef(const Object* target) {
+  if (!target) return JsonOut();
+  JsonOut out = JsonOut::Object();
+  if (auto* object = dynamic_cast<const SceneObject*>(target)) {
+    out.Set("ref", object->Path());
+  } else if (auto* component = dynamic_cast<const Component*>(target)) {
+    out.Set("ref", component->GetSceneObject().Path());
+    out.Set("component", component->TypeName());
+  }
+  return out;
+}
+
+JsonOut WriteAssetRef(const DataAsset* asset) {
+  if (!asset) return JsonOut();
+  JsonOut out = JsonOut::Object();
+  out.Set("asset", asset->AssetName());
+  return out;
+}
+}  // namespace detail
+
+void FieldCodec<bool>::Read(JsonNode node, bool& out, ReadContext& ctx) {
+  if (!node.GetBool(out)) ctx.TypeError("a boolean", node);
+}
+JsonOut FieldCodec<bool>::Write(const bool& value) { return JsonOut(value); }
+
+void FieldCodec<int32_t>::Read(JsonNode node, int32_t& out, ReadContext& ctx) {
+  int64_t value;
+  if (!node.GetInt(value)) return ctx.TypeError("an integer", node);
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+    return ctx.Error("integer out of the 32-bit range");
+  out = static_cast<int32_t>(value);
+}
+JsonOut FieldCodec<int32_t>::Write(const int32_t& value) { return JsonOut(static_cast<int64_t>(value)); }
+
+void FieldCodec<int64_t>::Read(JsonNode node, int64_t& out, ReadContext& ctx) {
+  if (!node.GetInt(out)) ctx.TypeError("an integer", node);
+}
+JsonOut FieldCodec<int64_t>::Write(const int64_t& value) { return JsonOut(value); }
+
+void FieldCodec<float>::Read(JsonNode node, float& out, ReadContext& ctx) {
+  double value;
+  if (!node.GetDouble(value)) return ctx.TypeError("a number", node);
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return ctx.Error("number out of the float range");
+  out = static_cast<float>(value);
+}
+JsonOut FieldCodec<float>::Write(const float& value) { return JsonOut::Float(value); }
+
+void FieldCodec<double>::Read(JsonNode node, double& out, ReadContext& ctx) {
+  if (!node.GetDouble(out)) ctx.TypeError("a number", node);
+}
+JsonOut FieldCodec<double>::Write(const double& value) { return JsonOut(value); }
+
+void FieldCodec<std::string>::Read(JsonNode node, std::string& out, ReadContext& ctx) {
+  if (!node.GetString(out)) ctx.TypeError("a string", node);
+}
+JsonOut FieldCodec<std::string>::Write(const std::string& value) { return JsonOut(value); }
+
+namespace {
+// Reads [a, b, ...] or {"x": a, "y": b, ...} into `count` floats.
+bool ReadFloats(JsonNode node, float* out, int count, const char* const* keys, ReadContext& ctx, bool allowShorter) {
+  float values[4] = {out[0], count > 1 ? out[1] : 0, count > 2 ? out[2] : 0, count > 3 ? out[3] : 0};
+  if (node.IsArray()) {
+    const size_t n = node.Size();
+    if (n > static_cast<size_t>(count) || (!allowShorter && n != static_cast<size_t>(count)) || n == 0) {
+      ctx.Error("expected an array of " + std::to_string(count) + " numbers");
+      return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      double d;
+      if (!node[i].GetDouble(d)) {
+        ctx.TypeError("a number", node[i]);
+        return false;
+      }
+      values[i] = static_cast<float>(d);
+    }
+  } else if (node.IsObject()) {
+    for (int i = 0; i < count; ++i) {
+      JsonNode member = node.Get(keys[i]);
+      if (!member.Exists()) continue;
+      double d;
+      if (!member.GetDouble(d)) {
+        ctx.TypeError("a number", member);
+        return false;
+      }
+      values[i] = static_cast<float>(d);
+    }
+  } else {
+    ctx.TypeError("an array of numbers or an object", node);
+    return false;
+  }
+  for (int i = 0; i < count; ++i) out[i] = values[i];
+  return true;
+}
+
+JsonOut WriteFloats(const float* values, int count, const char* const* keys) {
+  JsonOut out = JsonOut::Object();
+  for (int i = 0; i < count; ++i) out.Set(keys[i], JsonOut::Float(values[i]));
+  return out;
+}
+
+const char* const XYZW[] = {"x", "y", "z", "w"};
+const char* const RGBA[] = {"r", "g", "b", "a"};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+void FieldCodec<Vector2>::Read(JsonNode node, Vector2& out, ReadContext& ctx) {
+  ReadFloats(node, &out.x, 2, XYZW, ctx, false);
+}
+JsonOut FieldCodec<Vector2>::Write(const Vector2& value) { return WriteFloats(&value.x, 2, XYZW); }
+
+void FieldCodec<Vector3>::Read(JsonNode node, Vector3& out, ReadContext& ctx) {
+  ReadFloats(node, &out.x, 3, XYZW, ctx, false);
+}
+JsonOut FieldCodec<Vector3>::Write(const Vector3& value) { return WriteFloats(&value.x, 3, XYZW); }
+
+void FieldCodec<Vector4>::Read(JsonNode node, Vector4& out, ReadContext& ctx) {
+  ReadFloats(node, &out.x, 4, XYZW, ctx, false);
+}
+JsonOut FieldCodec<Vector4>::Write(const Vector4& value) { return WriteFloats(&value.x, 4, XYZW); }
+
+void FieldCodec<Color>::Read(JsonNode node, Color& out, ReadContext& ctx) {
+  std::string hex;
+  if (node.GetString(hex)) {
+    // "#RRGGBB" or "#RRGGBBAA"
+    if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
+    if (hex.size() != 6 && hex.size() != 8) return ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < hex.size() / 2; ++i) {
+      const int hi = HexDigit(hex[2 * i]), lo = HexDigit(hex[2 * i + 1]);
+      if (hi < 0 || lo < 0) return ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+      channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    out = Color(channels[0], channels[1], channels[2], channels[3]);
+    return;
+  }
+  float values[4] = {out.r, out.g, out.b, out.a};
+  if (node.IsArray() && node.Size() == 3) values[3] = 1.0f;
+  if (ReadFloats(node, values, 4, RGBA, ctx, true)) out = Color(values[0], values[1], values[2], values[3]);
+}
+JsonOut FieldCodec<Color>::Write(const Color& value) {
+  const float values[4] = {value.r, value.g, value.b, value.a};
+  return WriteFloats(values, 4, RGBA);
+}
+
+void FieldCodec<Quaternion>::Read(JsonNode node, Quaternion& out, ReadContext& ctx) {
+  // Three numbers are Euler angles in degrees; four (or x, y, z, w) a quaternion.
+  if (node.IsArray() && node.Size() == 3) {
+    Vector3 euler(0.0f);
+    if (ReadFloats(node, &euler.x, 3, XYZW, ctx, false)) out = Math::Euler(euler);
+    return;
+  }
+  float q[4] = {out.x, out.y, out.z, out.w};
+  if (node.IsObject() && !node.Has("w")) {
+    Vector3 euler(0.0f);
+    if (ReadFloats(node, &euler.x, 3, XYZW, ctx, false)) out = Math::Euler(euler);
+    return;
+  }
+  if (!ReadFloats(node, q, 4, XYZW, ctx, false)) return;
+  Quaternion value(q[3], q[0], q[1], q[2]);
+  if (glm::length(value) < 1e-6f) return ctx.Error("a rotation quaternion cannot be zero");
+  out = glm::normalize(value);
+}
+JsonOut FieldCodec<Quaternion>::Write(const Quaternion& value) {
+  const float q[4] = {value.x, value.y, value.z, value.w};
+  return WriteFloats(q, 4, XYZW);
+}
+
+}  // namespace Orvane::Engine

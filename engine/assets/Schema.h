@@ -1,0 +1,161 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/Json.h"
+#include "engine/assets/ReadContext.h"
+
+namespace Orvane::Engine {
+
+// One declared field of a record, component or data asset. The JSON key is `name`.
+struct FieldInfo {
+  std::string name;
+  FieldKind kind = FieldKind::Other;
+  std::function<void(void* owner, JsonNode value, ReadContext& ctx)> read;
+  std::function<JsonOut(const void* owner)> write;
+  std::function<void*(void* owner)> address;
+  // Hints for the debug panel and load-time checks.
+  bool hasRange = false;
+  double min = 0.0, max = 0.0, step = 0.0;
+  std::string label;
+
+  // Load-time lower bound: a smaller value is a load error naming the field.
+  FieldInfo& Min(double value) {
+    if (!hasRange) max = 1e300;
+    hasRange = true;
+    min = value;
+    return *this;
+  }
+  FieldInfo& Range(double low, double high, double stepSize = 0.0) {
+    hasRange = true;
+    min = low, max = high, step = stepSize;
+    return *this;
+  }
+  FieldInfo& Label(std::string text) {
+    label = std::move(text);
+    return *this;
+  }
+};
+
+// The declared fields of a type, shared by loading, saving and the debug panel.
+class SchemaBase {
+ public:
+  virtual ~SchemaBase() = default;
+  const std::vector<FieldInfo>& Fields() const { return m_Fields; }
+  const FieldInfo* FindField(std::string_view name) const;
+  const std::vector<std::pair<std::string, std::function<void(void*)>>>& Methods() const { return m_Methods; }
+
+  // Reads the keys present in `node`; missing keys keep the owner's current values.
+  void Read(void* owner, JsonNode node, ReadContext& ctx) const;
+  // Every field, in declaration order.
+  JsonOut Write(const void* owner) const;
+
+ protected:
+  std::vector<FieldInfo> m_Fields;
+  std::vector<std::pair<std::string, std::function<void(void*)>>> m_Methods;
+};
+
+template <class T>
+const SchemaBase& SchemaOf();
+
+template <class T>
+class Schema : public SchemaBase {
+ public:
+  // Declares a field; `member` may belong to a base of T.
+  template <class B, class F>
+  requires std::is_base_of_v<B, T> FieldInfo& Field(std::string name, F B::*member) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.kind = FieldCodec<F>::KIND;
+    info.read = [member, key = info.name](void* owner, JsonNode value, ReadContext& ctx) {
+      F& field = static_cast<T*>(owner)->*member;
+      FieldCodec<F>::Read(value, field, ctx);
+    };
+    info.write = [member](const void* owner) { return FieldCodec<F>::Write(static_cast<const T*>(owner)->*member); };
+    info.address = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+    m_Fields.push_back(std::move(info));
+    return m_Fields.back();
+  }
+
+  // Takes in every field and operation declared by base type B.
+  template <class B>
+  requires std::is_base_of_v<B, T>
+  void Inherit() {
+    const SchemaBase& base = SchemaOf<B>();
+    for (const FieldInfo& f : base.Fields()) {
+      FieldInfo copy = f;
+      copy.read = [r = f.read](void* owner, JsonNode v, ReadContext& ctx) {
+        r(static_cast<B*>(static_cast<T*>(owner)), v, ctx);
+      };
+      copy.write = [w = f.write](const void* owner) { return w(static_cast<const B*>(static_cast<const T*>(owner))); };
+      copy.address = [a = f.address](void* owner) { return a(static_cast<B*>(static_cast<T*>(owner))); };
+      m_Fields.push_back(std::move(copy));
+    }
+    for (const auto& [name, call] : base.Methods())
+      m_Methods.emplace_back(name, [c = call](void* owner) { c(static_cast<B*>(static_cast<T*>(owner))); });
+  }
+
+  // An operation callable by name (delayed calls, animation events, scene-wired lists).
+  template <class B, class R>
+  requires std::is_base_of_v<B, T>
+  void Method(std::string name, R (B::*method)()) {
+    m_Methods.emplace_back(std::move(name), [method](void* owner) { (static_cast<T*>(owner)->*method)(); });
+  }
+};
+
+template <class T>
+const SchemaBase& SchemaOf() {
+  static const Schema<T> schema = [] {
+    Schema<T> s;
+    if constexpr (Describable<T>) T::Describe(s);
+    return s;
+  }();
+  return schema;
+}
+
+// Reads a whole record from JSON text; false (with the problems in `issues`) when the text is
+// not JSON or not of the record's shape. `out` is only changed on success.
+template <class T>
+bool ReadRecordText(std::string_view text, T& out, LoadIssues& issues) {
+  std::string error;
+  auto doc = JsonDocument::Parse(text, &error);
+  if (!doc) {
+    issues.Error("not valid JSON: " + error);
+    return false;
+  }
+  if (!doc->Root().IsObject()) {
+    issues.Error(std::string("expected an object, got ") + doc->Root().TypeName());
+    return false;
+  }
+  T record{};
+  ReadContext ctx(issues);
+  SchemaOf<T>().Read(&record, doc->Root(), ctx);
+  if (issues.HasErrors()) return false;
+  out = std::move(record);
+  return true;
+}
+
+template <class T>
+std::string WriteRecordText(const T& record) {
+  return SchemaOf<T>().Write(&record).Dump();
+}
+
+// Record codec: a type with Describe() is read and written as a nested object.
+template <class F>
+requires Describable<F>
+struct FieldCodec<F> {
+  static constexpr FieldKind KIND = FieldKind::Record;
+  static void Read(JsonNode node, F& out, ReadContext& ctx) {
+    if (!node.IsObject()) return ctx.TypeError("an object", node);
+    SchemaOf<F>().Read(&out, node, ctx);
+  }
+  static JsonOut Write(const F& value) { return SchemaOf<F>().Write(&value); }
+};
+
+}  // namespace Orvane::Engine

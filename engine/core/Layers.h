@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace Orvane::Engine {
+
+// The 32 named object layers. Physics filters and casts select layers by mask (1 << layer).
+class Layers {
+ public:
+  static constexpr int COUNT = 32;
+  // Index of the layer named `name`, or -1.
+  static int NameToLayer(std::string_view name);
+  static const std::string& LayerToName(int layer);
+  static void SetName(int layer, std::string name);
+  // Restores the built-in names only: "Default", "TransparentFX", "Ignore Raycast", "Water", "UI".
+  static void Reset();
+  // Mask of the named layers; unknown names add nothing.
+  static uint32_t Mask(std::initializer_list<std::string_view> names);
+};
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,235 @@
+#include "engine/core/NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace Orvane::Engine {
+
+namespace {
+
+// A non-negative number as significant digits and the position of the decimal point:
+// value = 0.d1d2d3... x 10^scale.
+struct Digits {
+  std::string digits;  // no leading zeros; empty means zero
+  int scale = 0;
+};
+
+Digits ExactDigits(double magnitude) {
+  Digits d;
+  if (magnitude == 0.0) return d;
+  char buf[128];
+  // Thirty correctly rounded significant digits are plenty to round again at any position a
+  // format asks for.
+  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 30);
+  std::string text(buf, res.ptr);
+  const size_t e = text.find('e');
+  const int exponent = std::stoi(text.substr(e + 1));
+  for (size_t i = 0; i < e; ++i)
+    if (text[i] >= '0' && text[i] <= '9') d.digits += text[i];
+  d.scale = exponent + 1;
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+Digits ShortestDigits(double magnitude, bool singlePrecision) {
+  Digits d;
+  if (magnitude == 0.0) return d;
+  char buf[64];
+  std::to_chars_result res =
+      singlePrecision
+          ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude), std::chars_format::scientific)
+          : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  std::string text(buf, res.ptr);
+  const size_t e = text.find('e');
+  const int exponent = std::stoi(text.substr(e + 1));
+  for (size_t i = 0; i < e; ++i)
+    if (text[i] >= '0' && text[i] <= '9') d.digits += text[i];
+  d.scale = exponent + 1;
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+// Keeps `count` significant digits, rounding half away from zero.
+void RoundSignificant(Digits& d, int count) {
+  if (count < 0) count = 0;
+  if (static_cast<int>(d.digits.size()) <= count) return;
+  const bool up = d.digits[static_cast<size_t>(count)] >= '5';
+  d.digits.resize(static_cast<size_t>(count));
+  if (up) {
+    int i = count - 1;
+    while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') {
+      d.digits[static_cast<size_t>(i)] = '0';
+      --i;
+    }
+    if (i < 0) {
+      d.digits.insert(d.digits.begin(), '1');
+      d.digits.pop_back();
+      ++d.scale;
+    } else {
+      ++d.digits[static_cast<size_t>(i)];
+    }
+    if (d.digits.empty()) {
+      d.digits = "1";
+      ++d.scale;
+    }
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+}
+
+// Keeps `decimals` digits after the point.
+void RoundDecimals(Digits& d, int decimals) {
+  const int keep = d.scale + decimals;
+  if (keep < 0) {
+    d.digits.clear();
+    return;
+  }
+  if (keep == 0) {
+    // Only the first digit decides: 0.5 rounds to 1, 0.4 to 0.
+    const bool up = !d.digits.empty() && d.digits[0] >= '5';
+    d.digits = up ? "1" : "";
+    if (up) ++d.scale;
+    return;
+  }
+  RoundSignificant(d, keep);
+}
+
+// Digit with weight 10^power, '0' when outside the significant digits.
+char DigitOfPower(const Digits& d, int power) {
+  const int index = d.scale - 1 - power;
+  if (index < 0 || index >= static_cast<int>(d.digits.size())) return '0';
+  return d.digits[static_cast<size_t>(index)];
+}
+
+std::string FixedText(const Digits& d, int minInteger, int requiredDecimals, int optionalDecimals, bool groups) {
+  std::string integer;
+  for (int power = std::max(d.scale, minInteger) - 1; power >= 0; --power) integer += DigitOfPower(d, power);
+  // Leading zeros beyond the required ones go.
+  size_t firstNonZero = 0;
+  while (firstNonZero < integer.size() && integer[firstNonZero] == '0' &&
+         integer.size() - firstNonZero > static_cast<size_t>(minInteger))
+    ++firstNonZero;
+  integer = integer.substr(firstNonZero);
+  if (groups && integer.size() > 3) {
+    std::string grouped;
+    for (size_t i = 0; i < integer.size(); ++i) {
+      if (i > 0 && (integer.size() - i) % 3 == 0) grouped += ',';
+      grouped += integer[i];
+    }
+    integer = grouped;
+  }
+  std::string fraction;
+  for (int i = 1; i <= requiredDecimals + optionalDecimals; ++i) fraction += DigitOfPower(d, -i);
+  while (static_cast<int>(fraction.size()) > requiredDecimals && !fraction.empty() && fraction.back() == '0')
+    fraction.pop_back();
+  return fraction.empty() ? integer : integer + "." + fraction;
+}
+
+std::string ExponentText(int exponent, int minDigits) {
+  std::string digits = std::to_string(std::abs(exponent));
+  while (static_cast<int>(digits.size()) < minDigits) digits.insert(digits.begin(), '0');
+  return std::string("E") + (exponent < 0 ? "-" : "+") + digits;
+}
+
+// General format: fixed notation while -5 < exponent < `switchDigits`, scientific otherwise.
+std::string GeneralText(const Digits& d, int switchDigits) {
+  if (d.digits.empty()) return "0";
+  const int exponent = d.scale - 1;
+  if (exponent >= switchDigits || exponent <= -5) {
+    std::string text(1, d.digits[0]);
+    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    return text + ExponentText(exponent, 2);
+  }
+  return FixedText(d, 1, 0, std::max(0, static_cast<int>(d.digits.size()) - d.scale), false);
+}
+
+bool ParsePrecision(std::string_view text, int& out) {
+  if (text.empty()) return false;
+  int value = 0;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+std::string NumberFormat::Format(double value, std::string_view format, bool singlePrecision) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  const bool negative = std::signbit(value) && value != 0.0;
+  const double magnitude = std::fabs(value);
+  std::string text;
+
+  if (format.empty() || format == "{0}" || format == "G" || format == "g" || format == "R" || format == "r") {
+    text = GeneralText(ShortestDigits(magnitude, singlePrecision), singlePrecision ? 7 : 15);
+  } else if ((format[0] == 'G' || format[0] == 'g') && format.size() > 1) {
+    int precision = 0;
+    if (!ParsePrecision(format.substr(1), precision)) return Format(value, "", singlePrecision);
+    Digits d = ExactDigits(magnitude);
+    if (precision == 0) precision = singlePrecision ? 7 : 15;
+    RoundSignificant(d, precision);
+    text = GeneralText(d, precision);
+  } else if ((format[0] == 'F' || format[0] == 'f' || format[0] == 'N' || format[0] == 'n')) {
+    int decimals = 2;
+    if (format.size() > 1 && !ParsePrecision(format.substr(1), decimals)) return Format(value, "", singlePrecision);
+    Digits d = ExactDigits(magnitude);
+    RoundDecimals(d, decimals);
+    text = FixedText(d, 1, decimals, 0, format[0] == 'N' || format[0] == 'n');
+    if (d.digits.empty()) return text;
+  } else {
+    // Custom pattern: digits before the point ('0' required, '#' optional), then after it.
+    const size_t point = format.find('.');
+    const std::string_view integerPart = format.substr(0, point);
+    const std::string_view fractionPart =
+        point == std::string_view::npos ? std::string_view() : format.substr(point + 1);
+    int minInteger = 0, required = 0, optional = 0;
+    for (char c : integerPart)
+      if (c == '0') ++minInteger;
+    for (char c : fractionPart) {
+      if (c == '0')
+        required += 1 + optional, optional = 0;
+      else if (c == '#')
+        ++optional;
+    }
+    Digits d = ExactDigits(magnitude);
+    RoundDecimals(d, required + optional);
+    std::string prefix, suffix;
+    // Literal text around the digits is kept ("0.#x" gives "1.5x").
+    const size_t firstDigit = format.find_first_of("0#.");
+    const size_t lastDigit = format.find_last_of("0#.");
+    if (firstDigit != std::string_view::npos) {
+      prefix = std::string(format.substr(0, firstDigit));
+      suffix = std::string(format.substr(lastDigit + 1));
+    }
+    text = prefix + FixedText(d, minInteger, required, optional, false) + suffix;
+    if (d.digits.empty()) return text;
+  }
+  if (negative && text != "0") text.insert(text.begin(), '-');
+  return text;
+}
+
+std::string NumberFormat::Format(long long value, std::string_view format) {
+  if (format.empty() || format == "{0}" || format == "G" || format == "D") return std::to_string(value);
+  return Format(static_cast<double>(value), format);
+}
+
+std::string NumberFormat::Substitute(std::string_view pattern, float value) {
+  std::string out;
+  const std::string number = Format(value, "");
+  size_t pos = 0;
+  while (pos < pattern.size()) {
+    const size_t hit = pattern.find("{0}", pos);
+    if (hit == std::string_view::npos) {
+      out.append(pattern.substr(pos));
+      break;
+    }
+    out.append(pattern.substr(pos, hit - pos));
+    out += number;
+    pos = hit + 3;
+  }
+  return out;
+}
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,192 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Orvane::Engine {
+
+RoutineScheduler* RoutineScheduler::s_Current = nullptr;
+
+namespace detail {
+void Suspend(Routine::Handle awaiting, WaitPhase phase, const WaitCondition* condition) {
+  RoutineScheduler::Current()->Suspend(awaiting, phase, condition);
+}
+double GameTime() { return Time::GameTimeD(); }
+double RealTime() { return Time::RealTimeD(); }
+}  // namespace detail
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+  promise_type& promise = finished.promise();
+  if (promise.continuation) return promise.continuation;
+  if (promise.task) promise.task->finished = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+  promise_type& child = m_Handle.promise();
+  child.task = parent.promise().task;
+  child.continuation = parent;
+  return m_Handle;
+}
+
+void Routine::await_resume() const {
+  if (m_Handle && m_Handle.promise().exception) std::rethrow_exception(m_Handle.promise().exception);
+}
+
+bool RoutineHandle::IsRunning() const {
+  const RoutineScheduler* scheduler = RoutineScheduler::Current();
+  return scheduler && scheduler->IsRunning(*this);
+}
+
+RoutineScheduler::RoutineScheduler() { s_Current = this; }
+
+RoutineScheduler::~RoutineScheduler() {
+  StopEverything();
+  if (s_Current == this) s_Current = nullptr;
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+  if (!routine.IsValid() || routine.IsDone()) return {};
+  uint32_t index;
+  if (!m_FreeTasks.empty()) {
+    index = m_FreeTasks.back();
+    m_FreeTasks.pop_back();
+  } else {
+    index = static_cast<uint32_t>(m_Tasks.size());
+    m_Tasks.push_back(std::make_unique<detail::RoutineTask>());
+    m_Tasks.back()->index = index;
+    m_Tasks.back()->generation = 1;
+  }
+  detail::RoutineTask& task = *m_Tasks[index];
+  const uint32_t generation = task.generation;
+  task.root = std::move(routine);
+  task.root.GetHandle().promise().task = &task;
+  task.leaf = task.root.GetHandle();
+  task.owner = owner;
+  if (owner) {
+    task.nextOfOwner = owner->m_Routines;
+    if (owner->m_Routines) owner->m_Routines->prevOfOwner = &task;
+    owner->m_Routines = &task;
+  }
+  ++m_Running;
+  const RoutineHandle handle{index, generation};
+  Resume(task);
+  return handle;
+}
+
+void RoutineScheduler::Resume(detail::RoutineTask& task) {
+  task.phase = detail::WaitPhase::None;
+  task.condition = nullptr;
+  task.running = true;
+  detail::RoutineTask* outer = m_ResumingTask;
+  m_ResumingTask = &task;
+  task.leaf.resume();
+  m_ResumingTask = outer;
+  task.running = false;
+
+  if (task.finished) {
+    if (auto exception = task.root.GetHandle().promise().exception) {
+      try {
+        std::rethrow_exception(exception);
+      } catch (const std::exception& e) {
+        Log::Error(std::string("Routine ended by an error: ") + e.what());
+      } catch (...) {
+        Log::Error("Routine ended by an unknown error");
+      }
+    }
+    Release(task);
+  } else if (task.stopRequested) {
+    Release(task);
+  }
+}
+
+void RoutineScheduler::Suspend(Routine::Handle awaiting, detail::WaitPhase phase,
+                               const detail::WaitCondition* condition) {
+  detail::RoutineTask* task = awaiting.promise().task;
+  assert(task && "a routine waited without being started");
+  task->leaf = awaiting;
+  task->phase = phase;
+  task->condition = condition;
+  QueueFor(phase).push_back({task, task->generation});
+}
+
+std::vector<RoutineScheduler::QueuedTask>& RoutineScheduler::QueueFor(detail::WaitPhase phase) {
+  return m_Queues[static_cast<int>(phase)];
+}
+
+void RoutineScheduler::RunPhase(detail::WaitPhase phase) {
+  std::vector<QueuedTask>& queue = QueueFor(phase);
+  if (queue.empty()) return;
+  // Routines that wait again while this phase runs land in the (now empty) queue and are
+  // looked at in the next run of the phase, not this one.
+  std::vector<QueuedTask> processing;
+  processing.swap(m_Processing);
+  processing.swap(queue);
+  for (const QueuedTask& entry : processing) {
+    detail::RoutineTask* task = entry.task;
+    if (task->generation != entry.generation || task->phase != phase) continue;  // stopped meanwhile
+    if (task->condition && !task->condition->Ready()) {
+      queue.push_back(entry);
+      continue;
+    }
+    Resume(*task);
+  }
+  processing.clear();
+  m_Processing.swap(processing);
+}
+
+void RoutineScheduler::Release(detail::RoutineTask& task) {
+  if (task.owner) {
+    if (task.prevOfOwner)
+      task.prevOfOwner->nextOfOwner = task.nextOfOwner;
+    else
+      task.owner->m_Routines = task.nextOfOwner;
+    if (task.nextOfOwner) task.nextOfOwner->prevOfOwner = task.prevOfOwner;
+  }
+  const uint32_t index = task.index;
+  // A new generation makes every handle and queued entry of this run stale at once.
+  const uint32_t generation = task.generation + 1;
+  // Destroying the root frame destroys the nested routines it awaits; their destructors may
+  // stop or start routines, so the task is reset and freed first.
+  Routine root = std::move(task.root);
+  task = detail::RoutineTask{};
+  task.index = index;
+  task.generation = generation;
+  m_FreeTasks.push_back(index);
+  --m_Running;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (!IsRunning(handle)) return;
+  detail::RoutineTask& task = *m_Tasks[handle.index];
+  if (task.running || task.stopRequested) {
+    task.stopRequested = true;  // released when it suspends
+    return;
+  }
+  Release(task);
+}
+
+void RoutineScheduler::StopAll(Component* owner) {
+  detail::RoutineTask* task = owner->m_Routines;
+  while (task) {
+    detail::RoutineTask* next = task->nextOfOwner;
+    Stop({task->index, task->generation});
+    task = next;
+  }
+}
+
+void RoutineScheduler::StopEverything() {
+  for (auto& task : m_Tasks)
+    if (task->root.IsValid() && !task->running) Release(*task);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  if (!handle.IsValid() || handle.index >= m_Tasks.size()) return false;
+  const detail::RoutineTask& task = *m_Tasks[handle.index];
+  return task.generation == handle.generation && task.root.IsValid();
+}
+
+}  // namespace Orvane::Engine

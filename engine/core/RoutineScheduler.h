@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Wait.h"
+
+namespace Orvane::Engine {
+
+class Component;
+
+namespace detail {
+struct RoutineTask {
+  Routine root;
+  Component* owner = nullptr;
+  std::coroutine_handle<> leaf;  // innermost suspended frame, the one to resume
+  const WaitCondition* condition = nullptr;
+  WaitPhase phase = WaitPhase::None;
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  bool running = false;
+  bool stopRequested = false;
+  bool finished = false;
+  RoutineTask* prevOfOwner = nullptr;
+  RoutineTask* nextOfOwner = nullptr;
+};
+}  // namespace detail
+
+// Runs every started routine at its wait phase. Queues are reused from frame to frame, so a
+// steady set of waiting routines costs no allocation.
+class RoutineScheduler {
+ public:
+  RoutineScheduler();
+  ~RoutineScheduler();
+
+  RoutineHandle Start(Routine routine, Component* owner);
+  void Stop(RoutineHandle handle);
+  // Ends every routine of `owner` (its disable or destruction).
+  void StopAll(Component* owner);
+  void StopEverything();
+  bool IsRunning(RoutineHandle handle) const;
+
+  // Resumes the routines waiting on `phase` whose condition holds.
+  void RunPhase(detail::WaitPhase phase);
+  size_t RunningCount() const { return m_Running; }
+
+  // Called from a wait's await_suspend.
+  void Suspend(Routine::Handle awaiting, detail::WaitPhase phase, const detail::WaitCondition* condition);
+
+  static RoutineScheduler* Current() { return s_Current; }
+
+ private:
+  struct QueuedTask {
+    detail::RoutineTask* task;
+    uint32_t generation;
+  };
+  void Resume(detail::RoutineTask& task);
+  void Release(detail::RoutineTask& task);
+  std::vector<QueuedTask>& QueueFor(detail::WaitPhase phase);
+
+  static RoutineScheduler* s_Current;
+  std::vector<std::unique_ptr<detail::RoutineTask>> m_Tasks;
+  std::vector<uint32_t> m_FreeTasks;
+  std::vector<QueuedTask> m_Queues[4];
+  std::vector<QueuedTask> m_Processing;
+  detail::RoutineTask* m_ResumingTask = nullptr;
+  size_t m_Running = 0;
+};
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,208 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace Orvane::Engine {
+
+Runtime* Runtime::s_Current = nullptr;
+
+namespace {
+// At most this many fixed steps per frame: after a long stall the game slows down instead of
+// spiralling into ever longer catch-up frames.
+constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
+}  // namespace
+
+Runtime::Runtime() {
+  s_Current = this;
+  Time::Reset();
+}
+
+Runtime::~Runtime() {
+  m_Scenes.UnloadAll();
+  m_Routines.StopEverything();
+  m_Updates.Clear();
+  if (s_Current == this) s_Current = nullptr;
+}
+
+void Runtime::AddSystem(RuntimeSystem* system) {
+  if (std::find(m_Systems.begin(), m_Systems.end(), system) == m_Systems.end()) m_Systems.push_back(system);
+}
+
+void Runtime::RemoveSystem(RuntimeSystem* system) {
+  m_Systems.erase(std::remove(m_Systems.begin(), m_Systems.end(), system), m_Systems.end());
+}
+
+bool Runtime::InFixedStep() const { return Time::s_InFixedStep; }
+
+void Runtime::Frame(float realDeltaTime) {
+  Time::s_UnscaledDeltaTime = realDeltaTime;
+  Time::s_RealTime += realDeltaTime;
+  const float simulated = std::min(realDeltaTime, Time::s_MaximumDeltaTime);
+  Time::s_DeltaTime = simulated * Time::s_TimeScale;
+  Time::s_GameTime += Time::s_DeltaTime;
+  ++Time::s_FrameCount;
+
+  for (RuntimeSystem* system : m_Systems) system->BeginFrame();
+  m_Scenes.Update();
+  RunPendingStarts();
+  m_Updates.Flush();
+
+  m_FixedAccumulator += Time::s_DeltaTime;
+  const double fixedDt = Time::s_FixedDeltaTime;
+  int steps = 0;
+  while (m_FixedAccumulator + 1e-9 >= fixedDt && steps < MAX_FIXED_STEPS_PER_FRAME) {
+    m_FixedAccumulator -= fixedDt;
+    ++steps;
+    Time::s_FixedTime += fixedDt;
+    Time::s_InFixedStep = true;
+    m_Updates.ForEach(UpdateLists::FIXED_STEP, [](Component& c) { c.OnFixedStep(); });
+    for (RuntimeSystem* system : m_Systems) system->FixedStep(static_cast<float>(fixedDt));
+    m_Routines.RunPhase(detail::WaitPhase::FixedStep);
+    Time::s_InFixedStep = false;
+    RunPendingStarts();
+    m_Updates.Flush();
+  }
+  if (steps == MAX_FIXED_STEPS_PER_FRAME) m_FixedAccumulator = std::min(m_FixedAccumulator, fixedDt);
+
+  m_Updates.ForEach(UpdateLists::FRAME, [](Component& c) { c.OnFrame(); });
+  m_Routines.RunPhase(detail::WaitPhase::Frame);
+  m_Updates.ForEach(UpdateLists::AFTER_FRAME, [](Component& c) { c.OnAfterFrame(); });
+  for (RuntimeSystem* system : m_Systems) system->Render();
+  m_Routines.RunPhase(detail::WaitPhase::EndOfFrame);
+  ProcessDestroyQueue();
+  m_Updates.Flush();
+  for (RuntimeSystem* system : m_Systems) system->EndFrame();
+}
+
+void Runtime::CreateComponent(Component& component) {
+  if (component.m_Created) return;
+  component.m_Created = true;
+  component.OnCreate();
+}
+
+void Runtime::RefreshComponent(Component& component) {
+  const bool live = component.m_Enabled && !component.m_Destroyed && component.m_Created &&
+                    component.m_Owner->ActiveInHierarchy() && !component.m_Owner->IsDestroyQueued();
+  if (live != component.m_Live) SetLive(component, live);
+}
+
+void Runtime::SetLive(Component& component, bool live) {
+  component.m_Live = live;
+  if (live) {
+    if (!component.m_Started && !component.m_StartQueued) {
+      component.m_StartQueued = true;
+      m_PendingStarts.push_back(Ref<Component>(&component));
+    }
+    if (component.m_Started) m_Updates.Add(component);
+    component.OnEnable();
+  } else {
+    m_Updates.Remove(component);
+    m_Routines.StopAll(&component);
+    component.OnDisable();
+  }
+}
+
+void Runtime::RunPendingStarts() {
+  // OnStart may enable further components; they are appended and started in the same pass.
+  for (size_t i = 0; i < m_PendingStarts.size(); ++i) {
+    Component* c = m_PendingStarts[i].Get();
+    if (!c) continue;
+    c->m_StartQueued = false;
+    if (!c->m_Live || c->m_Started) continue;
+    c->m_Started = true;
+    m_Updates.Add(*c);
+    c->OnStart();
+  }
+  m_PendingStarts.clear();
+}
+
+void Runtime::QueueDestroy(Object& target, float delay) {
+  m_DestroyQueue.push_back({Ref<Object>(&target), Time::GameTimeD() + std::max(0.0f, delay)});
+}
+
+void Runtime::ProcessDestroyQueue() {
+  if (m_DestroyQueue.empty()) return;
+  const double now = Time::GameTimeD();
+  // OnDestroy may queue more destruction; entries added now wait for the next frame.
+  std::vector<PendingDestroy> due;
+  auto keep = std::remove_if(m_DestroyQueue.begin(), m_DestroyQueue.end(), [&](const PendingDestroy& p) {
+    if (!p.target) return true;
+    if (p.time > now) return false;
+    due.push_back(p);
+    return true;
+  });
+  m_DestroyQueue.erase(keep, m_DestroyQueue.end());
+  for (PendingDestroy& p : due) {
+    Object* target = p.target.Get();
+    if (!target) continue;
+    if (auto* object = dynamic_cast<SceneObject*>(target))
+      DestroyNow(*object);
+    else if (auto* component = dynamic_cast<Component*>(target))
+      DestroyNow(*component);
+  }
+}
+
+// Hooks called below may add components or children, so the loops go by index.
+void Runtime::DisableForDestroy(SceneObject& object) {
+  for (size_t i = 0; i < object.m_Components.size(); ++i) RefreshComponent(*object.m_Components[i]);
+  for (size_t i = 0; i < object.m_Children.size(); ++i) {
+    SceneObject& child = *object.m_Children[i];
+    child.m_DestroyQueued = true;
+    DisableForDestroy(child);
+  }
+}
+
+void Runtime::NotifyDestroy(SceneObject& object) {
+  for (size_t i = 0; i < object.m_Children.size(); ++i) NotifyDestroy(*object.m_Children[i]);
+  for (size_t i = 0; i < object.m_Components.size(); ++i) {
+    Component& c = *object.m_Components[i];
+    if (c.m_Destroyed) continue;
+    c.m_Destroyed = true;
+    RefreshComponent(c);
+    if (c.m_Created) c.OnDestroy();
+  }
+}
+
+void Runtime::DestroyNow(SceneObject& object) {
+  Ref<SceneObject> self(&object);
+  object.m_DestroyQueued = true;
+  DisableForDestroy(object);
+  NotifyDestroy(object);
+  if (!self) return;
+  // Hooks above may have moved the object; take it from wherever it is now.
+  std::unique_ptr<SceneObject> owned;
+  if (SceneObject* parent = object.m_Parent) {
+    auto& siblings = parent->m_Children;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+      if (it->get() == &object) {
+        owned = std::move(*it);
+        siblings.erase(it);
+        break;
+      }
+  } else {
+    owned = object.m_Scene->DetachRoot(object);
+  }
+}
+
+void Runtime::DestroyNow(Component& component) {
+  if (component.m_Destroyed) return;
+  Ref<Component> self(&component);
+  component.m_Destroyed = true;
+  RefreshComponent(component);
+  if (component.m_Created) component.OnDestroy();
+  if (!self) return;
+  auto& list = component.m_Owner->m_Components;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &component) {
+      std::unique_ptr<Component> owned = std::move(*it);
+      list.erase(it);
+      break;
+    }
+}
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
+namespace Orvane::Engine {
+
+// A loaded scene: a name and its root objects, in file order.
+class Scene {
+ public:
+  Scene(std::string name, int handle) : m_Name(std::move(name)), m_Handle(handle) {}
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return m_Name; }
+  int Handle() const { return m_Handle; }
+  bool IsLoaded() const { return m_Loaded; }
+
+  const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return m_Roots; }
+  // Object at a "Root/Child/Grandchild" path, or nullptr.
+  SceneObject* Find(std::string_view path) const;
+  // First object with `tag`, depth first over the roots.
+  SceneObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
+  template <class T>
+  T* FindFirst(bool includeInactive = false) const;
+  template <class T>
+  void FindAll(std::vector<T*>& out, bool includeInactive = false) const;
+
+  // Takes ownership of a root object (its children come with it).
+  SceneObject* AddRoot(std::unique_ptr<SceneObject> object);
+
+ private:
+  friend class SceneManager;
+  friend class SceneObject;
+  friend class Runtime;
+  std::unique_ptr<SceneObject> DetachRoot(SceneObject& object);
+
+  std::string m_Name;
+  int m_Handle;
+  bool m_Loaded = false;
+  std::vector<std::unique_ptr<SceneObject>> m_Roots;
+};
+
+template <class T>
+T* Scene::FindFirst(bool includeInactive) const {
+  for (auto& root : m_Roots)
+    if (T* t = root->FindInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+void Scene::FindAll(std::vector<T*>& out, bool includeInactive) const {
+  for (auto& root : m_Roots) root->FindAllInChildren<T>(out, includeInactive);
+}
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Json.h"
+
+namespace Orvane::Engine {
+
+// The publisher's analytics service, kept on the device: one JSON line per report in
+// "analytics.jsonl" of the persistent data folder, {"kind": ..., "level": n, ...fields}.
+class Analytics {
+ public:
+  static void LevelStart(int level);
+  static void LevelComplete(int level);
+  static void LevelFail(int level);
+  // A currency change: its type, the signed amount, the balance after it and its source.
+  static void Transaction(std::string_view currency, int level, int64_t amount, int64_t balance,
+                          std::string_view source);
+  // A named interface event.
+  static void Event(std::string_view name, int level);
+  // Any other report; `fields` is an object whose members follow "kind" and "level".
+  static void Report(std::string_view kind, int level, const JsonOut& fields);
+
+  // Off: reports go nowhere (tests that do not care).
+  static void SetEnabled(bool enabled);
+  static std::string FileName() { return "analytics.jsonl"; }
+};
+
+}  // namespace Orvane::Engine

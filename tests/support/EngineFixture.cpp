@@ -1,0 +1,51 @@
+#include "tests/support/EngineFixture.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+
+namespace Orvane::Testing {
+
+LogCapture::LogCapture() {
+  m_Id = Engine::Log::AddListener(
+      [this](const std::string& line, const std::string&, Engine::LogType) { m_Lines.push_back(line); });
+}
+
+LogCapture::~LogCapture() { Engine::Log::RemoveListener(m_Id); }
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+size_t LogCapture::Count(std::string_view fragment) const {
+  size_t n = 0;
+  for (const auto& line : m_Lines)
+    if (line.find(fragment) != std::string::npos) ++n;
+  return n;
+}
+
+EngineFixture::EngineFixture(std::filesystem::path assets) {
+  Engine::Log::SetEchoToStderr(false);
+  Engine::Resources::SetRoot(std::move(assets));
+  Engine::AssetDatabase::Get().Unload();
+  Engine::TemplateLibrary::Get().Clear();
+  m_Runtime = std::make_unique<Engine::Runtime>();
+  m_Source = std::make_unique<Engine::JsonSceneSource>();
+  m_Runtime->Scenes().SetSource(m_Source.get());
+}
+
+EngineFixture::~EngineFixture() {
+  m_Runtime.reset();
+  Engine::AssetDatabase::Get().Unload();
+  Engine::TemplateLibrary::Get().Clear();
+  Engine::Log::SetEchoToStderr(true);
+}
+
+void EngineFixture::Frames(int count, float dt) {
+  for (int i = 0; i < count; ++i) m_Runtime->Frame(dt);
+}
+
+Engine::Scene& EngineFixture::TestScene() {
+  if (!m_TestScene) m_TestScene = m_Runtime->Scenes().CreateScene("Test");
+  return *m_TestScene;
+}
+
+}  // namespace Orvane::Testing

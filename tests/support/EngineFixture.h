@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/JsonSceneSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace Orvane::Testing {
+
+// Captures engine log lines for assertions.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  const std::vector<std::string>& Lines() const { return m_Lines; }
+  bool Contains(std::string_view fragment) const;
+  size_t Count(std::string_view fragment) const;
+  void Clear() { m_Lines.clear(); }
+
+ private:
+  int m_Id;
+  std::vector<std::string> m_Lines;
+};
+
+// A fresh runtime over a resource folder (the test fixtures by default), with the log kept off
+// the terminal and captured.
+class EngineFixture : public ::testing::Test {
+ protected:
+  explicit EngineFixture(std::filesystem::path assets = std::filesystem::path(ORVANE_TEST_FIXTURES_DIR) / "assets");
+  ~EngineFixture() override;
+
+  // Runs `count` frames of `dt` seconds.
+  void Frames(int count, float dt = 1.0f / 60.0f);
+  Engine::Scene& TestScene();
+
+  std::unique_ptr<Engine::Runtime> m_Runtime;
+  std::unique_ptr<Engine::JsonSceneSource> m_Source;
+  LogCapture m_Log;
+  Engine::Scene* m_TestScene = nullptr;
+};
+
+}  // namespace Orvane::Testing
