@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Orvane::Engine {
+
+// Keys the engine knows; back ends map their own codes onto these (Unknown for the rest).
+enum class Key : int32_t {
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Space,
+  Escape,
+  Return,
+  Tab,
+  Backspace,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Unknown,
+};
+
+constexpr int KEY_COUNT = static_cast<int>(Key::Unknown);
+
+}  // namespace Orvane::Engine
