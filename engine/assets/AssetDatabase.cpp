@@ -35,6 +35,7 @@ void AssetDatabase::Unload() {
   m_Assets.clear();
   m_Errors.clear();
   m_Loaded = false;
+  ++m_Epoch;
 }
 
 DataAsset* AssetDatabase::Find(std::string_view name) const {

@@ -39,8 +39,11 @@ class AssetDatabase {
   DataAsset* Add(std::unique_ptr<DataAsset> asset);
   // Problems found by the last load.
   const std::vector<std::string>& Errors() const { return m_Errors; }
+  // Changes at every Unload(), so holders of asset pointers can tell that theirs are gone.
+  uint64_t Epoch() const { return m_Epoch; }
 
  private:
+  uint64_t m_Epoch = 1;
   std::vector<std::unique_ptr<DataAsset>> m_Assets;
   std::vector<std::string> m_Errors;
   bool m_Loaded = false;

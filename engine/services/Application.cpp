@@ -5,7 +5,17 @@ namespace Orvane::Engine {
 namespace {
 bool g_QuitRequested = false;
 bool g_QuitNotified = false;
+std::string g_FailureReason;
+bool g_Failed = false;
 }  // namespace
+
+void Application::Fail(std::string reason) {
+  if (!g_Failed) g_FailureReason = std::move(reason);
+  g_Failed = true;
+  g_QuitRequested = true;
+}
+bool Application::HasFailed() { return g_Failed; }
+const std::string& Application::FailureReason() { return g_FailureReason; }
 
 Signal<>& Application::Quitting() {
   static Signal<> signal;
@@ -29,6 +39,8 @@ void Application::NotifyQuit() {
 void Application::Reset() {
   g_QuitRequested = false;
   g_QuitNotified = false;
+  g_Failed = false;
+  g_FailureReason.clear();
 }
 
 }  // namespace Orvane::Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Signal.h"
 
 namespace Orvane::Engine {
@@ -13,6 +15,11 @@ class Application {
   // Asks the main loop to stop after the current frame.
   static void RequestQuit();
   static bool IsQuitRequested();
+  // Asks the main loop to stop because the game cannot go on (a level that does not load);
+  // the program then exits non-zero with `reason` as its last line. The first reason stays.
+  static void Fail(std::string reason);
+  static bool HasFailed();
+  static const std::string& FailureReason();
   // Raises Quitting (once) — the main loop calls this as it stops.
   static void NotifyQuit();
   // Forgets a quit (a new run in the same process: tests).

@@ -1,0 +1,143 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/Autoplay.h"
+#include "engine/assets/JsonSceneSource.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/services/Application.h"
+#include "engine/services/PersistentData.h"
+#include "engine/services/RemoteConfig.h"
+#include "game/GameTypes.h"
+#include "game/core/EventManager.h"
+
+#ifndef ORVANE_DEFAULT_ASSETS_DIR
+#define ORVANE_DEFAULT_ASSETS_DIR ""
+#endif
+
+namespace Orvane::App {
+
+using namespace Orvane::Engine;
+
+namespace {
+
+void OnSignal(int) { Application::RequestQuit(); }
+
+std::filesystem::path FindAssets(const Options& options, char* const* /*argv*/) {
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  if (const char* env = std::getenv("ORVANE_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (const auto& candidate :
+         {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / "orvane" / "assets"})
+      if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
+  }
+  return ORVANE_DEFAULT_ASSETS_DIR;
+}
+
+int Fatal(const std::string& reason) {
+  std::fprintf(stderr, "orvane: %s\n", reason.c_str());
+  return 1;
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+// Ends the run after a number of levels: each completed level (its next-level stage) and each
+// failed one counts.
+class LevelCounter {
+ public:
+  explicit LevelCounter(int limit) : m_Limit(limit) {}
+  void Attach() {
+    if (m_Limit <= 0) return;
+    for (const char* event : {"NextLevelEnd", "LevelFailEnd"})
+      Managers::EventManager::StartListening(
+          event, Managers::EventListener::Make(this, 1, [this](const Managers::EventParams*) {
+            if (++m_Ended >= m_Limit) Application::RequestQuit();
+          }));
+  }
+
+ private:
+  int m_Limit;
+  int m_Ended = 0;
+};
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  LogLevel level = LogLevel::Info;
+  Log::ParseLevel(options.logLevel, level);
+  Log::SetLevel(level);
+  Random::Seed(options.seed);
+  Application::Reset();
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  const std::filesystem::path assets = FindAssets(options, nullptr);
+  std::error_code ec;
+  if (assets.empty() || !std::filesystem::is_directory(assets / "scenes", ec))
+    return Fatal("assets folder not found (" + (assets.empty() ? std::string("none given") : assets.string()) +
+                 "); pass --assets DIR");
+  Resources::SetRoot(assets);
+
+  PersistentData::SetFolder(options.dataDir.empty() ? PersistentData::DefaultFolder()
+                                                    : std::filesystem::path(options.dataDir));
+  std::string error;
+  if (!PersistentData::EnsureFolder(&error)) return Fatal(error);
+  if (!options.remoteConfig.empty()) RemoteConfig::LoadFile(options.remoteConfig);
+
+  bool headless = options.headless;
+  if (!headless) {
+    if (!HasDisplay())
+      Log::Info("No display found: running headless");
+    else
+      Log::Info("This build has no window yet: running headless");
+    headless = true;
+  }
+
+  RegisterGameTypes();
+  Runtime runtime;
+  JsonSceneSource scenes;
+  runtime.Scenes().SetSource(&scenes);
+
+  if (!runtime.Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &error))
+    return Fatal("the start-up scene \"LoaderScene\" could not be loaded: " + error);
+
+  LevelCounter counter(options.levels);
+  counter.Attach();
+  Autoplay bot;
+
+  const double frameTime = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
+  auto last = std::chrono::steady_clock::now();
+  while (!Application::IsQuitRequested()) {
+    if (options.autoplay) bot.Update();
+    float dt = static_cast<float>(frameTime);
+    if (!headless && options.fixedDt <= 0.0) {
+      const auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    runtime.Frame(dt);
+    if (options.frames > 0 && Time::FrameCount() >= options.frames) break;
+    if (options.seconds > 0.0 && Time::GameTimeD() >= options.seconds) break;
+  }
+  Application::NotifyQuit();
+  if (Application::HasFailed()) return Fatal(Application::FailureReason());
+  return 0;
+}
+
+}  // namespace Orvane::App

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Schema.h"
+#include "game/core/PrettyValue.h"
+
+namespace Orvane::Core::Data::Local {
+// Base of every saved record.
+struct LocalData {};
+}  // namespace Orvane::Core::Data::Local
+
+namespace Orvane::Data::Local {
+
+using Orvane::Core::Data::Local::LocalData;
+
+enum class PlayerDataType : int32_t { PersistentData = 0, TempData = 1, Specific = 2 };
+
+struct SettingsData : LocalData {
+  bool m_IsSoundOn = true;
+  bool m_IsHapticOn = true;
+  static void Describe(Engine::Schema<SettingsData>& s);
+};
+
+struct Currency : LocalData {
+  std::string GroupTitle = "Coin";  // not saved
+  int64_t m_Value = 0;
+  int64_t m_MaxValue = 0;
+  Core::Data::PrettyValue m_PrettyValue() const { return Core::Data::PrettyValue(m_Value); }
+  static void Describe(Engine::Schema<Currency>& s);
+};
+
+struct CurrencyData : LocalData {
+  std::string GroupTitle;  // not saved
+  Currency m_Coin;
+  CurrencyData() = default;
+  explicit CurrencyData(std::string title) : GroupTitle(std::move(title)) {}
+  static void Describe(Engine::Schema<CurrencyData>& s);
+};
+
+// One saved upgrade step.
+struct IncrementalProperty {
+  std::string m_Id;
+  int32_t m_LevelIndex = 0;
+  static void Describe(Engine::Schema<IncrementalProperty>& s);
+};
+
+struct IncrementalData : LocalData {
+  std::vector<IncrementalProperty> m_Data;
+  static void Describe(Engine::Schema<IncrementalData>& s);
+};
+
+// Declared for the data layer; not part of the save.
+struct InventoryData : LocalData {};
+
+// Everything the game remembers about the player, saved as "data.json".
+struct GameData : LocalData {
+  int32_t m_CurrentLevelIndex = 0;
+  int32_t m_FinishHighScore = -1;
+  int32_t m_LevelLoopCount = 0;
+  int32_t m_EndingArriveCount = 0;
+  SettingsData m_Settings;
+  CurrencyData m_Currencies{"Currency"};
+  CurrencyData m_InGameCurrencies{"In Game Currency"};
+  IncrementalData m_IncrementalData;
+
+  // A deep copy of the record and everything it holds.
+  GameData Clone() const { return *this; }
+  static void Describe(Engine::Schema<GameData>& s);
+};
+
+}  // namespace Orvane::Data::Local

@@ -1,0 +1,89 @@
+#include "game/data/IncrementalManager.h"
+
+#include "engine/core/Log.h"
+#include "game/core/Logger.h"
+#include "game/data/PlayerData.h"
+#include "game/data/RemoteVariables.h"
+
+namespace Orvane::IncrementalIdle {
+
+namespace {
+std::vector<IncrementalProperty> g_NoProperties;
+std::vector<Data::Local::IncrementalProperty> g_NoSavedProperties;
+}  // namespace
+
+void IncrementalManager::Describe(Engine::Schema<IncrementalManager>& s) {
+  s.Field("m_CSVFile", &IncrementalManager::m_CSVFile);
+}
+
+std::vector<IncrementalProperty>& IncrementalManager::m_IncrementalProperties() {
+  auto* remote = Data::Remote::RemoteVariables::Instance();
+  return remote ? remote->m_IncrementalData.m_List : g_NoProperties;
+}
+
+std::vector<Data::Local::IncrementalProperty>& IncrementalManager::m_PlayerPropertyData() {
+  auto* player = Data::Local::PlayerData::Instance();
+  return player ? player->m_Data.m_IncrementalData.m_Data : g_NoSavedProperties;
+}
+
+void IncrementalManager::Init() {
+  auto& properties = m_IncrementalProperties();
+  auto& saved = m_PlayerPropertyData();
+  if (saved.empty())
+    for (const IncrementalProperty& property : properties) saved.push_back({property.m_Id, 0});
+  for (const Data::Local::IncrementalProperty& entry : saved) {
+    IncrementalProperty* property = FindProperty(entry.m_Id);
+    if (!property) continue;
+    // A table shortened since the save was made keeps the player on its last step.
+    const int last = static_cast<int>(property->m_Values.size()) - 1;
+    int step = entry.m_LevelIndex;
+    if (last >= 0 && step > last) {
+      Core::Logger::LogWarning(entry.m_Id, "Saved step " + std::to_string(step) + " is past the table's last step " +
+                                               std::to_string(last) + "; the last step is used");
+      step = last;
+    }
+    property->m_CurrentValueIndex = std::max(0, step);
+  }
+}
+
+IncrementalProperty* IncrementalManager::FindProperty(const std::string& propertyId) {
+  for (IncrementalProperty& property : m_IncrementalProperties())
+    if (property.m_Id == propertyId) return &property;
+  return nullptr;
+}
+
+IncrementalProperty* IncrementalManager::GetProperty(const std::string& propertyId) {
+  IncrementalProperty* property = FindProperty(propertyId);
+  if (!property) Core::Logger::LogError(GetSceneObject().Name(), "Property Not Found (" + propertyId + ")");
+  return property;
+}
+
+void IncrementalManager::IncrementValue(const std::string& propertyId) {
+  IncrementalProperty* property = GetProperty(propertyId);
+  if (!property) return;
+  Data::Local::PlayerData* player = Data::Local::PlayerData::Instance();
+  if (!player) return;
+  const int64_t balance = player->m_Data.m_Currencies.m_Coin.m_Value;
+  const IncrementalValue* next = property->GetNextValue();
+  if (!next) {
+    Engine::Log::Info("Max Level (" + propertyId + ")");
+    return;
+  }
+  if (next->m_Cost > balance) {
+    Engine::Log::Info("Insufficient Coin (" + propertyId + ")");
+    return;
+  }
+  player->DecreaseCoin(next->m_Cost, "incremental_" + propertyId + "_payout");
+  property->IncrementValue();
+  UpdatePlayerData();
+  if (!onPropertyUpgraded.Empty()) onPropertyUpgraded.Invoke(propertyId, *property->GetCurrentValue());
+}
+
+void IncrementalManager::UpdatePlayerData() {
+  auto& saved = m_PlayerPropertyData();
+  saved.clear();
+  for (const IncrementalProperty& property : m_IncrementalProperties())
+    saved.push_back({property.m_Id, property.m_CurrentValueIndex});
+}
+
+}  // namespace Orvane::IncrementalIdle

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/assets/Schema.h"
+#include "engine/core/Math.h"
+#include "game/data/RemoteData.h"
+
+namespace Orvane::RunnerGenerator {
+// The axis the squad leans about while steering.
+enum class RotationAxis : int32_t { X = 0, Y = 1, Z = 2 };
+}  // namespace Orvane::RunnerGenerator
+
+namespace Orvane::Data::Remote {
+
+// The game parameters the publisher can change without a new build. The defaults here are the
+// ones a configured text falls back to for every key it leaves out.
+struct Parameters : Core::Data::RemoteData {
+  bool m_IsDebug = false;
+  bool m_DebugConsole = false;
+  int32_t m_TargetFrame = 60;
+  float m_SavePeriod = 60.0f;
+  int32_t m_StartLoopLevel = 3;
+  bool m_ShopActive = false;
+  bool m_PrizesActive = false;
+  float m_BtnCollectShowDelay = 3.0f;
+  float m_ChanceMeterIndicatorSpeed = 3.0f;
+  float m_InterstitialCooldown = 20.0f;
+  int32_t m_InterstitialStartLevel = 2;
+  bool m_InterAutoShow = false;
+  bool m_IsRewardResetInter = false;
+  float m_RateUsCooldown = 2.0f;
+  float m_RunnerSpeed = 7.5f;
+  float m_RunnerHorizontalMoveSpeed = 3.0f;
+  float m_RunnerHorizontalSmoothing = 0.5f;
+  Engine::Vector2 m_RunnerHorizontalLimits{-4.0f, 4.0f};
+  bool m_RunnerRotateActive = true;
+  RunnerGenerator::RotationAxis m_RotationAxis = RunnerGenerator::RotationAxis::Z;
+  float m_RunnerRotateSpeed = 7.0f;
+  float m_RunnerRotateAngle = 20.0f;
+  float m_ObstacleHealthIncrease = 10.0f;
+  float m_SimulationHealthIncrease = 10.0f;
+
+  static void Describe(Engine::Schema<Parameters>& s);
+};
+
+}  // namespace Orvane::Data::Remote

@@ -1,0 +1,141 @@
+#include "game/data/PlayerData.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/core/SceneObject.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/PersistentData.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Utilities.h"
+#include "game/data/LocalVariables.h"
+
+namespace Orvane::Data::Local {
+
+using Core::Logger;
+using Engine::PersistentData;
+
+namespace {
+constexpr const char* TAG = "PlayerData";
+}
+
+std::filesystem::path PlayerData::FilePath() { return PersistentData::Folder() / m_FileName; }
+
+std::filesystem::path PlayerData::MoveAside(const std::filesystem::path& path) {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
+  std::filesystem::path aside;
+  std::error_code ec;
+  for (int n = 0; n < 1000; ++n) {
+    aside = path.string() + ".unreadable-" + stamp + (n ? "-" + std::to_string(n) : std::string());
+    if (!std::filesystem::exists(aside, ec)) break;
+  }
+  std::filesystem::rename(path, aside, ec);
+  return ec ? std::filesystem::path() : aside;
+}
+
+void PlayerData::LoadData() {
+  const std::filesystem::path path = FilePath();
+  if (!PersistentData::Exists(path)) {
+    Logger::Log(TAG, " Player Data Can't Load. New Data Created");
+    m_Data = GameData();
+    return;
+  }
+  std::string text, error;
+  bool readable = PersistentData::ReadAll(path, text, error);
+  if (readable && text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    m_Data = GameData();  // an empty file holds nothing to keep
+    Logger::Log(TAG, " Player Data Loaded " + path.string());
+    return;
+  }
+  Engine::LoadIssues issues;
+  GameData loaded;
+  if (readable && Engine::ReadRecordText(text, loaded, issues)) {
+    if (loaded.m_CurrentLevelIndex < 0) {
+      Logger::LogWarning(TAG, "Saved level index " + std::to_string(loaded.m_CurrentLevelIndex) +
+                                  " is negative; starting from the first level");
+      loaded.m_CurrentLevelIndex = 0;
+    }
+    m_Data = std::move(loaded);
+    Logger::Log(TAG, " Player Data Loaded " + path.string());
+    return;
+  }
+  // Not a valid record: keep the file for the player's sake and start afresh.
+  const std::string reason = readable ? issues.Summary() : error;
+  const std::filesystem::path aside = MoveAside(path);
+  if (aside.empty())
+    Logger::LogWarning(TAG, "Save " + path.string() + " is not valid (" + reason +
+                                ") and could not be moved aside; a new record is used");
+  else
+    Logger::LogWarning(TAG, "Save " + path.string() + " is not valid (" + reason + "); it was kept as " +
+                                aside.string() + " and a new record is used");
+  Logger::Log(TAG, " Player Data Can't Load. New Data Created");
+  m_Data = GameData();
+}
+
+bool PlayerData::SaveData() {
+  m_Data = m_Data.Clone();
+  std::string error;
+  const std::filesystem::path path = FilePath();
+  if (!PersistentData::EnsureFolder(&error) ||
+      !PersistentData::WriteAtomic(path, Engine::WriteRecordText(m_Data), error)) {
+    Logger::LogError(TAG, " Player Data Can't Save: " + error);
+    return false;
+  }
+  Logger::Log(TAG, " Player Data Saved " + path.string());
+  return true;
+}
+
+void PlayerData::ResetData() {
+  m_Data = GameData();
+  SaveData();
+}
+
+void PlayerData::CreateInGameCurrencies() { m_Data.m_InGameCurrencies.m_Coin = Currency(); }
+
+void PlayerData::SaveInGameCurrencies() { IncreaseCoin(m_Data.m_InGameCurrencies.m_Coin.m_Value, "ingame_coin_save"); }
+
+void PlayerData::ReportTransaction(const char* currency, int64_t amount, const std::string& source) const {
+  Engine::Analytics::Transaction(currency, m_Data.m_CurrentLevelIndex + 1, amount, m_Data.m_Currencies.m_Coin.m_Value,
+                                 source);
+}
+
+void PlayerData::IncreaseCoin(int64_t amount, const std::string& source) {
+  m_Data.m_Currencies.m_Coin.m_Value += amount;
+  ReportTransaction("coin", amount, source);
+}
+
+void PlayerData::DecreaseCoin(int64_t amount, const std::string& source) {
+  m_Data.m_Currencies.m_Coin.m_Value -= amount;
+  ReportTransaction("coin", -amount, source);
+}
+
+void PlayerData::IncreaseInGameCoin(int32_t amount, const std::string& source, bool isUIEffectActive,
+                                    Engine::Transform* uiEffectStartTransform) {
+  if (isUIEffectActive) {
+    // Read through Instance() when the call fires: a save may have replaced the record.
+    Core::Utilities::Utilities::DelayedCall(1.0f, [amount] {
+      if (PlayerData* data = Instance()) data->m_Data.m_InGameCurrencies.m_Coin.m_Value += amount;
+    });
+  } else {
+    m_Data.m_InGameCurrencies.m_Coin.m_Value += amount;
+  }
+  if (LocalVariables* local = LocalVariables::Instance()) local->m_TotalEarnedMoney += amount;
+  ReportTransaction("ingame_coin", amount, source);
+  Managers::EventParams params{
+      {"_amount", amount},
+      {"_isUIEffectActive", isUIEffectActive},
+      {"_uiEffectStartTransform",
+       Engine::Ref<Engine::Object>(uiEffectStartTransform ? &uiEffectStartTransform->GetSceneObject() : nullptr)}};
+  Managers::EventManager::TriggerEvent("OnCollectMoney", params);
+}
+
+void PlayerData::DecreaseInGameCoin(int32_t amount, const std::string& source) {
+  m_Data.m_InGameCurrencies.m_Coin.m_Value -= amount;
+  if (LocalVariables* local = LocalVariables::Instance()) local->m_TotalSpentMoney += amount;
+  ReportTransaction("ingame_coin", -amount, source);
+}
+
+}  // namespace Orvane::Data::Local

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/Schema.h"
+#include "game/core/SingletonDataAsset.h"
+#include "game/data/GameData.h"
+
+namespace Orvane::Engine {
+class Transform;
+}
+
+namespace Orvane::Data::Local {
+
+// The player's progress, coins, settings and upgrade steps, kept in one record that is read
+// from and written to "data.json" in the persistent data folder. Owns the two coin purses: the
+// saved coins and the coins of the current run; every change to them is reported to analytics.
+class PlayerData : public Core::Utilities::SingletonDataAsset<PlayerData> {
+ public:
+  static constexpr const char* m_FileName = "data.json";
+  GameData m_Data;
+
+  // Reads the save. A missing or empty file gives a new record; a file that is not a valid
+  // record is kept next to the save under a new name (nothing the player had is lost) and a new
+  // record is used.
+  void LoadData();
+  // Writes the record atomically; on failure the error is logged and the next save tries again.
+  bool SaveData();
+  void ResetData();
+
+  void CreateInGameCurrencies();
+  void SaveInGameCurrencies();
+  void IncreaseCoin(int64_t amount, const std::string& source);
+  void DecreaseCoin(int64_t amount, const std::string& source);
+  // With the interface effect, the run's balance grows one second later (when the coin burst
+  // reaches the counter); the statistics, the report and "OnCollectMoney" happen at once.
+  void IncreaseInGameCoin(int32_t amount, const std::string& source, bool isUIEffectActive,
+                          Engine::Transform* uiEffectStartTransform);
+  void DecreaseInGameCoin(int32_t amount, const std::string& source);
+
+  static std::filesystem::path FilePath();
+  static void Describe(Engine::Schema<PlayerData>&) {}
+
+ private:
+  void ReportTransaction(const char* currency, int64_t amount, const std::string& source) const;
+  static std::filesystem::path MoveAside(const std::filesystem::path& path);
+};
+
+}  // namespace Orvane::Data::Local

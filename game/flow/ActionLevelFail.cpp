@@ -1,0 +1,18 @@
+#include "game/flow/ActionLevelFail.h"
+
+#include "engine/core/Wait.h"
+#include "engine/services/Analytics.h"
+#include "game/flow/GameManager.h"
+
+namespace Orvane::LevelLoop {
+
+using Managers::GameManager;
+
+Engine::Routine ActionLevelFail::Action() {
+  GameManager* gm = GameManager::Instance();
+  gm->m_State = GameManager::State::Failed;
+  Engine::Analytics::LevelFail(GameManager::m_CurrentLevelIndex() + 1);
+  co_await Engine::Wait::While([gm] { return gm->m_State == GameManager::State::Failed; });
+}
+
+}  // namespace Orvane::LevelLoop

@@ -1,0 +1,20 @@
+#include "game/flow/ActionPlay.h"
+
+#include "engine/core/Wait.h"
+#include "engine/services/Analytics.h"
+#include "game/data/PlayerData.h"
+#include "game/flow/GameManager.h"
+
+namespace Orvane::LevelLoop {
+
+using Managers::GameManager;
+
+Engine::Routine ActionPlay::Action() {
+  if (auto* player = Data::Local::PlayerData::Instance()) player->CreateInGameCurrencies();
+  Engine::Analytics::LevelStart(GameManager::m_CurrentLevelIndex() + 1);
+  GameManager* gm = GameManager::Instance();
+  gm->m_State = GameManager::State::Playing;
+  co_await Engine::Wait::While([gm] { return gm->m_State == GameManager::State::Playing; });
+}
+
+}  // namespace Orvane::LevelLoop

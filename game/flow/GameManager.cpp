@@ -1,0 +1,210 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/services/Application.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/data/IncrementalManager.h"
+#include "game/data/LocalVariables.h"
+#include "game/data/PlayerData.h"
+#include "game/data/RemoteVariables.h"
+#include "game/flow/LevelLoopStateDB.h"
+#include "game/flow/PerformanceManager.h"
+
+namespace Orvane::Managers {
+
+using Data::Local::PlayerData;
+using Data::Remote::RemoteVariables;
+using Engine::Routine;
+namespace Wait = Engine::Wait;
+
+namespace {
+constexpr const char* UI_SCENE = "UIScene";
+constexpr int LOOP_REPETITIONS = 100;
+std::vector<std::string> g_NoLevels;
+}  // namespace
+
+void GameManager::Describe(Engine::Schema<GameManager>& s) {
+  s.Field("m_LevelLoopStates", &GameManager::m_LevelLoopStates);
+  s.Field("LocalVariables", &GameManager::LocalVariables);
+  s.Field("m_RemoteVariables", &GameManager::m_RemoteVariables);
+  s.Field("m_PlayerData", &GameManager::m_PlayerData);
+  s.Field("m_MainCam", &GameManager::m_MainCam);
+  s.Field("m_UICamera", &GameManager::m_UICamera);
+  s.Field("m_DebugSceneName", &GameManager::m_DebugSceneName);
+  s.Field("m_IsGameReady", &GameManager::m_IsGameReady);
+  s.Method("NextLevel", &GameManager::NextLevel);
+  s.Method("RestartLevel", &GameManager::RestartLevel);
+  s.Method("FinishLevel", &GameManager::FinishLevel);
+  s.Method("CompleteLevel", &GameManager::CompleteLevel);
+  s.Method("FailLevel", &GameManager::FailLevel);
+}
+
+int32_t GameManager::m_TargetFrameRate() const {
+  RemoteVariables* remote = RemoteVariables::Instance();
+  return remote ? remote->m_Parameters.m_TargetFrame : 60;
+}
+
+bool GameManager::m_IsDebug() const {
+  RemoteVariables* remote = RemoteVariables::Instance();
+  return remote && remote->m_Parameters.m_IsDebug;
+}
+
+bool GameManager::m_IsRemoteReady() const {
+  RemoteVariables* remote = RemoteVariables::Instance();
+  return remote && remote->m_IsReady;
+}
+
+std::vector<std::string>& GameManager::m_OriginLevels() const {
+  RemoteVariables* remote = RemoteVariables::Instance();
+  return remote ? remote->m_LevelOrderData.m_LevelList : g_NoLevels;
+}
+
+int32_t GameManager::m_CurrentLevelIndex() {
+  PlayerData* player = PlayerData::Instance();
+  return player ? player->m_Data.m_CurrentLevelIndex : 0;
+}
+
+void GameManager::SetCurrentLevelIndex(int32_t index) {
+  if (PlayerData* player = PlayerData::Instance()) player->m_Data.m_CurrentLevelIndex = index;
+}
+
+float GameManager::m_SavePeriod() const {
+  RemoteVariables* remote = RemoteVariables::Instance();
+  return remote ? remote->m_Parameters.m_SavePeriod : 60.0f;
+}
+
+void GameManager::SetSavePeriod(float seconds) {
+  if (RemoteVariables* remote = RemoteVariables::Instance()) remote->m_Parameters.m_SavePeriod = seconds;
+}
+
+void GameManager::RegisterLevels() {
+  const std::vector<std::string>& origin = m_OriginLevels();
+  m_Levels = origin;
+  RemoteVariables* remote = RemoteVariables::Instance();
+  const int start = remote ? remote->m_Parameters.m_StartLoopLevel : 3;
+  for (int pass = 0; pass < LOOP_REPETITIONS; ++pass)
+    for (size_t i = static_cast<size_t>(std::max(start - 1, 0)); i < origin.size(); ++i) m_Levels.push_back(origin[i]);
+}
+
+std::string GameManager::GetLevel(int _index) const {
+  if (_index < 0 || m_Levels.empty()) return {};
+  if (static_cast<size_t>(_index) < m_Levels.size()) return m_Levels[static_cast<size_t>(_index)];
+  // Past the hundredth pass: keep repeating the looped part (or the whole order when none loops).
+  const std::vector<std::string>& origin = m_OriginLevels();
+  RemoteVariables* remote = RemoteVariables::Instance();
+  const size_t start = static_cast<size_t>(std::max((remote ? remote->m_Parameters.m_StartLoopLevel : 3) - 1, 0));
+  const std::vector<std::string>& source = origin.empty() ? m_Levels : origin;
+  const size_t loopStart = start < source.size() ? start : 0;
+  const size_t loopLength = source.size() - loopStart;
+  return source[loopStart + static_cast<size_t>(_index) % loopLength];
+}
+
+void GameManager::OnEnable() {
+  m_QuitListener = Engine::Application::Quitting().Add([this] { OnApplicationQuit(); });
+}
+
+void GameManager::OnDisable() {
+  Engine::Application::Quitting().Remove(m_QuitListener);
+  m_QuitListener = 0;
+}
+
+void GameManager::OnApplicationQuit() {
+  if (PlayerData* player = PlayerData::Instance()) player->SaveData();
+}
+
+void GameManager::OnStart() {
+  StartRoutine(IE_Startup());
+  if (Data::LocalVariables* local = Data::LocalVariables::Instance()) local->InitEconomyChart();
+}
+
+void GameManager::OnFrame() {
+  const float dt = Engine::Time::DeltaTime();
+  m_SaveTime += dt;
+  m_CurrentTime += dt;
+  m_EconomyChartUpdateTime += dt;
+  if (m_SaveTime >= m_SavePeriod()) {
+    m_SaveTime = 0.0f;
+    if (PlayerData* player = PlayerData::Instance()) player->SaveData();
+  }
+  Data::LocalVariables* local = Data::LocalVariables::Instance();
+  if (local && m_EconomyChartUpdateTime >= local->m_EconomyChartUpdateFrequency) {
+    local->UpdateEconomyChart(m_CurrentTime);
+    m_EconomyChartUpdateTime = 0.0f;
+  }
+}
+
+Routine GameManager::IE_Startup() {
+  m_State = State::Initializing;
+  co_await Wait::Until([] { return PlayerData::Instance() != nullptr; });
+  PlayerData::Instance()->LoadData();
+  if (auto* db = LevelLoop::LevelLoopStateDB::Instance()) {
+    for (const char* name : {"WaitTapToPlay", "Finish"})
+      if (Core::LevelLoop::State* state = db->GetItem(name)) state->Reset();
+  }
+  co_await IE_RemoteLoad();
+  RegisterLevels();
+  co_await Wait::NextFrame();
+  co_await IE_LoadUI();
+  Setup();
+}
+
+Routine GameManager::IE_RemoteLoad() {
+  if (RemoteVariables* remote = RemoteVariables::Instance()) remote->Initialize();
+  co_await Wait::Until([this] { return m_IsRemoteReady(); });
+  if (PerformanceManager* performance = PerformanceManager::Instance()) performance->Setup();
+}
+
+Routine GameManager::IE_LoadUI() {
+  Engine::SceneManager& scenes = *Engine::SceneManager::Current();
+  m_DebugSceneName = scenes.SceneCount() >= 3 ? scenes.GetSceneAt(2)->Name() : std::string();
+  if (scenes.SceneCount() >= 2) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < scenes.SceneCount(); ++i) names.push_back(scenes.GetSceneAt(i)->Name());
+    for (size_t i = 1; i < names.size(); ++i) {
+      auto op = scenes.UnloadSceneAsync(names[i]);
+      co_await Wait::Until([op] { return op->isDone; });
+    }
+  }
+  co_await Wait::EndOfFrame();
+  if (!scenes.GetSceneByName(UI_SCENE)) {
+    auto op = scenes.LoadSceneAsync(UI_SCENE);
+    co_await Wait::Until([op] { return op->isDone; });
+    co_await Wait::NextFrame();
+  }
+}
+
+void GameManager::Setup() {
+  if (IncrementalIdle::IncrementalManager* incremental = IncrementalIdle::IncrementalManager::Instance())
+    incremental->Init();
+  auto* db = LevelLoop::LevelLoopStateDB::Instance();
+  m_CurrentLevelState = db && !db->m_Items.empty() ? db->m_Items.front() : nullptr;
+  if (!m_CurrentLevelState) {
+    Core::Logger::LogError("GameManager", "The level-loop state database has no states; the level loop cannot start");
+    Engine::Application::Fail("the level-loop state database has no states");
+    return;
+  }
+  StartRoutine(DoLevelLoop());
+}
+
+Routine GameManager::DoLevelLoop() {
+  for (;;) {
+    if (!m_IsGameReady) co_return;
+    Core::LevelLoop::State* state = m_CurrentLevelState;
+    if (!state) {
+      Core::Logger::LogError("GameManager", "A level-loop state has no next state; the level loop stops");
+      Engine::Application::Fail("a level-loop state has no next state");
+      co_return;
+    }
+    if (state->m_StartDelay > 0.0f) co_await Wait::Seconds(state->m_StartDelay);
+    EventManager::TriggerEvent(state->AssetName() + "Start", EventParams{{"levelindex", m_CurrentLevelIndex()}});
+    co_await state->DoAction();
+    if (state->m_EndDelay > 0.0f) co_await Wait::Seconds(state->m_EndDelay);
+    EventManager::TriggerEvent(state->AssetName() + "End", EventParams{{"levelindex", m_CurrentLevelIndex()}});
+    m_CurrentLevelState = state->m_NextState;
+  }
+}
+
+}  // namespace Orvane::Managers

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Schema.h"
+#include "engine/core/Routine.h"
+#include "game/core/SingletonComponent.h"
+
+namespace Orvane::Core::LevelLoop {
+class State;
+}
+namespace Orvane::LevelLoop {
+class LevelLoopStateDB;
+}
+namespace Orvane::Data {
+class LocalVariables;
+namespace Remote {
+class RemoteVariables;
+}
+namespace Local {
+class PlayerData;
+}
+}  // namespace Orvane::Data
+
+namespace Orvane::Managers {
+
+// The root of the game's flow: loads the save, applies the remote configuration, builds the
+// play order, brings in the interface scene and then runs the level loop for the rest of the
+// game. Holds the game-flow state that the loop's actions set and wait on, and saves the player
+// data on a timer and at quit.
+class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
+ public:
+  enum class State : int32_t {
+    Initializing = 0,
+    Awaiting = 1,
+    ClearingLevel = 2,
+    LevelSetingUp = 3,
+    WaitingTapToPlay = 4,
+    WaitingPlayerAct = 5,
+    Playing = 6,
+    Finishing = 7,
+    Completed = 8,
+    Failed = 9,
+    NextLevel = 10,
+    RestartLevel = 11,
+  };
+
+  LevelLoop::LevelLoopStateDB* m_LevelLoopStates = nullptr;
+  Data::LocalVariables* LocalVariables = nullptr;
+  Data::Remote::RemoteVariables* m_RemoteVariables = nullptr;
+  Data::Local::PlayerData* m_PlayerData = nullptr;
+  Engine::Ref<Engine::SceneObject> m_MainCam;
+  Engine::Ref<Engine::SceneObject> m_UICamera;
+  State m_State = State::Initializing;
+  bool m_IsPlayerAct = false;
+  Core::LevelLoop::State* m_CurrentLevelState = nullptr;
+  int32_t m_LastLevelIndex = 0;
+  float m_LevelLoadProgression = 0.0f;
+  std::string m_DebugSceneName = "TestLevelScene";
+  std::vector<std::string> m_Levels;
+  bool m_IsGameReady = true;
+
+  int32_t m_TargetFrameRate() const;
+  bool m_IsDebug() const;
+  bool m_IsRemoteReady() const;
+  std::vector<std::string>& m_OriginLevels() const;
+  static int32_t m_CurrentLevelIndex();
+  static void SetCurrentLevelIndex(int32_t index);
+  float m_SavePeriod() const;
+  void SetSavePeriod(float seconds);
+
+  void NextLevel() { m_State = State::NextLevel; }
+  void RestartLevel() { m_State = State::RestartLevel; }
+  void FinishLevel() { m_State = State::Finishing; }
+  void CompleteLevel() { m_State = State::Completed; }
+  void FailLevel() { m_State = State::Failed; }
+  std::string GetCurrentLevel() const { return GetLevel(m_CurrentLevelIndex()); }
+  // The scene at `_index` of the play order. Past its end the repetition of the looped levels
+  // simply goes on; an empty play order gives the empty name.
+  std::string GetLevel(int _index) const;
+  // The play order: the configured levels, then a hundred passes over those from the loop start.
+  void RegisterLevels();
+
+  // Found only through Instance()'s search: the creation step does not register it.
+  void OnCreate() override {}
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnFrame() override;
+
+  static void Describe(Engine::Schema<GameManager>& s);
+
+ private:
+  Engine::Routine IE_Startup();
+  Engine::Routine IE_RemoteLoad();
+  Engine::Routine IE_LoadUI();
+  Engine::Routine DoLevelLoop();
+  void Setup();
+  void OnApplicationQuit();
+
+  float m_SaveTime = 0.0f;
+  float m_CurrentTime = 0.0f;
+  float m_EconomyChartUpdateTime = 0.0f;
+  int m_QuitListener = 0;
+};
+
+}  // namespace Orvane::Managers

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/assets/Schema.h"
+#include "engine/core/Ref.h"
+#include "game/core/SingletonComponent.h"
+
+namespace Orvane::Managers {
+
+// Shows the frame counter and the debug panel when the remote configuration asks for them,
+// jumps to a level for testing, and answers the platform's low-memory warning.
+class PerformanceManager : public Core::Utilities::SingletonComponent<PerformanceManager> {
+ public:
+  Engine::Ref<Engine::SceneObject> m_FPSCounter;
+  Engine::Ref<Engine::SceneObject> m_DebugConsole;
+
+  void Setup();
+  // Restarts the game at the 1-based level number `level` (numbers below 1 count as 1).
+  void LoadLevel(int level);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  static void Describe(Engine::Schema<PerformanceManager>& s);
+
+  // Set by the app when a debug panel exists; Setup() opens it in debug-console mode.
+  static inline void (*s_OpenDebugPanel)() = nullptr;
+
+ private:
+  void OnLowMemory();
+  int m_LowMemoryListener = 0;
+};
+
+}  // namespace Orvane::Managers
