@@ -92,14 +92,17 @@ void GameManager::RegisterLevels() {
 std::string GameManager::GetLevel(int _index) const {
   if (_index < 0 || m_Levels.empty()) return {};
   if (static_cast<size_t>(_index) < m_Levels.size()) return m_Levels[static_cast<size_t>(_index)];
-  // Past the hundredth pass: keep repeating the looped part (or the whole order when none loops).
+  // Past the hundredth pass the repetition of the looped levels goes on (the whole order when
+  // nothing loops).
   const std::vector<std::string>& origin = m_OriginLevels();
+  if (origin.empty()) return m_Levels[static_cast<size_t>(_index) % m_Levels.size()];
   RemoteVariables* remote = RemoteVariables::Instance();
-  const size_t start = static_cast<size_t>(std::max((remote ? remote->m_Parameters.m_StartLoopLevel : 3) - 1, 0));
-  const std::vector<std::string>& source = origin.empty() ? m_Levels : origin;
-  const size_t loopStart = start < source.size() ? start : 0;
-  const size_t loopLength = source.size() - loopStart;
-  return source[loopStart + static_cast<size_t>(_index) % loopLength];
+  const size_t count = origin.size();
+  size_t loopStart = static_cast<size_t>(std::max((remote ? remote->m_Parameters.m_StartLoopLevel : 3) - 1, 0));
+  if (loopStart >= count) loopStart = 0;
+  const size_t loopLength = count - loopStart;
+  const size_t past = static_cast<size_t>(_index) - count;
+  return origin[loopStart + past % loopLength];
 }
 
 void GameManager::OnEnable() {

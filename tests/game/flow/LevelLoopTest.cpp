@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/services/Application.h"
+#include "game/data/PlayerData.h"
+#include "game/data/RemoteVariables.h"
+#include "game/flow/ActionNextLevel.h"
+#include "game/flow/ActionWaitPlayerAct.h"
+#include "game/flow/ActionWaitTapToPlay.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelLoopStateDB.h"
+#include "tests/game/support/GameFixture.h"
+
+using namespace Orvane;
+using Managers::GameManager;
+using State = GameManager::State;
+
+namespace {
+
+class LevelLoopTest : public Testing::GameFixture {
+ protected:
+  GameManager* GM() { return GameManager::Instance(); }
+  LevelLoop::ActionWaitTapToPlay* TapAction() {
+    return dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(
+        LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitTapToPlay")->m_Action);
+  }
+  void WaitFor(State state) {
+    ASSERT_TRUE(RunUntil([&] { return GM() && GM()->m_State == state; })) << int(state);
+  }
+  // Plays one level from the tap to the level-complete screen and on.
+  void CompleteOneLevel() {
+    if (GM()->m_State != State::Playing) {
+      RunUntil([&] { return GM()->m_State == State::WaitingTapToPlay || GM()->m_State == State::WaitingPlayerAct; });
+      if (GM()->m_State == State::WaitingTapToPlay) TapAction()->m_IsTapToPlayPassed = true;
+      WaitFor(State::WaitingPlayerAct);
+      GM()->m_IsPlayerAct = true;
+      WaitFor(State::Playing);
+    }
+    const size_t completed = Count("LevelCompleteStart");
+    GM()->CompleteLevel();
+    WaitForEvent("LevelCompleteStart", completed + 1);
+    GM()->NextLevel();
+  }
+  // The screens react to the loop's events, not to the state alone.
+  void WaitForEvent(const std::string& event, size_t count) {
+    ASSERT_TRUE(RunUntil([&] { return Count(event) >= count; })) << event;
+  }
+  int LevelIndex() { return Data::Local::PlayerData::Instance()->m_Data.m_CurrentLevelIndex; }
+  size_t Count(const std::string& event) {
+    size_t n = 0;
+    for (const auto& e : Events())
+      if (e.rfind(event + " ", 0) == 0 || e == event) ++n;
+    return n;
+  }
+};
+
+TEST_F(LevelLoopTest, StartUpLoadsInterfaceAndFirstLevelThenAnnouncesEveryState) {
+  StartGame();
+  WaitFor(State::WaitingTapToPlay);
+  auto& scenes = m_Runtime->Scenes();
+  ASSERT_EQ(scenes.SceneCount(), 3u);
+  EXPECT_EQ(scenes.GetSceneAt(1)->Name(), "UIScene");
+  EXPECT_EQ(scenes.GetSceneAt(2)->Name(), "Level1");
+  EXPECT_EQ(scenes.GetActiveScene()->Name(), "Level1");
+  EXPECT_EQ(GM()->m_DebugSceneName, "");
+  EXPECT_FLOAT_EQ(GM()->m_LevelLoadProgression, 1.0f);
+  CompleteOneLevel();
+  WaitFor(State::WaitingPlayerAct);
+  const std::vector<std::string> expected = {"LevelClearStart levelindex=0",    "LevelClearEnd levelindex=0",
+                                             "LevelSetupStart levelindex=0",    "LevelSetupEnd levelindex=0",
+                                             "WaitTapToPlayStart levelindex=0", "WaitTapToPlayEnd levelindex=0",
+                                             "WaitPlayerActStart levelindex=0", "WaitPlayerActEnd levelindex=0",
+                                             "PlayStart levelindex=0",          "PlayEnd levelindex=0",
+                                             "FinishStart levelindex=0",        "FinishEnd levelindex=0",
+                                             "LevelCompleteStart levelindex=0", "LevelCompleteEnd levelindex=0",
+                                             "NextLevelStart levelindex=0",     "NextLevelEnd levelindex=1",
+                                             "LevelClearStart levelindex=1",    "LevelClearEnd levelindex=1",
+                                             "LevelSetupStart levelindex=1",    "LevelSetupEnd levelindex=1",
+                                             "WaitPlayerActStart levelindex=1"};
+  EXPECT_EQ(Events(), expected);  // the tap is asked for the first level only
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(2)->Name(), "Level2");
+  EXPECT_EQ(m_Runtime->Scenes().SceneCount(), 3u);
+}
+
+TEST_F(LevelLoopTest, TapEveryLoopAndInactivePlayerActStage) {
+  TapAction()->m_IsActiveEveryLoop = true;
+  auto* act = dynamic_cast<LevelLoop::ActionWaitPlayerAct*>(
+      LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitPlayerAct")->m_Action);
+  act->m_IsActive = false;
+  StartGame();
+  WaitFor(State::WaitingTapToPlay);
+  TapAction()->m_IsTapToPlayPassed = true;
+  WaitFor(State::Playing);  // the inactive stage does not stop the loop
+  GM()->CompleteLevel();
+  WaitForEvent("LevelCompleteStart", 1);
+  GM()->NextLevel();
+  WaitFor(State::WaitingTapToPlay);  // asked again for the second level
+  EXPECT_EQ(Count("WaitTapToPlayStart"), 2u);
+  // Still announced, back to back.
+  const auto events = Events();
+  auto it = std::find(events.begin(), events.end(), "WaitPlayerActStart levelindex=0");
+  ASSERT_NE(it, events.end());
+  EXPECT_EQ(*(it + 1), "WaitPlayerActEnd levelindex=0");
+}
+
+TEST_F(LevelLoopTest, FinishWaitsForAnOutcomeAndFailReplaysTheLevel) {
+  StartGame();
+  WaitFor(State::WaitingTapToPlay);
+  TapAction()->m_IsTapToPlayPassed = true;
+  WaitFor(State::WaitingPlayerAct);
+  GM()->m_IsPlayerAct = true;
+  WaitFor(State::Playing);
+  GM()->FinishLevel();
+  Frames(30);
+  EXPECT_EQ(GM()->m_State, State::Finishing);  // no outcome yet
+  EXPECT_EQ(Count("FinishEnd"), 0u);
+  GM()->FailLevel();
+  WaitForEvent("LevelFailStart", 1);
+  GM()->RestartLevel();
+  WaitFor(State::WaitingPlayerAct);
+  EXPECT_EQ(LevelIndex(), 0);
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(2)->Name(), "Level1");
+  EXPECT_EQ(Count("LevelFailStart"), 1u);
+  EXPECT_EQ(Count("LevelCompleteStart"), 0u);
+  // The debug "complete" button: Finishing then Completed in one go.
+  GM()->m_IsPlayerAct = true;
+  WaitFor(State::Playing);
+  GM()->m_State = State::Finishing;
+  GM()->m_State = State::Completed;
+  WaitForEvent("LevelCompleteStart", 1);
+}
+
+TEST_F(LevelLoopTest, LoopCounterFollowsTheLevelOrder) {
+  // Five levels, interstitial start 2: the counter rises at 5, then every 3 levels.
+  struct Step {
+    int index;
+    int before;
+    int after;
+  };
+  const Step steps[] = {{1, 0, 0}, {4, 0, 0}, {5, 0, 1}, {6, 1, 2}, {7, 2, 2}, {9, 2, 3}};
+  for (const Step& s : steps)
+    EXPECT_EQ(LevelLoop::ActionNextLevel::NextLoopCount(s.before, s.index, 5, 2), s.after) << s.index;
+  EXPECT_EQ(LevelLoop::ActionNextLevel::NextLoopCount(1, 4, 2, 2), 1);  // a divisor of 0 leaves 4
+}
+
+TEST_F(LevelLoopTest, PlayOrderRepeatsFromTheLoopStart) {
+  StartGame();
+  auto* remote = Data::Remote::RemoteVariables::Instance();
+  remote->m_LevelOrderData.m_LevelList = {"A", "B", "C", "D", "E"};
+  GM()->RegisterLevels();
+  EXPECT_EQ(GM()->m_Levels.size(), 5u + 100u * 3u);
+  EXPECT_EQ(GM()->GetLevel(5), "C");
+  EXPECT_EQ(GM()->GetLevel(7), "E");
+  EXPECT_EQ(GM()->GetLevel(5 + 300), "C");  // past the hundredth pass the repetition goes on
+  remote->m_Parameters.m_StartLoopLevel = 9;
+  GM()->RegisterLevels();
+  EXPECT_EQ(GM()->m_Levels.size(), 5u);
+  remote->m_LevelOrderData.m_LevelList.clear();
+  GM()->RegisterLevels();
+  EXPECT_EQ(GM()->GetLevel(0), "");
+}
+
+TEST_F(LevelLoopTest, ExtraScenesAtStartUpAreUnloadedAndTheLevelBecomesTheDebugScene) {
+  m_Runtime->Scenes().LoadSceneNow("LoaderScene");
+  m_Runtime->Scenes().LoadSceneNow("UIScene");
+  m_Runtime->Scenes().LoadSceneNow("Level2");
+  WaitFor(State::WaitingTapToPlay);
+  EXPECT_EQ(GM()->m_DebugSceneName, "Level2");
+  ASSERT_EQ(m_Runtime->Scenes().SceneCount(), 3u);
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(1)->Name(), "UIScene");
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(2)->Name(), "Level1");  // not debug mode: the play order
+}
+
+TEST_F(LevelLoopTest, SavesPeriodicallyAndAtQuit) {
+  Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
+  Data::Remote::RemoteVariables::Instance()->m_Parameters.m_SavePeriod = 1.0f;
+  StartGame();
+  Frames(150);  // 2.5 s
+  EXPECT_EQ(m_Log.Count(" Player Data Saved "), 2u);
+  Engine::Application::NotifyQuit();
+  EXPECT_EQ(m_Log.Count(" Player Data Saved "), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "tests/game/support/GameFixture.h"
+
+#include <unistd.h>
+
+#include "engine/services/Analytics.h"
+#include "engine/services/Application.h"
+#include "engine/services/PersistentData.h"
+#include "engine/services/RemoteConfig.h"
+#include "game/GameTypes.h"
+
+namespace Orvane::Testing {
+
+GameFixture::GameFixture() : EngineFixture(ORVANE_TEST_ASSETS_DIR) {
+  RegisterGameTypes();
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  m_DataDir = std::filesystem::temp_directory_path() /
+              ("orvane-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+  std::filesystem::remove_all(m_DataDir);
+  Engine::PersistentData::SetFolder(m_DataDir);
+  Engine::RemoteConfig::Clear();
+  Engine::Application::Reset();
+  Engine::Log::SetLevel(Engine::LogLevel::Debug);
+}
+
+GameFixture::~GameFixture() {
+  Engine::Log::SetLevel(Engine::LogLevel::Info);
+  Engine::RemoteConfig::Clear();
+  std::filesystem::remove_all(m_DataDir);
+}
+
+void GameFixture::StartGame() { ASSERT_NE(m_Runtime->Scenes().LoadSceneNow("LoaderScene"), nullptr); }
+
+bool GameFixture::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    Frames(1);
+  }
+  return condition();
+}
+
+std::vector<std::string> GameFixture::Events() const {
+  std::vector<std::string> events;
+  for (const auto& line : m_Log.Lines())
+    if (line.rfind("event ", 0) == 0) events.push_back(line.substr(6));
+  return events;
+}
+
+}  // namespace Orvane::Testing
