@@ -56,7 +56,6 @@ class Spline : public Component {
 
   static void Describe(Schema<Spline>& s);
   void OnValidate(LoadIssues& issues) override;
-  void OnDestroy() override;
 
   // Call after changing the fields above directly; the setters below do it themselves.
   void MarkDirty() { m_Dirty = true; }
@@ -87,7 +86,8 @@ class Spline : public Component {
   float DistanceOfPoint(int index) const;
   // World position of control point `index` (clamped into range).
   Vector3 PointPosition(int index) const;
-  // `count` samples (at least two) evenly spaced from start to end, for meshes and debug lines.
+  // `count` samples (at least two) evenly spaced from the start to the end, both included (on a
+  // closed spline the last one repeats the first, which closes a ribbon mesh).
   void SampleEvenly(int count, std::vector<SplineSample>& out) const;
   // The world-space geometry (built on demand).
   const CubicCurve& Curve() const;

@@ -1,0 +1,7 @@
+#include "engine/spline/SplineSample.h"
+
+namespace Orvane::Engine {
+
+Quaternion SplineSample::Rotation() const { return Math::LookRotation(forward, up); }
+
+}  // namespace Orvane::Engine
