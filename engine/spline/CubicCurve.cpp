@@ -59,8 +59,9 @@ void CubicCurve::Clear() {
   m_Segments.clear();
   m_Cumulative.clear();
   m_SamplePositions.clear();
-  m_BoundsMin.clear();
-  m_BoundsMax.clear();
+  m_StepStartSpeed.clear();
+  m_StepEndSpeed.clear();
+  m_Nodes.clear();
   m_Closed = false;
 }
 
@@ -70,24 +71,51 @@ void CubicCurve::Build(std::vector<Segment> segments, bool closed) {
   m_Closed = closed && !m_Segments.empty();
   const int n = SegmentCount();
   if (n == 0) return;
-  m_Cumulative.reserve(static_cast<size_t>(n) * K + 1);
-  m_SamplePositions.reserve(static_cast<size_t>(n) * K + 1);
-  m_BoundsMin.reserve(n);
-  m_BoundsMax.reserve(n);
+  const size_t steps = static_cast<size_t>(n) * K;
+  m_Cumulative.reserve(steps + 1);
+  m_SamplePositions.reserve(steps + 1);
+  m_StepStartSpeed.reserve(steps);
+  m_StepEndSpeed.reserve(steps);
+  std::vector<Vector3> hullMin, hullMax;
+  hullMin.reserve(n);
+  hullMax.reserve(n);
   double total = 0.0;
   for (int i = 0; i < n; ++i) {
     const Segment& s = m_Segments[i];
     for (int j = 0; j < K; ++j) {
+      const float t0 = static_cast<float>(j) / K, t1 = static_cast<float>(j + 1) / K;
       m_Cumulative.push_back(total);
-      m_SamplePositions.push_back(SegmentPosition(s, static_cast<float>(j) / K));
+      m_SamplePositions.push_back(SegmentPosition(s, t0));
+      m_StepStartSpeed.push_back(glm::length(SegmentVelocity(s, t0)));
+      m_StepEndSpeed.push_back(glm::length(SegmentVelocity(s, t1)));
       total += SubLength(i, static_cast<double>(j) / K, static_cast<double>(j + 1) / K);
     }
+    // The Bezier control points of a cubic enclose it.
     const Vector3 b0 = s.d, b1 = s.d + s.c / 3.0f, b2 = s.d + (2.0f * s.c + s.b) / 3.0f, b3 = s.a + s.b + s.c + s.d;
-    m_BoundsMin.push_back(glm::min(glm::min(b0, b1), glm::min(b2, b3)));
-    m_BoundsMax.push_back(glm::max(glm::max(b0, b1), glm::max(b2, b3)));
+    hullMin.push_back(glm::min(glm::min(b0, b1), glm::min(b2, b3)));
+    hullMax.push_back(glm::max(glm::max(b0, b1), glm::max(b2, b3)));
   }
   m_Cumulative.push_back(total);
   m_SamplePositions.push_back(SegmentPosition(m_Segments.back(), 1.0f));
+  m_Nodes.reserve(2 * static_cast<size_t>(n));
+  BuildNode(0, n, hullMin, hullMax);
+}
+
+// Consecutive segments of a track lie near each other, so halving the index range makes a
+// tight enough tree without sorting anything.
+int CubicCurve::BuildNode(int first, int count, const std::vector<Vector3>& hullMin,
+                          const std::vector<Vector3>& hullMax) {
+  const int index = static_cast<int>(m_Nodes.size());
+  m_Nodes.push_back({hullMin[first], hullMax[first], first, count});
+  if (count == 1) return index;
+  const int half = count / 2;
+  const int left = BuildNode(first, half, hullMin, hullMax);
+  const int right = BuildNode(first + half, count - half, hullMin, hullMax);
+  Node& node = m_Nodes[index];
+  node.left = left, node.right = right;
+  node.min = glm::min(m_Nodes[left].min, m_Nodes[right].min);
+  node.max = glm::max(m_Nodes[left].max, m_Nodes[right].max);
+  return index;
 }
 
 double CubicCurve::SubLength(int segment, double t0, double t1) const {
@@ -174,13 +202,23 @@ double CubicCurve::ParamAtDistance(double distance) const {
   const double span = m_Cumulative[k + 1] - m_Cumulative[k];
   if (span <= 0.0) return segment + t0;
   const double wanted = distance - m_Cumulative[k];
-  double t = t0 + (t1 - t0) * (wanted / span);
-  // The table interpolates linearly, but the speed varies inside a table step; Newton on the
-  // exact arc length takes the error from centimetres to rounding.
+  const double h = t1 - t0, x = wanted / span;
+  // Cubic Hermite guess of t from the speeds at both ends of the step; slopes held under three
+  // times the secant keep it monotonic (Fritsch and Carlson), and a stopped end falls back to
+  // the straight line.
+  const double speed0 = m_StepStartSpeed[k], speed1 = m_StepEndSpeed[k];
+  const double m0 = speed0 > 1e-9 ? std::min(span / speed0, 3.0 * h) : h;
+  const double m1 = speed1 > 1e-9 ? std::min(span / speed1, 3.0 * h) : h;
+  const double x2 = x * x, x3 = x2 * x;
+  double t = t0 + (x3 - 2 * x2 + x) * m0 + (-2 * x3 + 3 * x2) * h + (x3 - x2) * m1;
+  t = std::clamp(t, t0, t1);
+  // Newton on the exact arc length takes what is left of the error down to rounding.
+  const double tolerance = 1e-7 * std::max(1.0, span);
   for (int i = 0; i < 3; ++i) {
     const double error = SubLength(segment, t0, t) - wanted;
+    if (std::fabs(error) < tolerance) break;
     const double speed = glm::length(SegmentVelocity(m_Segments[segment], static_cast<float>(t)));
-    if (speed < 1e-9 || std::fabs(error) < 1e-9) break;
+    if (speed < 1e-9) break;
     t = std::clamp(t - error / speed, t0, t1);
   }
   return segment + t;
@@ -202,16 +240,33 @@ double CubicCurve::NearestParam(const Vector3& point) const {
       if (d2 < best) best = d2, bestK = k, bestFraction = f;
     }
   };
-  // Start in the segment whose hull is nearest, so the bound below skips most of the others.
-  int first = 0;
-  double firstBound = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < n; ++i) {
-    const double bound = DistanceSquaredToBox(point, m_BoundsMin[i], m_BoundsMax[i]);
-    if (bound < firstBound) firstBound = bound, first = i;
+  // Best first through the tree, with a fixed stack: its depth is the tree's, log2 of the count.
+  struct Pending {
+    int node;
+    double bound;
+  };
+  Pending stack[64];
+  int top = 0;
+  stack[top++] = {0, DistanceSquaredToBox(point, m_Nodes[0].min, m_Nodes[0].max)};
+  while (top > 0) {
+    const Pending p = stack[--top];
+    if (p.bound >= best) continue;
+    const Node& node = m_Nodes[p.node];
+    if (node.left < 0) {
+      scan(node.first);
+      continue;
+    }
+    const double boundLeft = DistanceSquaredToBox(point, m_Nodes[node.left].min, m_Nodes[node.left].max);
+    const double boundRight = DistanceSquaredToBox(point, m_Nodes[node.right].min, m_Nodes[node.right].max);
+    // The nearer child goes on top, so it is searched first and tightens the bound for the other.
+    if (boundLeft <= boundRight) {
+      stack[top++] = {node.right, boundRight};
+      stack[top++] = {node.left, boundLeft};
+    } else {
+      stack[top++] = {node.left, boundLeft};
+      stack[top++] = {node.right, boundRight};
+    }
   }
-  scan(first);
-  for (int i = 0; i < n; ++i)
-    if (i != first && DistanceSquaredToBox(point, m_BoundsMin[i], m_BoundsMax[i]) < best) scan(i);
 
   // The chord is close; Newton on the squared distance finds the curve's own nearest point.
   const double start = (bestK + bestFraction) / K;

@@ -58,16 +58,25 @@ class CubicCurve {
     int segment;
     float t;
   };
+  // A box around a run of consecutive segments; leaves hold one segment each. Nearest-point
+  // queries descend nearest box first and skip every box farther than the best point so far.
+  struct Node {
+    Vector3 min, max;
+    int first, count;
+    int left = -1, right = -1;
+  };
   Local Split(double u) const;
   double SubLength(int segment, double t0, double t1) const;
+  int BuildNode(int first, int count, const std::vector<Vector3>& hullMin, const std::vector<Vector3>& hullMax);
 
   std::vector<Segment> m_Segments;
   // Cumulative arc length at u = k / SAMPLES_PER_SEGMENT, k = 0 .. count * SAMPLES_PER_SEGMENT.
   std::vector<double> m_Cumulative;
   std::vector<Vector3> m_SamplePositions;
-  // Bounds of each segment's Bezier hull, which contains the segment: nearest-point queries
-  // skip every segment whose box is farther than the best point found so far.
-  std::vector<Vector3> m_BoundsMin, m_BoundsMax;
+  // Speed |dp/dt| at the start and the end of each table step (they differ across a segment
+  // joint where handles are uneven): the inverse lookup starts from a Hermite guess with them.
+  std::vector<float> m_StepStartSpeed, m_StepEndSpeed;
+  std::vector<Node> m_Nodes;
   bool m_Closed = false;
 };
 

@@ -17,8 +17,8 @@ class SplineConnection;
 // How a spline's up vector is chosen.
 enum class SplineUpMode : int32_t {
   // The track object's up axis (world +y for an unrotated track) made orthogonal to the
-  // tangent: level tracks stay level however they bend. Where the tangent runs along that axis
-  // the up of the track object's forward axis takes over, so vertical sections can flip.
+  // tangent: level tracks stay level however they bend. Where the tangent runs along that axis,
+  // up leans back against the track object's forward axis instead, so vertical sections flip.
   World = 0,
   // A rotation-minimising frame carried along the curve from the start (starting from the World
   // up): loops and climbing tracks turn smoothly without flipping. On a closed spline the
