@@ -34,6 +34,7 @@ enum class SplineUpMode : int32_t {
 //
 // Percent runs from 0 (first point) to 1 (last point, or back at the first on a closed
 // spline). Out-of-range percents and distances clamp on an open spline and wrap on a closed one.
+// Queries update that cache, so one spline is not to be queried from two threads at once.
 class Spline : public Component {
  public:
   // A control point that takes part in a junction (filled in by SplineConnection).
