@@ -301,7 +301,7 @@ void WorldImpl::RebuildBody(Rigidbody& rb) {
     shape = cs.shape.get();
     cs.childIndex = 0;
     cs.local.setIdentity();
-    threshold = cs.sweepThreshold;
+    threshold = cs.innerRadius;
   } else if (!s.parts.empty()) {
     s.compound = std::make_unique<btCompoundShape>(s.parts.size() > 8);
     for (size_t i = 0; i < s.parts.size(); ++i) {
@@ -309,14 +309,14 @@ void WorldImpl::RebuildBody(Rigidbody& rb) {
       cs.local = bodyPose.inverseTimes(PoseOf(*s.parts[i]));
       cs.childIndex = static_cast<int>(i);
       s.compound->addChildShape(cs.local, cs.shape.get());
-      threshold = i == 0 ? cs.sweepThreshold : std::min(threshold, cs.sweepThreshold);
+      threshold = i == 0 ? cs.innerRadius : std::min(threshold, cs.innerRadius);
     }
     shape = s.compound.get();
   }
   s.body->setCollisionShape(shape);
   // Bullet's own sweep keeps fast bodies from passing through thin solids.
-  s.body->setCcdMotionThreshold(threshold);
-  s.body->setCcdSweptSphereRadius(threshold * 0.8f);
+  s.body->setCcdMotionThreshold(threshold * 0.5f);
+  s.body->setCcdSweptSphereRadius(threshold * 0.4f);
   // ApplyBodySettings puts the body back with its filter and the new mass properties.
   s.settingsDirty = true;
 }
@@ -460,13 +460,13 @@ void WorldImpl::BuildShape(Collider& collider) {
       // Bullet keeps the margin inside the box; thin boxes (gates, walls) need a thinner one.
       const float smallest = std::min({half.x, half.y, half.z});
       if (smallest < 0.2f) box->setMargin(std::max(1e-4f, smallest * 0.2f));
-      s.sweepThreshold = smallest;
+      s.innerRadius = smallest;
       s.shape = std::move(box);
       break;
     }
     case ShapeDesc::Kind::Sphere:
       s.shape = std::make_unique<btSphereShape>(std::max(desc.radius, 1e-4f));
-      s.sweepThreshold = desc.radius;
+      s.innerRadius = desc.radius;
       break;
     case ShapeDesc::Kind::Capsule: {
       const float r = std::max(desc.radius, 1e-4f);
@@ -476,11 +476,10 @@ void WorldImpl::BuildShape(Collider& collider) {
         s.shape = std::make_unique<btCapsuleShapeZ>(r, desc.segment);
       else
         s.shape = std::make_unique<btCapsuleShape>(r, desc.segment);
-      s.sweepThreshold = desc.radius;
+      s.innerRadius = desc.radius;
       break;
     }
   }
-  s.sweepThreshold *= 0.5f;
   s.shapeDirty = false;
 }
 
@@ -655,7 +654,8 @@ void WorldImpl::Gather() {
     AddPair(c0, c1, m, trigger);
   }
   // Fast movers: what their shapes passed through during the step counts as touched, so a
-  // bullet cannot skip a thin trigger between two steps.
+  // bullet cannot skip a thin trigger between two steps. Below its inner radius per step a
+  // shape's successive poses overlap, and the discrete test misses at most a grazing touch.
   for (Rigidbody* rb : Registry::Get().bodies) {
     BodyState& s = StateOf(*rb);
     if (!s.inWorld || !s.simulatedMove) continue;
@@ -664,11 +664,11 @@ void WorldImpl::Gather() {
     if (travelled <= 0.0f) continue;
     for (Collider* c : s.parts) {
       ColliderState& cs = StateOf(*c);
-      if (travelled > cs.sweepThreshold) Sweep(*c, s.previous * cs.local, now * cs.local, false);
+      if (travelled > cs.innerRadius) Sweep(*c, s.previous * cs.local, now * cs.local, false);
     }
     for (Collider* c : s.triggers) {
       ColliderState& cs = StateOf(*c);
-      if (travelled > cs.sweepThreshold) Sweep(*c, s.previous * cs.local, now * cs.local, true);
+      if (travelled > cs.innerRadius) Sweep(*c, s.previous * cs.local, now * cs.local, true);
     }
   }
   auto& pairs = m_Pairs[m_Current];
@@ -771,13 +771,16 @@ void WorldImpl::Deliver(Collider& self, Collider& other, const Event& event, con
     contacts = m_Scratch;
   }
 
+  Ref<Collider> selfRef(&self);
   for (int r = 0; r < 2; ++r) {
-    if (!receivers[r]) continue;
-    const size_t count = receivers[r]->Components().size();
+    SceneObject* receiver = refs[r].Get();
+    if (!receiver) continue;
+    // Hooks may add components; those wait for the next contact.
+    const size_t count = receiver->Components().size();
     for (size_t k = 0; k < count; ++k) {
       SceneObject* object = refs[r].Get();
       Collider* otherNow = otherRef.Get();
-      if (!object || !otherNow) return;
+      if (!object || !otherNow || !selfRef) return;
       const auto& components = object->Components();
       if (k >= components.size()) break;
       Component* c = components[k].get();

@@ -46,7 +46,8 @@ struct ColliderState {
   // The standalone object's pose before the last step, for sweeps.
   btTransform previous = btTransform::getIdentity();
   Vector3 scale{1.0f};
-  float sweepThreshold = 0.0f;
+  // Half the shape's smallest thickness: moves longer than this in one step are swept.
+  float innerRadius = 0.0f;
   uint32_t seenVersion = 0;
   uint32_t topology = 0;
   uint32_t matrixVersion = 0;
