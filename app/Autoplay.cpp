@@ -1,48 +1,79 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
+#include "engine/input/InputInjector.h"
+#include "engine/input/Screen.h"
+#include "game/core/EventManager.h"
 #include "game/flow/ActionWaitTapToPlay.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopStateDB.h"
+#include "game/flow/LevelManager.h"
+#include "game/runner/HorizontalMovementSystem.h"
+#include "game/runner/Runner.h"
 
 namespace Orvane::App {
 
 using Managers::GameManager;
 
 namespace {
-// How long the bot plays a level before it ends it through the game manager.
-constexpr double PLAY_SECONDS = 3.0;
+// How long the bot holds one side of the track before it weaves to the other.
+constexpr double WEAVE_SECONDS = 1.6;
+// Frames one drag takes: a quick, human-like swipe.
+constexpr int DRAG_FRAMES = 12;
+// Distance from the limits the bot steers to, in track units.
+constexpr float LIMIT_MARGIN = 0.6f;
 }  // namespace
+
+void Autoplay::Attach() {
+  for (const char* event : {"WaitTapToPlayStart", "WaitPlayerActStart", "LevelCompleteStart", "LevelFailStart"})
+    Managers::EventManager::StartListening(
+        event, Managers::EventListener::Make(this, reinterpret_cast<uintptr_t>(event),
+                                             [this, event](const Managers::EventParams*) { m_Pending = event; }));
+}
 
 void Autoplay::Update() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  switch (gm->m_State) {
-    case GameManager::State::WaitingTapToPlay:
-      if (auto* db = LevelLoop::LevelLoopStateDB::Instance())
-        if (auto* state = db->GetItem("WaitTapToPlay"))
-          if (auto* action = dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action))
-            action->m_IsTapToPlayPassed = true;
-      break;
-    case GameManager::State::WaitingPlayerAct:
-      gm->m_IsPlayerAct = true;
-      break;
-    case GameManager::State::Playing:
-      if (m_PlayStartedAt < 0.0) m_PlayStartedAt = Engine::Time::GameTimeD();
-      if (Engine::Time::GameTimeD() - m_PlayStartedAt >= PLAY_SECONDS) {
-        m_PlayStartedAt = -1.0;
-        gm->CompleteLevel();
-      }
-      break;
-    case GameManager::State::Completed:
-      gm->NextLevel();
-      break;
-    case GameManager::State::Failed:
-      gm->RestartLevel();
-      break;
-    default:
-      break;
+  if (m_Pending == "WaitTapToPlayStart") {
+    if (auto* db = LevelLoop::LevelLoopStateDB::Instance())
+      if (auto* state = db->GetItem("WaitTapToPlay"))
+        if (auto* action = dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action))
+          action->m_IsTapToPlayPassed = true;
+  } else if (m_Pending == "WaitPlayerActStart") {
+    gm->m_IsPlayerAct = true;
+  } else if (m_Pending == "LevelCompleteStart") {
+    gm->NextLevel();
+  } else if (m_Pending == "LevelFailStart") {
+    gm->RestartLevel();
   }
+  m_Pending.clear();
+  if (gm->m_State == GameManager::State::Playing) Steer();
+}
+
+void Autoplay::Steer() {
+  if (Engine::Time::GameTimeD() < m_NextSteerAt || !Engine::InputInjector::IsIdle()) return;
+  Managers::LevelManager* level = Managers::LevelManager::Instance();
+  RunnerGenerator::Runner* runner = level ? level->m_Runner.Get() : nullptr;
+  auto* steering =
+      runner ? dynamic_cast<RunnerGenerator::HorizontalMovementSystem*>(runner->m_MovementSystem.Get()) : nullptr;
+  if (!steering) return;
+  const Engine::Vector2 limits = RunnerGenerator::HorizontalMovementSystem::m_HorizontalLimits();
+  // On the finishing run the bot keeps to the middle.
+  float target = 0.0f;
+  if (runner->m_State != RunnerGenerator::Runner::State::Finish) {
+    target = m_Side > 0 ? limits.y - LIMIT_MARGIN : limits.x + LIMIT_MARGIN;
+    m_Side = -m_Side;
+  }
+  const float unitsPerPixel = RunnerGenerator::HorizontalMovementSystem::m_HorizontalMoveSpeed() * 0.01f;
+  if (unitsPerPixel <= 0.0f) return;
+  const float pixels = (target - steering->HorizontalPos) / unitsPerPixel;
+  const float y = static_cast<float>(Engine::Screen::Height()) * 0.7f;
+  const float startX = static_cast<float>(Engine::Screen::Width()) * 0.5f - pixels * 0.5f;
+  Engine::InputInjector::Drag({startX, y}, {startX + pixels, y}, DRAG_FRAMES);
+  m_NextSteerAt = Engine::Time::GameTimeD() + WEAVE_SECONDS;
 }
 
 }  // namespace Orvane::App

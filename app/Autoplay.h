@@ -1,16 +1,24 @@
 #pragma once
 
+#include <string>
+
 namespace Orvane::App {
 
-// The bot behind --autoplay: it passes the tap-to-play and wait-player-act stages, plays, and
-// moves on from the level-complete and level-failed stages the way a player's taps would.
+// The bot behind --autoplay. It answers the screens the way a player's taps would (tap to
+// play, play, next level, restart) and, while playing, steers with injected drags: it weaves
+// from one side of the track to the other and back.
 class Autoplay {
  public:
+  // Listens to the level loop; call once the start-up scene (with the event bus) is loaded.
+  void Attach();
   // Called once per frame, before the frame runs.
   void Update();
 
  private:
-  double m_PlayStartedAt = -1.0;
+  void Steer();
+  std::string m_Pending;  // the screen waiting for the bot's answer
+  double m_NextSteerAt = 0.0;
+  int m_Side = 1;
 };
 
 }  // namespace Orvane::App

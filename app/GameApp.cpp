@@ -9,12 +9,16 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/Trace.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/RemoteConfig.h"
@@ -109,8 +113,18 @@ int RunGame(const Options& options) {
     headless = true;
   }
 
+  // Layer names come first: scenes name the layers of their objects.
+  Physics::LoadSettings(assets / "settings" / "Physics.json");
   RegisterGameTypes();
   Runtime runtime;
+  InputSystem input;
+  runtime.AddSystem(&input);
+  PhysicsWorld physics(&runtime);
+  Trace trace;
+  if (!options.trace.empty()) {
+    if (!trace.Open(options.trace, error)) return Fatal(error);
+    runtime.AddSystem(&trace);
+  }
   JsonSceneSource scenes;
   runtime.Scenes().SetSource(&scenes);
 
@@ -120,6 +134,7 @@ int RunGame(const Options& options) {
   LevelCounter counter(options.levels);
   counter.Attach();
   Autoplay bot;
+  if (options.autoplay) bot.Attach();
 
   const double frameTime = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
   auto last = std::chrono::steady_clock::now();

@@ -2,6 +2,9 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/RegisterComponent.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/spline/RegisterSplineComponents.h"
 #include "game/core/CollisionEmitter.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
@@ -10,6 +13,7 @@
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
+#include "game/ending/FinishController.h"
 #include "game/flow/ActionLevelClear.h"
 #include "game/flow/ActionLevelComplete.h"
 #include "game/flow/ActionLevelFail.h"
@@ -20,16 +24,44 @@
 #include "game/flow/ActionWaitPlayerAct.h"
 #include "game/flow/ActionWaitTapToPlay.h"
 #include "game/flow/AdsManager.h"
+#include "game/flow/CameraShake.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopStateDB.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/PerformanceManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/runner/ConnectionSelectSystem.h"
+#include "game/runner/EventInitializer.h"
+#include "game/runner/FlyEffector.h"
+#include "game/runner/FlyModifier.h"
+#include "game/runner/FlySystem.h"
+#include "game/runner/HorizontalMovementSystem.h"
+#include "game/runner/JumpEffector.h"
+#include "game/runner/JumpModifier.h"
+#include "game/runner/JumpSystem.h"
+#include "game/runner/NearestPointDetector.h"
+#include "game/runner/Runner.h"
+#include "game/runner/RunnerDifficultyData.h"
+#include "game/runner/RunnerEnvironmentData.h"
+#include "game/runner/RunnerGenerator.h"
+#include "game/runner/RunnerObjectGroup.h"
+#include "game/runner/SimulationArea.h"
+#include "game/runner/SpeedEffector.h"
+#include "game/runner/SpeedModifier.h"
+#include "game/runner/SpeedSystem.h"
+#include "game/shooting/RunnerShooterController.h"
+#include "game/track/Obstacle.h"
 
 namespace Orvane {
 
 void RegisterGameTypes() {
   using Engine::DataAssetTypes;
   using Engine::RegisterComponent;
+
+  // The engine's own components that the game's scenes use.
+  Engine::RegisterPhysicsComponents();
+  Engine::RegisterSplineComponents();
+  Engine::RegisterRenderComponents();
 
   RegisterComponent<Managers::EventManager>("EventManager");
   RegisterComponent<Core::RoutineStarter>("RoutineStarter");
@@ -40,6 +72,33 @@ void RegisterGameTypes() {
   RegisterComponent<Managers::TutorialManager>("TutorialManager");
   RegisterComponent<Managers::AdsManager>("AdsManager");
   RegisterComponent<IncrementalIdle::IncrementalManager>("IncrementalManager");
+  RegisterComponent<Managers::LevelManager>("LevelManager");
+  RegisterComponent<Game::CameraShake>("CameraShake");
+
+  using namespace RunnerGenerator;
+  RegisterComponent<Runner>("Runner");
+  RegisterComponent<BaseMovementSystem>("BaseMovementSystem");
+  RegisterComponent<HorizontalMovementSystem>("HorizontalMovementSystem");
+  RegisterComponent<SpeedSystem>("SpeedSystem");
+  RegisterComponent<JumpSystem>("JumpSystem");
+  RegisterComponent<FlySystem>("FlySystem");
+  RegisterComponent<SpeedEffector>("SpeedEffector");
+  RegisterComponent<JumpEffector>("JumpEffector");
+  RegisterComponent<FlyEffector>("FlyEffector");
+  RegisterComponent<SpeedModifier>("SpeedModifier");
+  RegisterComponent<JumpModifier>("JumpModifier");
+  RegisterComponent<FlyModifier>("FlyModifier");
+  RegisterComponent<RunnerGenerator::RunnerGenerator>("RunnerGenerator");
+  RegisterComponent<RunnerObjectGroup>("RunnerObjectGroup");
+  RegisterComponent<NearestPointDetector>("NearestPointDetector");
+  RegisterComponent<SimulationArea>("SimulationArea");
+  RegisterComponent<ConnectionSelectSystem>("ConnectionSelectSystem");
+  RegisterComponent<EventInitializer>("EventInitializer");
+  RegisterComponent<Obstacle>("Obstacle");
+  RegisterComponent<FinishController>("FinishController");
+  RegisterComponent<Game::RunnerShooterController>("RunnerShooterController");
+  DataAssetTypes::Register<RunnerDifficultyData>("RunnerDifficultyData");
+  DataAssetTypes::Register<RunnerEnvironmentData>("RunnerEnvironmentData");
 
   DataAssetTypes::Register<Data::Local::PlayerData>("PlayerData");
   DataAssetTypes::Register<Data::Remote::RemoteVariables>("RemoteVariables");

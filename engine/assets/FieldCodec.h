@@ -7,6 +7,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/assets/ReadContext.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -71,6 +72,7 @@ ORVANE_DECLARE_CODEC(Vector3, Vector3)
 ORVANE_DECLARE_CODEC(Vector4, Vector4)
 ORVANE_DECLARE_CODEC(Color, Color)
 ORVANE_DECLARE_CODEC(Quaternion, Quaternion)
+ORVANE_DECLARE_CODEC(LayerMask, Int64)
 #undef ORVANE_DECLARE_CODEC
 
 // Enumerations are written as their integer values.

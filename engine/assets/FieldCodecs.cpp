@@ -186,4 +186,24 @@ JsonOut FieldCodec<Quaternion>::Write(const Quaternion& value) {
   return WriteFloats(q, 4, XYZW);
 }
 
+void FieldCodec<LayerMask>::Read(JsonNode node, LayerMask& out, ReadContext& ctx) {
+  int64_t mask;
+  if (node.GetInt(mask)) {
+    if (mask < 0 || mask > 0xFFFFFFFFll) return ctx.Error("a layer mask must fit 32 bits");
+    out = LayerMask(static_cast<uint32_t>(mask));
+    return;
+  }
+  if (!node.IsArray()) return ctx.TypeError("a layer mask (a number or a list of layer names)", node);
+  uint32_t bits = 0;
+  for (size_t i = 0; i < node.Size(); ++i) {
+    std::string name;
+    if (!node[i].GetString(name)) return ctx.TypeError("a layer name", node[i]);
+    const int layer = Layers::NameToLayer(name);
+    if (layer < 0) return ctx.Error("no layer named \"" + name + "\"");
+    bits |= 1u << layer;
+  }
+  out = LayerMask(bits);
+}
+JsonOut FieldCodec<LayerMask>::Write(const LayerMask& value) { return JsonOut(static_cast<int64_t>(value.m_Mask)); }
+
 }  // namespace Orvane::Engine

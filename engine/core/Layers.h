@@ -8,6 +8,15 @@
 
 namespace Orvane::Engine {
 
+// A set of layers as a bit mask (1 << layer), written in data as a number or a list of names.
+struct LayerMask {
+  uint32_t m_Mask = 0;
+  constexpr LayerMask() = default;
+  constexpr LayerMask(uint32_t mask) : m_Mask(mask) {}
+  constexpr operator uint32_t() const { return m_Mask; }
+  constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (m_Mask & (1u << layer)); }
+};
+
 // The 32 named object layers. Physics filters and casts select layers by mask (1 << layer).
 class Layers {
  public:

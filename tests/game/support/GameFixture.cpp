@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "engine/input/InputInjector.h"
+#include "engine/physics/Physics.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
@@ -11,7 +13,14 @@
 namespace Orvane::Testing {
 
 GameFixture::GameFixture() : EngineFixture(ORVANE_TEST_ASSETS_DIR) {
+  Engine::Physics::ResetSettings();
+  Engine::Physics::LoadSettings(std::filesystem::path(ORVANE_TEST_ASSETS_DIR) / "settings" / "Physics.json");
   RegisterGameTypes();
+  Engine::InputInjector::Clear();
+  Engine::InputSystem::Reset();
+  m_Input = std::make_unique<Engine::InputSystem>();
+  m_Runtime->AddSystem(m_Input.get());
+  m_Physics = std::make_unique<Engine::PhysicsWorld>(m_Runtime.get());
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   m_DataDir = std::filesystem::temp_directory_path() /
               ("orvane-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
@@ -23,6 +32,11 @@ GameFixture::GameFixture() : EngineFixture(ORVANE_TEST_ASSETS_DIR) {
 }
 
 GameFixture::~GameFixture() {
+  // Scenes go before the systems they use.
+  m_Runtime->Scenes().UnloadAll();
+  m_Physics.reset();
+  m_Runtime->RemoveSystem(m_Input.get());
+  m_Input.reset();
   Engine::Log::SetLevel(Engine::LogLevel::Info);
   Engine::RemoteConfig::Clear();
   std::filesystem::remove_all(m_DataDir);

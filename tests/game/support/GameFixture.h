@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Orvane::Testing {
@@ -22,6 +24,8 @@ class GameFixture : public EngineFixture {
   std::vector<std::string> Events() const;  // "event ..." lines logged so far, without the prefix
 
   std::filesystem::path m_DataDir;
+  std::unique_ptr<Engine::InputSystem> m_Input;
+  std::unique_ptr<Engine::PhysicsWorld> m_Physics;
 };
 
 }  // namespace Orvane::Testing

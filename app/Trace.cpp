@@ -1,0 +1,49 @@
+#include "app/Trace.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/spline/SplineFollower.h"
+#include "game/flow/LevelManager.h"
+#include "game/runner/HorizontalMovementSystem.h"
+#include "game/runner/Runner.h"
+
+namespace Orvane::App {
+
+bool Trace::Open(const std::string& path, std::string& error) {
+  m_File = std::fopen(path.c_str(), "w");
+  if (!m_File) error = "cannot write the trace " + path + ": " + std::strerror(errno);
+  return m_File != nullptr;
+}
+
+Trace::~Trace() {
+  if (m_File) std::fclose(m_File);
+}
+
+void Trace::FixedStep(float) {
+  if (!m_File) return;
+  Managers::LevelManager* level = Managers::LevelManager::Instance();
+  RunnerGenerator::Runner* runner = level ? level->m_Runner.Get() : nullptr;
+  if (!runner) return;
+  const Engine::Vector3 pos = runner->GetTransform().Position();
+  const Engine::SplineFollower* follower = runner->m_SplineController.Get();
+  Engine::Vector3 local(0.0f);
+  if (Engine::SceneObject* movement = runner->m_MovementContainer.Get())
+    local = movement->GetTransform().LocalPosition();
+  float lean = 0.0f;
+  if (Engine::SceneObject* rotation = runner->m_RotationContainer.Get()) {
+    const int axis = static_cast<int>(RunnerGenerator::HorizontalMovementSystem::m_RotationAxis());
+    lean = Engine::Math::WrapAngle180(rotation->GetTransform().LocalEulerAngles()[axis]);
+    if (lean == -180.0f) lean = 180.0f;
+  }
+  std::fprintf(m_File,
+               "{\"frame\":%lld,\"t\":%.4f,\"pos\":[%.4f,%.4f,%.4f],\"dist\":%.4f,\"speed\":%.4f,\"x\":%.4f,\"y\":%.4f,"
+               "\"lean\":%.3f,\"state\":%d,\"anim\":%d}\n",
+               static_cast<long long>(Engine::Time::FrameCount()), Engine::Time::GameTimeD(), pos.x, pos.y, pos.z,
+               follower ? follower->Distance() : 0.0f, follower ? follower->FollowSpeed() : 0.0f, local.x, local.y,
+               lean, static_cast<int>(runner->m_State), static_cast<int>(runner->m_AnimState));
+}
+
+}  // namespace Orvane::App

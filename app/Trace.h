@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Runtime.h"
+
+namespace Orvane::App {
+
+// --trace FILE: one JSON line per fixed step with the runner's motion, for checking a run
+// after the fact: frame, game time, world position, distance along the track, speed, the
+// movement container's x and y, the lean angle and the runner's state and animation state.
+class Trace : public Engine::RuntimeSystem {
+ public:
+  // False (with the reason) when the file cannot be written.
+  bool Open(const std::string& path, std::string& error);
+  ~Trace() override;
+  void FixedStep(float fixedDeltaTime) override;
+
+ private:
+  std::FILE* m_File = nullptr;
+};
+
+}  // namespace Orvane::App

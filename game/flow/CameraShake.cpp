@@ -1,0 +1,32 @@
+#include "game/flow/CameraShake.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/CameraNoise.h"
+#include "engine/render/VirtualCamera.h"
+
+namespace Orvane::Game {
+
+void CameraShake::OnValidate(Engine::LoadIssues& issues) {
+  if (!Get<Engine::VirtualCamera>() || !Get<Engine::CameraNoise>())
+    issues.Error("a camera shake needs a virtual camera and a camera noise on its object");
+}
+
+void CameraShake::OnCreate() {
+  s_Instance = Engine::Ref<CameraShake>(this);
+  m_VirtualCamera = Get<Engine::VirtualCamera>();
+  m_CameraNoise = Get<Engine::CameraNoise>();
+}
+
+void CameraShake::ShakeCamera(float intensity, float time) {
+  if (Engine::CameraNoise* noise = m_CameraNoise.Get()) noise->m_AmplitudeGain = intensity;
+  m_ShakeTimer = time;
+}
+
+void CameraShake::OnFrame() {
+  if (m_ShakeTimer <= 0.0f) return;
+  m_ShakeTimer -= Engine::Time::DeltaTime();
+  if (m_ShakeTimer <= 0.0f)
+    if (Engine::CameraNoise* noise = m_CameraNoise.Get()) noise->m_AmplitudeGain = 0.0f;
+}
+
+}  // namespace Orvane::Game

@@ -1,0 +1,38 @@
+#include "game/flow/LevelManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/core/Utilities.h"
+#include "game/runner/Runner.h"
+
+namespace Orvane::Managers {
+
+void LevelManager::Describe(Engine::Schema<LevelManager>& s) {
+  s.Field("m_Light_1", &LevelManager::m_Light_1);
+  s.Field("m_VerticalFog", &LevelManager::m_VerticalFog);
+  s.Field("m_Runner", &LevelManager::m_Runner);
+  s.Field("m_PoolObjectsContainer", &LevelManager::m_PoolObjectsContainer);
+}
+
+void LevelManager::OnStart() {
+  m_VCamList.clear();
+  Engine::SceneManager* scenes = Engine::SceneManager::Current();
+  for (size_t i = 0; scenes && i < scenes->SceneCount(); ++i) {
+    std::vector<Engine::VirtualCamera*> cameras;
+    scenes->GetSceneAt(i)->FindAll(cameras);
+    for (Engine::VirtualCamera* camera : cameras) m_VCamList.emplace_back(camera);
+  }
+}
+
+void LevelManager::SelectCamera(Engine::VirtualCamera* cam, float delay) {
+  Engine::Ref<LevelManager> self(this);
+  Engine::Ref<Engine::VirtualCamera> chosen(cam);
+  Core::Utilities::Utilities::DelayedCall(delay, [self, chosen] {
+    LevelManager* level = self.Get();
+    if (!level) return;
+    for (auto& ref : level->m_VCamList)
+      if (Engine::VirtualCamera* camera = ref.Get()) camera->SetPriority(camera == chosen.Get() ? 1 : 0);
+  });
+}
+
+}  // namespace Orvane::Managers

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/Schema.h"
+#include "engine/core/Ref.h"
+#include "game/core/SingletonComponent.h"
+
+namespace Orvane::Engine {
+class VirtualCamera;
+}
+namespace Orvane::RunnerGenerator {
+class Runner;
+}
+
+namespace Orvane::Managers {
+
+// The entry point to a level scene: its runner, its cameras, its light and fog objects.
+class LevelManager : public Core::Utilities::SingletonComponent<LevelManager> {
+ public:
+  Engine::Ref<Engine::Component> m_Light_1;
+  Engine::Ref<Engine::SceneObject> m_VerticalFog;
+  Engine::Ref<RunnerGenerator::Runner> m_Runner;
+  Engine::Ref<Engine::SceneObject> m_PoolObjectsContainer;
+
+  // After `delay` seconds (at least one frame), `cam` gets priority 1 and every other camera
+  // of the level priority 0, so the rig blends to it.
+  void SelectCamera(Engine::VirtualCamera* cam, float delay);
+  const std::vector<Engine::Ref<Engine::VirtualCamera>>& VirtualCameras() const { return m_VCamList; }
+
+  // Every active virtual camera in the loaded scenes.
+  void OnStart() override;
+  static void Describe(Engine::Schema<LevelManager>& s);
+
+ private:
+  std::vector<Engine::Ref<Engine::VirtualCamera>> m_VCamList;
+};
+
+}  // namespace Orvane::Managers

@@ -1,0 +1,106 @@
+#include "game/runner/HorizontalMovementSystem.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Finger.h"
+#include "engine/input/Touch.h"
+#include "game/data/RemoteVariables.h"
+
+namespace Orvane::RunnerGenerator {
+
+namespace {
+const Data::Remote::Parameters DEFAULTS;
+// Screen pixels of a drag to container units, per unit of horizontal move speed.
+constexpr float PIXEL_TO_UNITS = 0.01f;
+// Below this many pixels a frame a drag counts as slow and leans gently.
+constexpr float FAST_DRAG_PIXELS = 2.0f;
+}  // namespace
+
+void HorizontalMovementSystem::Describe(Engine::Schema<HorizontalMovementSystem>& s) {
+  s.Field("HorizontalPos", &HorizontalMovementSystem::HorizontalPos);
+}
+
+const Data::Remote::Parameters& HorizontalMovementSystem::Params() {
+  auto* remote = Data::Remote::RemoteVariables::Instance();
+  return remote ? remote->m_Parameters : DEFAULTS;
+}
+
+float HorizontalMovementSystem::m_HorizontalMoveSpeed() { return Params().m_RunnerHorizontalMoveSpeed; }
+float HorizontalMovementSystem::m_HorizontalSmoothing() { return Params().m_RunnerHorizontalSmoothing; }
+Engine::Vector2 HorizontalMovementSystem::m_HorizontalLimits() { return Params().m_RunnerHorizontalLimits; }
+HorizontalMovementSystem::RotationAxis HorizontalMovementSystem::m_RotationAxis() { return Params().m_RotationAxis; }
+bool HorizontalMovementSystem::m_RotateActive() { return Params().m_RunnerRotateActive; }
+float HorizontalMovementSystem::m_RotateSpeed() { return Params().m_RunnerRotateSpeed; }
+float HorizontalMovementSystem::m_MaxRotateAngle() { return Params().m_RunnerRotateAngle; }
+
+void HorizontalMovementSystem::OnEnable() {
+  m_GestureListener = Engine::Touch::OnGesture().Add([this](const std::vector<Engine::Finger*>& f) { OnGesture(f); });
+  m_FingerUpListener = Engine::Touch::OnFingerUp().Add([this](Engine::Finger& f) { OnFingerUp(f); });
+  m_FingerDownListener = Engine::Touch::OnFingerDown().Add([this](Engine::Finger& f) { OnFingerDown(f); });
+}
+
+void HorizontalMovementSystem::OnDisable() {
+  Engine::Touch::OnGesture().Remove(m_GestureListener);
+  Engine::Touch::OnFingerUp().Remove(m_FingerUpListener);
+  Engine::Touch::OnFingerDown().Remove(m_FingerDownListener);
+}
+
+void HorizontalMovementSystem::OnGesture(const std::vector<Engine::Finger*>& fingers) {
+  if (fingers.empty()) return;
+  const float dx = fingers.front()->ScreenDelta().x;
+  const Engine::Vector2 limits = m_HorizontalLimits();
+  HorizontalPos += m_HorizontalMoveSpeed() * PIXEL_TO_UNITS * dx;
+  HorizontalPos = std::clamp(HorizontalPos, limits.x, std::max(limits.x, limits.y));
+  if (!m_RotateActive()) return;
+  RotationValue = dx;
+  if (std::fabs(RotationValue) >= FAST_DRAG_PIXELS)
+    RotationSpeed = m_RotateSpeed();
+  else if (!FingerDown)
+    RotationSpeed = 1.0f;
+}
+
+void HorizontalMovementSystem::OnFingerUp(Engine::Finger&) {
+  RotationValue = 0.0f;
+  RotationSpeed = m_RotateSpeed();
+  FingerDown = true;
+}
+
+void HorizontalMovementSystem::OnFingerDown(Engine::Finger&) { FingerDown = false; }
+
+void HorizontalMovementSystem::OnFrame() {
+  if (!m_Active) return;
+  Move();
+  if (m_RotateActive()) Rotate();
+  if (Engine::Touch::FingerCount() == 0) RotationValue = 0.0f;
+}
+
+void HorizontalMovementSystem::Move() {
+  Engine::SceneObject* container = m_MovementContainer.Get();
+  if (!container) return;
+  Engine::Transform& t = container->GetTransform();
+  Engine::Vector3 p = t.LocalPosition();
+  p.x += (HorizontalPos - p.x) * std::clamp(m_HorizontalSmoothing(), 0.0f, 1.0f);
+  t.SetLocalPosition(p);
+}
+
+void HorizontalMovementSystem::Rotate() {
+  Engine::SceneObject* container = m_RotationContainer.Get();
+  if (!container) return;
+  Engine::Transform& t = container->GetTransform();
+  Engine::Vector3 euler = t.LocalEulerAngles();
+  const int axis = static_cast<int>(m_RotationAxis());
+  const float current = euler[axis];
+  const float sign = m_RotationAxis() == RotationAxis::Z ? -1.0f : 1.0f;
+  const float maxAngle = m_MaxRotateAngle();
+  const float target = RotationValue > 0 ? sign * maxAngle : RotationValue < 0 ? -sign * maxAngle : 0.0f;
+  const float step = std::clamp(RotationSpeed * Engine::Time::DeltaTime(), 0.0f, 1.0f);
+  float d = target - current;
+  d = std::clamp(d - 360.0f * std::floor(d / 360.0f), 0.0f, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  euler[axis] = current + d * step;
+  t.SetLocalEulerAngles(euler);
+}
+
+}  // namespace Orvane::RunnerGenerator

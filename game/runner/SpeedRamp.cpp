@@ -1,0 +1,51 @@
+#include "game/runner/SpeedRamp.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/spline/SplineFollower.h"
+
+namespace Orvane::RunnerGenerator::SpeedRamp {
+
+namespace {
+constexpr float RAMP_END = 1.1f;
+}
+
+Engine::Routine Speed(Engine::Ref<Engine::SplineFollower> follower, float target, float rate) {
+  if (!follower) co_return;
+  float t = 0.0f;
+  const float start = follower->FollowSpeed();
+  do {
+    Engine::SplineFollower* f = follower.Get();
+    if (!f) co_return;
+    f->SetFollowSpeed(start + (target - start) * std::clamp(t, 0.0f, 1.0f));
+    t += rate * Engine::Time::DeltaTime();
+    co_await Engine::Wait::EndOfFrame();
+  } while (t < RAMP_END);
+}
+
+void ApplyHeight(Engine::SceneObject* container, float currentHeight, float targetHeight, float time) {
+  if (!container) return;
+  Engine::Transform& transform = container->GetTransform();
+  Engine::Vector3 p = transform.LocalPosition();
+  p.y = currentHeight + (targetHeight - currentHeight) * std::clamp(time, 0.0f, 1.0f);
+  transform.SetLocalPosition(p);
+}
+
+Engine::Routine Height(Engine::Ref<Engine::SceneObject> container, float target, float rate) {
+  if (!container) co_return;
+  const float start = container->GetTransform().LocalPosition().y;
+  float t = 0.0f;
+  // The height ramp tests before each step, the first included.
+  while (t < RAMP_END) {
+    Engine::SceneObject* c = container.Get();
+    if (!c) co_return;
+    ApplyHeight(c, start, target, t);
+    t += rate * Engine::Time::DeltaTime();
+    co_await Engine::Wait::EndOfFrame();
+  }
+}
+
+}  // namespace Orvane::RunnerGenerator::SpeedRamp

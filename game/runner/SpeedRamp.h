@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace Orvane::Engine {
+class SplineFollower;
+class SceneObject;
+}  // namespace Orvane::Engine
+
+namespace Orvane::RunnerGenerator {
+
+// The ramps shared by the speed, jump and fly systems and their modifiers. Progress t grows by
+// rate x frame time and each step waits for the end of the frame; the ramp runs while t < 1.1,
+// so that the last step lands on the target even when the final increment overshoots 1.
+namespace SpeedRamp {
+// The follower's speed from its current value to `target`.
+Engine::Routine Speed(Engine::Ref<Engine::SplineFollower> follower, float target, float rate);
+// The container's local height from its current value to `target`.
+Engine::Routine Height(Engine::Ref<Engine::SceneObject> container, float target, float rate);
+// Local y = current + (target - current) x clamp(t, 0, 1); x and z stay.
+void ApplyHeight(Engine::SceneObject* container, float currentHeight, float targetHeight, float time);
+}  // namespace SpeedRamp
+
+}  // namespace Orvane::RunnerGenerator

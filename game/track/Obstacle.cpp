@@ -1,0 +1,21 @@
+#include "game/track/Obstacle.h"
+
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/runner/Runner.h"
+
+namespace Orvane::RunnerGenerator {
+
+void Obstacle::OnInteraction(Engine::Collider& collider) {
+  Interactable::OnInteraction(collider);
+  Managers::LevelManager* level = Managers::LevelManager::Instance();
+  Runner* runner = level ? level->m_Runner.Get() : nullptr;
+  if (!runner) return;
+  if (runner->m_State == Runner::State::Finish) {
+    if (Managers::GameManager* gm = Managers::GameManager::Instance()) gm->CompleteLevel();
+  } else {
+    runner->JumpBack();
+  }
+}
+
+}  // namespace Orvane::RunnerGenerator
