@@ -219,6 +219,11 @@ TEST_F(PhysicsWorldTest, ColliderOnAChildReportsToItsBodysObjectToo) {
   EXPECT_EQ(squadHeard->Changes(), (Strings{"TriggerEnter Gate"}));
   // The gate is told of the collider that touched it, on the child.
   EXPECT_EQ(gateHeard->Changes(), (Strings{"TriggerEnter Soldier"}));
+  // Switched off, the collider leaves its body; the exit still reaches the body's object.
+  soldier->Get<Collider>()->SetEnabled(false);
+  Steps();
+  EXPECT_EQ(squadHeard->Changes(), (Strings{"TriggerEnter Gate", "TriggerExit Gate"}));
+  EXPECT_EQ(soldierHeard->Changes(), (Strings{"TriggerEnter Gate", "TriggerExit Gate"}));
 }
 
 struct FastMoverCase {

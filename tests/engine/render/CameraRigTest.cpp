@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/CameraNoise.h"
@@ -247,7 +248,7 @@ TEST_F(CameraRigTest, BadValuesAreLoadErrorsNamingTheField) {
 }
 
 TEST_F(CameraRigTest, ScreenAndWorldPointsRoundTrip) {
-  Camera::SetScreenSize(540, 960);
+  Screen::Set(540, 960, 160.0f);
   m_Camera->GetTransform().SetPositionAndRotation(Vector3(0, 2, -4), Math::Euler(Vector3(20, 30, 0)));
   for (bool orthographic : {false, true}) {
     m_Camera->m_Orthographic = orthographic;
