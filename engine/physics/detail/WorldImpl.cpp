@@ -127,7 +127,6 @@ void Registry::Remove(Rigidbody& body) {
   bodies[index] = bodies.back();
   WorldImpl::StateOf(*bodies[index]).registryIndex = index;
   bodies.pop_back();
-  ++topology;
 }
 
 // --- World ---
@@ -145,15 +144,12 @@ WorldImpl::WorldImpl() {
   // Bullet does not recompute 200 unchanged boxes every step.
   m_World->setForceUpdateAllAabbs(false);
   SetGravity(Physics::Gravity());
-  // Everything that already exists joins now.
-  Registry::Get().topology++;
 }
 
 WorldImpl::~WorldImpl() {
   Registry& registry = Registry::Get();
   for (Collider* c : registry.colliders) Detach(*c);
   for (Rigidbody* rb : registry.bodies) RemoveBody(*rb);
-  registry.topology++;
   m_World.reset();
 }
 
@@ -169,7 +165,11 @@ size_t WorldImpl::ColliderCount() const {
   return n;
 }
 
-void WorldImpl::SetGravity(const Vector3& gravity) { m_World->setGravity(ToBt(gravity)); }
+void WorldImpl::SetGravity(const Vector3& gravity) {
+  m_World->setGravity(ToBt(gravity));
+  // Bullet hands the new gravity to awake bodies only; the settings pass gives it to all.
+  for (Rigidbody* rb : Registry::Get().bodies) StateOf(*rb).settingsDirty = true;
+}
 
 Collider* WorldImpl::ColliderOf(const btCollisionObject* object, int childIndex) {
   if (!object) return nullptr;
@@ -260,7 +260,11 @@ void WorldImpl::AddBodyToWorld(Rigidbody& rb) {
   s.inWorld = true;
   s.shapeDirty = true;
   s.settingsDirty = true;
-  Registry::Get().topology++;
+  // Colliders at and below the body may belong to it now. Those of a body that leaves lose
+  // their place (RemoveBody) and look again by themselves.
+  m_Found.clear();
+  rb.GetSceneObject().FindAllInChildren<Collider>(m_Found, true);
+  for (Collider* c : m_Found) StateOf(*c).attachDirty = true;
 }
 
 void WorldImpl::RemoveBody(Rigidbody& rb) {
@@ -283,7 +287,6 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
   for (Collider* c : triggers) Detach(*c);
   s.compound.reset();
   s.body->setCollisionShape(&s.empty);
-  Registry::Get().topology++;
 }
 
 void WorldImpl::RebuildBody(Rigidbody& rb) {
@@ -363,14 +366,12 @@ void WorldImpl::ApplyBodySettings(Rigidbody& rb) {
 
 void WorldImpl::SyncCollider(Collider& collider) {
   ColliderState& s = StateOf(collider);
-  Registry& registry = Registry::Get();
   if (!collider.IsActiveAndEnabled()) {
     if (s.role != ColliderRole::None) Detach(collider);
     return;
   }
   SceneObject& object = collider.GetSceneObject();
-  if (s.role == ColliderRole::None || s.attachDirty || s.topology != registry.topology || s.parent != object.Parent()) {
-    s.topology = registry.topology;
+  if (s.role == ColliderRole::None || s.attachDirty || s.parent != object.Parent()) {
     s.parent = object.Parent();
     s.attachDirty = false;
     Rigidbody* body = FindBody(object);
@@ -606,14 +607,16 @@ void WorldImpl::AddPair(Collider* c0, Collider* c1, const btPersistentManifold* 
   uint32_t id0 = StateOf(*c0).id, id1 = StateOf(*c1).id;
   const bool swap = id0 > id1;
   if (swap) std::swap(id0, id1), std::swap(c0, c1);
-  Pair pair{PairKey(id0, id1),
-            Ref<Collider>(c0),
-            Ref<Collider>(c1),
-            static_cast<uint32_t>(points.size()),
-            0,
-            Vector3(0.0f),
-            triggerPair,
-            0};
+  Pair pair;
+  pair.key = PairKey(id0, id1);
+  pair.a = Ref<Collider>(c0);
+  pair.b = Ref<Collider>(c1);
+  pair.bodyObjectA = BodyObjectOf(*c0);
+  pair.bodyObjectB = BodyObjectOf(*c1);
+  pair.first = static_cast<uint32_t>(points.size());
+  pair.count = 0;
+  pair.trigger = triggerPair;
+  pair.entered = 0;
   Rigidbody* b0 = StateOf(*c0).body;
   Rigidbody* b1 = StateOf(*c1).body;
   const btVector3 v0 = b0 ? StateOf(*b0).previousVelocity : btVector3(0, 0, 0);
@@ -751,12 +754,18 @@ void WorldImpl::Dispatch() {
   m_Dispatching = false;
 }
 
+Ref<SceneObject> WorldImpl::BodyObjectOf(Collider& collider) {
+  Rigidbody* body = StateOf(collider).body;
+  if (!body || &body->GetSceneObject() == &collider.GetSceneObject()) return {};
+  return Ref<SceneObject>(&body->GetSceneObject());
+}
+
 void WorldImpl::Deliver(Collider& self, Collider& other, const Event& event, const Pair& pair, bool selfIsA) {
   Ref<Collider> otherRef(&other);
-  SceneObject* receivers[2] = {&self.GetSceneObject(), nullptr};
-  if (Rigidbody* body = StateOf(self).body; body && &body->GetSceneObject() != receivers[0])
-    receivers[1] = &body->GetSceneObject();
-  Ref<SceneObject> refs[2] = {Ref<SceneObject>(receivers[0]), Ref<SceneObject>(receivers[1])};
+  // The body's object as it was when the pair touched: an exit still reaches it after the
+  // collider has left the body.
+  const Ref<SceneObject> refs[2] = {Ref<SceneObject>(&self.GetSceneObject()),
+                                    selfIsA ? pair.bodyObjectA : pair.bodyObjectB};
 
   std::span<const ContactPoint> contacts;
   Vector3 relativeVelocity = selfIsA ? pair.relativeVelocity : -pair.relativeVelocity;

@@ -49,7 +49,6 @@ struct ColliderState {
   // Half the shape's smallest thickness: moves longer than this in one step are swept.
   float innerRadius = 0.0f;
   uint32_t seenVersion = 0;
-  uint32_t topology = 0;
   uint32_t matrixVersion = 0;
   SceneObject* parent = nullptr;
   int layer = -1;
@@ -81,8 +80,6 @@ struct BodyState {
 struct Registry {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
-  // Bumped whenever a body joins or leaves, so colliders look for their body again.
-  uint32_t topology = 1;
   uint32_t nextId = 1;
   // Bumped when sleeping is switched.
   uint32_t sleepVersion = 1;
@@ -121,6 +118,8 @@ class WorldImpl {
   struct Pair {
     uint64_t key;
     Ref<Collider> a, b;
+    // The objects of a's and b's rigid bodies where those differ from the colliders' own objects.
+    Ref<SceneObject> bodyObjectA, bodyObjectB;
     uint32_t first, count;
     Vector3 relativeVelocity;  // b's relative to a's
     bool trigger;
@@ -158,6 +157,7 @@ class WorldImpl {
   void Diff();
   void Dispatch();
   void Deliver(Collider& self, Collider& other, const Event& event, const Pair& pair, bool selfIsA);
+  static Ref<SceneObject> BodyObjectOf(Collider& collider);
   void Emit(Event::Kind kind, const Pair& pair, bool previous, uint8_t sides, size_t index);
 
   std::unique_ptr<btDefaultCollisionConfiguration> m_Config;
@@ -172,6 +172,7 @@ class WorldImpl {
   int m_Current = 0;
   std::vector<Event> m_Events;
   std::vector<ContactPoint> m_Scratch;
+  std::vector<Collider*> m_Found;
   std::vector<const btCollisionObject*> m_SweepHits;
   std::vector<int> m_SweepChildren;
   float m_LastDt = 0.02f;
