@@ -139,8 +139,9 @@ void BM_EngineFixedStep(benchmark::State& state) {
       bodies[i]->SetAngularVelocity(Vector3(0.0f));
     }
   };
+  // One whole episode first: everything joins the world and the contact lists reach their size.
   reset();
-  runtime->Frame(DT);  // everything joins the world
+  for (int i = 0; i < EPISODE; ++i) runtime->Frame(DT);
   reset();
   ContactCounter::s_Heard = 0;
   g_EngineSeconds = RunEpisodes(
@@ -205,7 +206,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     }
   };
   reset();
-  world.stepSimulation(DT, 0, DT);
+  for (int i = 0; i < EPISODE; ++i) world.stepSimulation(DT, 0, DT);
   reset();
   g_BulletSeconds = RunEpisodes(
       state, [&] { world.stepSimulation(DT, 0, DT); }, reset);

@@ -10,7 +10,6 @@
 namespace Orvane::Engine {
 
 class Rigidbody;
-class PhysicsWorld;
 
 namespace detail {
 struct ColliderState;
@@ -77,7 +76,6 @@ class Collider : public Component {
 
  private:
   friend class detail::WorldImpl;
-  friend class Rigidbody;
   std::unique_ptr<detail::ColliderState> m_State;
 };
 

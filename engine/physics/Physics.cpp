@@ -395,10 +395,12 @@ bool Physics::LoadSettingsText(std::string_view text, std::string_view fileName)
   return ok;
 }
 
+std::filesystem::path Physics::DefaultSettingsFile() { return Resources::Root() / "settings" / "Physics.json"; }
+
 bool Physics::LoadSettings(const std::filesystem::path& file) {
   std::string text, error;
   if (!Resources::ReadText(file, text, error)) {
-    Log::Error("Physics settings: cannot read " + file.string() + ": " + error + "; using the defaults");
+    Log::Warning("Physics settings: cannot read " + file.string() + ": " + error + "; using the defaults");
     return false;
   }
   return LoadSettingsText(text, file.string());

@@ -77,7 +77,9 @@ class Physics {
   // names (or indices) that do not meet, all other pairs meet. Problems are logged with the file
   // and key; whatever was read correctly is applied, the rest keeps its current value. False
   // when anything was wrong.
-  static bool LoadSettings(const std::filesystem::path& file);
+  static bool LoadSettings(const std::filesystem::path& file = DefaultSettingsFile());
+  // settings/Physics.json in the resource folder.
+  static std::filesystem::path DefaultSettingsFile();
   static bool LoadSettingsText(std::string_view text, std::string_view fileName = "physics settings");
 
   // Bumped whenever the collision matrix changes, so worlds refresh their filters.
