@@ -30,12 +30,14 @@ struct ShapeDesc {
 
 // Base of the 3D collider components. A collider joins the physics world while it is enabled
 // and its object active; one without a rigid body on its object or an ancestor is static and
-// follows its transform, one below a rigid body is part of that body. While no PhysicsWorld
-// exists, colliders are inert and join the world when one is created.
+// follows its transform, one below a rigid body is part of that body (a solid one filters with
+// the layer of the body's object, a trigger keeps its own). While no PhysicsWorld exists,
+// colliders are inert and join the world when one is created.
 //
-// A trigger reports OnTriggerEnter/Stay/Exit and never pushes anything; a solid collider
-// reports OnCollisionEnter/Stay/Exit when one of the pair has a rigid body. Contacts between two
-// static colliders are never reported.
+// A trigger reports OnTriggerEnter/Stay/Exit and never pushes anything; two solids report
+// OnCollisionEnter/Stay/Exit when at least one of them is a dynamic body. Two static colliders
+// never meet. Hooks reach the enabled components of active objects only; a destroyed collider
+// leaves no exit behind (there is no one left to name).
 class Collider : public Component {
  public:
   Collider();

@@ -8,8 +8,13 @@ namespace Orvane::Engine {
 PhysicsWorld* PhysicsWorld::s_Current = nullptr;
 
 PhysicsWorld::PhysicsWorld(Runtime* runtime) : m_Runtime(runtime) {
-  if (s_Current) Log::Error("A second PhysicsWorld was created; the newest one runs the simulation");
   m_Impl = std::make_unique<detail::WorldImpl>();
+  if (s_Current) {
+    // The colliders belong to the first world; a second one would fight it over them.
+    Log::Error("A second PhysicsWorld was created while one exists; it stays idle");
+    m_Runtime = nullptr;
+    return;
+  }
   s_Current = this;
   if (m_Runtime) m_Runtime->AddSystem(this);
 }

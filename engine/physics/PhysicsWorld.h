@@ -12,9 +12,9 @@ class WorldImpl;
 }
 
 // The running simulation, a RuntimeSystem. Create one after the Runtime; it adds itself to
-// that runtime and removes itself when destroyed. At most one exists at a time. Colliders and
-// bodies that exist when it is created join it at its first sync; when it goes they become
-// inert again (their velocities are kept).
+// that runtime and removes itself when destroyed. At most one runs at a time (a second one
+// logs an error and stays idle). Colliders and bodies that exist when it is created join it at
+// its first sync; when it goes they become inert again (their velocities are kept).
 //
 // Each fixed step (after every component's OnFixedStep): changes since the last step are
 // applied (enabled, disabled, moved, rescaled, re-layered objects, new forces), the world is
