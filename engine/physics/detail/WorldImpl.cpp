@@ -165,6 +165,12 @@ size_t WorldImpl::ColliderCount() const {
   return n;
 }
 
+void WorldImpl::RefreshBounds(btCollisionObject& object) {
+  // Static objects sleep and kinematic ones are only refreshed by the step; queries before it
+  // must see the new place.
+  if (object.getBroadphaseHandle()) m_World->updateSingleAabb(&object);
+}
+
 void WorldImpl::SetGravity(const Vector3& gravity) {
   m_World->setGravity(ToBt(gravity));
   // Bullet hands the new gravity to awake bodies only; the settings pass gives it to all.
@@ -214,7 +220,7 @@ void WorldImpl::SyncBody(Rigidbody& rb) {
     s.body->setInterpolationWorldTransform(pose);
     s.body->activate();
     s.writtenVersion = transform.Version();
-    if (!s.body->isStaticOrKinematicObject()) m_World->updateSingleAabb(s.body.get());
+    RefreshBounds(*s.body);
   }
   const int layer = rb.GetSceneObject().Layer();
   if (layer != s.layer || s.matrixVersion != Physics::MatrixVersion() || s.sleepVersion != Registry::Get().sleepVersion)
@@ -404,6 +410,7 @@ void WorldImpl::SyncCollider(Collider& collider) {
         if (bs.compound) {
           s.local = local;
           bs.compound->updateChildTransform(s.childIndex, local);
+          RefreshBounds(*bs.body);
         } else {
           bs.shapeDirty = true;
         }
@@ -414,7 +421,7 @@ void WorldImpl::SyncCollider(Collider& collider) {
       s.object.setInterpolationWorldTransform(pose);
       s.previous = pose;
       if (s.role == ColliderRole::BodyTrigger) s.local = PoseOf(s.body->GetTransform()).inverseTimes(pose);
-      if (s.role == ColliderRole::Static) m_World->updateSingleAabb(&s.object);
+      RefreshBounds(s.object);
     }
   }
   if (s.role != ColliderRole::BodyPart && (object.Layer() != s.layer || s.matrixVersion != Physics::MatrixVersion())) {

@@ -149,6 +149,7 @@ class WorldImpl {
   void ApplyBodySettings(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
   void AddBodyToWorld(Rigidbody& rb);
+  void RefreshBounds(btCollisionObject& object);
   void ApplyMoves();
   void WriteBack();
   void Gather();

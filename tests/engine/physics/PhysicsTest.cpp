@@ -107,6 +107,12 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedOrSwitchedThisFrame) {
   EXPECT_NEAR(hit.m_Point.z, 19.5f, 1e-3f);
   wall->SetActive(false);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1u << WALLS));
+  // A kinematic body's bounds too, though Bullet refreshes those only when it steps.
+  Rigidbody* runner = Ball("Runner", {5, 0, 0}, 0.5f, true, false, WALLS);
+  Steps();
+  runner->GetTransform().SetPosition({0, 0, 12});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1u << WALLS));
+  EXPECT_EQ(hit.m_Collider, runner->Get<Collider>());
 }
 
 TEST_F(QueryTest, EachColliderOfACompoundBodyIsReportedAsItself) {
