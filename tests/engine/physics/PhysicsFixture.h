@@ -26,14 +26,14 @@ class ContactRecorder : public Engine::Component {
  public:
   std::vector<std::string> m_Heard;
   std::function<void(const std::string&, Engine::Collider&)> m_OnHook;
-  std::vector<Engine::Vector3> m_Normals;
+  std::vector<Engine::Vector3> m_Normals, m_Points;
   Engine::Vector3 m_RelativeVelocity{0.0f};
 
   void OnTriggerEnter(Engine::Collider& other) override { Hear("TriggerEnter", other); }
   void OnTriggerStay(Engine::Collider& other) override { Hear("TriggerStay", other); }
   void OnTriggerExit(Engine::Collider& other) override { Hear("TriggerExit", other); }
   void OnCollisionEnter(const Engine::Collision& c) override {
-    for (const auto& p : c.Contacts()) m_Normals.push_back(p.m_Normal);
+    for (const auto& p : c.Contacts()) m_Normals.push_back(p.m_Normal), m_Points.push_back(p.m_Point);
     m_RelativeVelocity = c.RelativeVelocity();
     Hear("CollisionEnter", c.GetCollider());
   }

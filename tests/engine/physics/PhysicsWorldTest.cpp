@@ -48,9 +48,12 @@ TEST_F(PhysicsWorldTest, KinematicMovePositionReachesTargetAndMeetsTrigger) {
   auto* gate = Box("Gate", {0, 0, 1}, {4, 2, 0.5f}, true);
   Rigidbody* runner = Ball("Runner", {0, 0, 0}, 0.25f, true);
   ContactRecorder* gateHeard = Record(gate);
+  const Quaternion turned = Math::Euler({0, 90, 0});
   runner->MovePosition({0, 0, 1});
+  runner->MoveRotation(turned);
   Steps();
   EXPECT_EQ(runner->GetTransform().Position(), Vector3(0, 0, 1));
+  EXPECT_NEAR(std::fabs(glm::dot(runner->GetTransform().Rotation(), turned)), 1.0f, 1e-5f);
   Steps();
   EXPECT_EQ(gateHeard->Changes(), (Strings{"TriggerEnter Runner"}));
 }
@@ -153,6 +156,19 @@ TEST_F(PhysicsWorldTest, DeferredDestroyInsideAHookIsSafe) {
   EXPECT_EQ(m_World->TouchingPairCount(), 0u);
 }
 
+TEST_F(PhysicsWorldTest, TurningATouchedColliderIntoATriggerEndsTheCollisionAndEntersTheTrigger) {
+  auto* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+  ball->SetUseGravity(true);
+  ContactRecorder* ballHeard = Record(ball);
+  Steps(10);
+  floor->SetIsTrigger(true);
+  Steps(60);  // the ball now falls through the floor and out of it
+  EXPECT_EQ(ballHeard->Changes(),
+            (Strings{"CollisionEnter Floor", "CollisionExit Floor", "TriggerEnter Floor", "TriggerExit Floor"}));
+  EXPECT_LT(ball->GetTransform().Position().y, -1.5f);
+}
+
 TEST_F(PhysicsWorldTest, BodyAddedInsideAHookJoinsAfterTheDispatch) {
   auto* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
   Ball("Ball", {0, 0, 0}, 0.5f, true);
@@ -194,6 +210,8 @@ TEST_F(PhysicsWorldTest, CollisionRecordNamesTheOtherAndPointsAwayFromIt) {
   ASSERT_FALSE(ballHeard->m_Normals.empty());
   EXPECT_NEAR(ballHeard->m_Normals[0].y, 1.0f, 1e-3f);
   EXPECT_NEAR(groundHeard->m_Normals[0].y, -1.0f, 1e-3f);
+  EXPECT_NEAR(ballHeard->m_Points[0].y, 0.0f, 0.05f);
+  EXPECT_NEAR(ballHeard->m_Points[0].x, 0.0f, 1e-3f);
   // The ball came down onto the ground: seen from the ground it moves down, from the ball the ground moves up.
   EXPECT_LT(groundHeard->m_RelativeVelocity.y, -1.0f);
   EXPECT_GT(ballHeard->m_RelativeVelocity.y, 1.0f);
