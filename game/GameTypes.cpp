@@ -88,7 +88,7 @@ void RegisterGameTypes() {
   RegisterComponent<SpeedModifier>("SpeedModifier");
   RegisterComponent<JumpModifier>("JumpModifier");
   RegisterComponent<FlyModifier>("FlyModifier");
-  RegisterComponent<RunnerGenerator::RunnerGenerator>("RunnerGenerator");
+  RegisterComponent<Orvane::RunnerGenerator::RunnerGenerator>("RunnerGenerator");
   RegisterComponent<RunnerObjectGroup>("RunnerObjectGroup");
   RegisterComponent<NearestPointDetector>("NearestPointDetector");
   RegisterComponent<SimulationArea>("SimulationArea");

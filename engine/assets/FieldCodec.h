@@ -135,6 +135,7 @@ struct FieldCodec<Ref<T>> {
     ctx.DeferObjectRef(path, [target, typeName, field, path, &ctx](SceneObject* object) {
       if (!object) return;
       if constexpr (std::is_same_v<T, SceneObject>) {
+        (void)ctx;
         *target = Ref<T>(object);
       } else {
         // The first component of type T, or with a type name given, the first one of that name.

@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/core/RoutineStarter.h"
 
 namespace Orvane::Core::Utilities {
@@ -152,5 +154,18 @@ double Utilities::SystemTimeInMilliseconds() {
   using namespace std::chrono;
   return static_cast<double>(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
 }
+
+float Utilities::WorldHeight() {
+  const Engine::Camera* camera = Engine::Camera::Main();
+  return camera ? 2.0f * camera->m_OrthographicSize : 0.0f;
+}
+
+float Utilities::WorldWidth() {
+  const float aspect = static_cast<float>(Engine::Screen::Width()) / static_cast<float>(std::max(1, Engine::Screen::Height()));
+  return WorldHeight() * aspect;
+}
+
+float Utilities::XScale() { return static_cast<float>(Engine::Screen::Width()) / 1080.0f; }
+float Utilities::YScale() { return static_cast<float>(Engine::Screen::Height()) / 1920.0f; }
 
 }  // namespace Orvane::Core::Utilities

@@ -117,6 +117,12 @@ class Utilities {
 
   // Milliseconds since 1970-01-01 (UTC).
   static double SystemTimeInMilliseconds();
+  // Width and height of the main camera's orthographic view in world units (0 without one).
+  static float WorldWidth();
+  static float WorldHeight();
+  // The screen against the 1080 x 1920 reference screen.
+  static float XScale();
+  static float YScale();
 
  private:
   static void LogMissingAsset(const std::string& typeName);
