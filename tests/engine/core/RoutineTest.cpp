@@ -170,6 +170,28 @@ TEST_F(RoutineTest, FixedStepAndUnscaledWaits) {
   EXPECT_EQ(fixedSteps, 5);
 }
 
+// Some compilers destroy the temporaries of a finished co_await again when the frame goes; state
+// captured by a wait must be released exactly once, whether the routine ends or is stopped.
+TEST_F(RoutineTest, StateCapturedByAWaitIsReleasedOnce) {
+  Host* host = MakeHost();
+  auto shared = std::make_shared<int>(0);
+  auto routine = [](std::shared_ptr<int> state) -> Routine {
+    if (state) {
+      co_await Wait::Until([state] { return *state > 0; });
+      co_await Wait::NextFrame();
+      co_await Wait::NextFrame();
+    }
+  };
+  RoutineHandle stopped = host->StartRoutine(routine(shared));
+  RoutineHandle finished = host->StartRoutine(routine(shared));
+  *shared = 1;
+  Frames(2);
+  host->StopRoutine(stopped);
+  Frames(2);
+  EXPECT_FALSE(finished.IsRunning());
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
 TEST_F(RoutineTest, InvokeCallsARegisteredOperationLater) {
   struct Invoked : Component {
     int calls = 0;
