@@ -6,6 +6,7 @@
 
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Screen.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Orvane::Engine {
@@ -13,14 +14,11 @@ namespace Orvane::Engine {
 std::vector<Camera*> Camera::s_Enabled;
 
 namespace {
-int g_ScreenWidth = 540;
-int g_ScreenHeight = 960;
-
 int TargetWidth(const Camera& camera) {
-  return camera.m_TargetTexture ? camera.m_TargetTexture->m_Width : g_ScreenWidth;
+  return camera.m_TargetTexture ? camera.m_TargetTexture->m_Width : std::max(1, Screen::Width());
 }
 int TargetHeight(const Camera& camera) {
-  return camera.m_TargetTexture ? camera.m_TargetTexture->m_Height : g_ScreenHeight;
+  return camera.m_TargetTexture ? camera.m_TargetTexture->m_Height : std::max(1, Screen::Height());
 }
 }  // namespace
 
@@ -66,13 +64,6 @@ Signal<Camera&>& Camera::PostRender() {
   static Signal<Camera&> signal;
   return signal;
 }
-
-void Camera::SetScreenSize(int width, int height) {
-  g_ScreenWidth = std::max(1, width);
-  g_ScreenHeight = std::max(1, height);
-}
-int Camera::ScreenWidth() { return g_ScreenWidth; }
-int Camera::ScreenHeight() { return g_ScreenHeight; }
 
 int Camera::PixelWidth() const { return std::max(1, static_cast<int>(TargetWidth(*this) * m_Viewport.z + 0.5f)); }
 int Camera::PixelHeight() const { return std::max(1, static_cast<int>(TargetHeight(*this) * m_Viewport.w + 0.5f)); }

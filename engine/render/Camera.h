@@ -26,8 +26,8 @@ enum class CameraClear : int32_t {
 // A view into the scene. The camera looks along its object's +z with +y up. Cameras draw in
 // increasing m_Depth, each the layers of its m_CullingMask, into the window or m_TargetTexture.
 //
-// Screen coordinates are pixels of the whole target (window or texture), origin at its bottom-left
-// corner, +y up;
+// Screen coordinates are pixels of the whole target (the window, whose size Screen holds, or the
+// texture), origin at its bottom-left corner, +y up, as for touches;
 // a screen point's z is the distance in front of the camera in world units.
 class Camera : public Component {
  public:
@@ -64,12 +64,6 @@ class Camera : public Component {
   // settings changed in the first and restored in the second apply to that camera alone.
   static Signal<Camera&>& PreRender();
   static Signal<Camera&>& PostRender();
-
-  // Size in pixels of the window (or back buffer) that cameras without a target draw into;
-  // kept current by the render system, 540 x 960 until it says otherwise.
-  static void SetScreenSize(int width, int height);
-  static int ScreenWidth();
-  static int ScreenHeight();
 
   // Pixel size of the part of the target this camera draws into.
   int PixelWidth() const;

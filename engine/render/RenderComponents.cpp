@@ -4,7 +4,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/CameraNoise.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SplineRibbon.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace Orvane::Engine {
@@ -14,6 +21,13 @@ void RegisterRenderComponents() {
   RegisterComponent<VirtualCamera>("VirtualCamera");
   RegisterComponent<CameraNoise>("CameraNoise");
   RegisterComponent<CameraBrain>("CameraBrain");
+  RegisterComponent<MeshRenderer>("MeshRenderer");
+  RegisterComponent<Light>("Light");
+  RegisterComponent<Environment>("Environment");
+  RegisterComponent<TextLabel>("TextLabel");
+  RegisterComponent<ParticleBurst>("ParticleBurst");
+  RegisterComponent<SplineRibbon>("SplineRibbon");
+  if (!DataAssetTypes::Find("Material")) DataAssetTypes::Register<Material>("Material");
   if (!DataAssetTypes::Find("RenderTexture")) DataAssetTypes::Register<RenderTexture>("RenderTexture");
 }
 

@@ -1,0 +1,181 @@
+#include "engine/render/Font.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <stb_truetype.h>
+
+namespace Orvane::Engine {
+
+namespace {
+constexpr int ATLAS_WIDTH = 1024;
+constexpr int ATLAS_START_HEIGHT = 256;
+constexpr int ATLAS_MAX_HEIGHT = 2048;
+
+// Next code point of UTF-8 `text` at `i`; a malformed sequence reads as one '?'.
+uint32_t NextCodepoint(std::string_view text, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+  const uint8_t lead = byte(i);
+  const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+  if (extra == 0) {
+    ++i;
+    return lead;
+  }
+  if (extra < 0 || i + extra >= text.size()) {
+    ++i;
+    return '?';
+  }
+  uint32_t cp = lead & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return '?';
+    }
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  i += 1 + extra;
+  return cp;
+}
+}  // namespace
+
+struct Font::Impl {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  float scale = 1.0f;
+};
+
+Font::Font() : m_Impl(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot open font " + path.string();
+    return nullptr;
+  }
+  std::unique_ptr<Font> font(new Font());
+  Impl& impl = *font->m_Impl;
+  impl.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (impl.data.empty() ||
+      !stbtt_InitFont(&impl.info, impl.data.data(), stbtt_GetFontOffsetForIndex(impl.data.data(), 0))) {
+    error = "not a TrueType font: " + path.string();
+    return nullptr;
+  }
+  impl.scale = stbtt_ScaleForPixelHeight(&impl.info, static_cast<float>(BASE_SIZE));
+  int ascent, descent, lineGap;
+  stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &lineGap);
+  font->m_Ascent = ascent * impl.scale;
+  font->m_Descent = descent * impl.scale;
+  font->m_LineHeight = (ascent - descent + lineGap) * impl.scale;
+  font->m_AtlasWidth = ATLAS_WIDTH;
+  font->m_AtlasHeight = ATLAS_START_HEIGHT;
+  font->m_Atlas.assign(static_cast<size_t>(ATLAS_WIDTH) * ATLAS_START_HEIGHT, 0);
+  return font;
+}
+
+const Font::Glyph* Font::Rasterise(uint32_t codepoint) {
+  Impl& impl = *m_Impl;
+  const int cp = static_cast<int>(codepoint);
+  if (codepoint != ' ' && stbtt_FindGlyphIndex(&impl.info, cp) == 0) {
+    m_Glyphs.emplace(codepoint, nullptr);
+    return nullptr;
+  }
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* pixels =
+      stbtt_GetCodepointSDF(&impl.info, impl.scale, cp, SDF_SPREAD, 128, 128.0f / SDF_SPREAD, &w, &h, &xoff, &yoff);
+  if (m_PenX + w + 1 > m_AtlasWidth) m_PenX = 1, m_PenY += m_RowHeight + 1, m_RowHeight = 0;
+  while (m_PenY + h + 1 > m_AtlasHeight) {
+    if (m_AtlasHeight >= ATLAS_MAX_HEIGHT) {
+      if (pixels) stbtt_FreeSDF(pixels, nullptr);
+      return nullptr;
+    }
+    // Rows are added at the bottom; glyphs already placed keep their pixels.
+    m_AtlasHeight *= 2;
+    m_Atlas.resize(static_cast<size_t>(m_AtlasWidth) * m_AtlasHeight, 0);
+  }
+  auto glyph = std::make_unique<Glyph>();
+  glyph->atlasX = m_PenX, glyph->atlasY = m_PenY;
+  for (int row = 0; row < h; ++row)
+    std::copy_n(pixels + row * w, w, m_Atlas.begin() + static_cast<size_t>(m_PenY + row) * m_AtlasWidth + m_PenX);
+  if (pixels) stbtt_FreeSDF(pixels, nullptr);
+  m_PenX += w + 1;
+  m_RowHeight = std::max(m_RowHeight, h);
+  ++m_AtlasVersion;
+
+  int advance, bearing;
+  stbtt_GetCodepointHMetrics(&impl.info, cp, &advance, &bearing);
+  glyph->advance = advance * impl.scale;
+  // stb counts y down from the baseline; the engine's text space has y up.
+  glyph->offset = Vector2(xoff, -(yoff + h));
+  glyph->size = Vector2(w, h);
+  return m_Glyphs.emplace(codepoint, std::move(glyph)).first->second.get();
+}
+
+const Font::Glyph* Font::Find(uint32_t codepoint) {
+  auto it = m_Glyphs.find(codepoint);
+  const Glyph* glyph = it != m_Glyphs.end() ? it->second.get() : Rasterise(codepoint);
+  if (glyph || codepoint == '?') return glyph;
+  return Find('?');
+}
+
+float Font::Kerning(uint32_t left, uint32_t right) const {
+  return stbtt_GetCodepointKernAdvance(&m_Impl->info, static_cast<int>(left), static_cast<int>(right)) * m_Impl->scale;
+}
+
+Vector2 Font::Layout(std::string_view text, TextAlignment alignment, std::vector<Quad>& out) {
+  // Pass one: the width of each line, for alignment.
+  std::vector<float> widths(1, 0.0f);
+  uint32_t previous = 0;
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = NextCodepoint(text, i);
+    if (cp == '\n') {
+      widths.push_back(0.0f);
+      previous = 0;
+      continue;
+    }
+    const Glyph* g = Find(cp);
+    if (!g) continue;
+    widths.back() += g->advance + (previous ? Kerning(previous, cp) : 0.0f);
+    previous = cp;
+  }
+  const float unit = 1.0f / m_LineHeight;
+  const float blockHeight = widths.size() * m_LineHeight;
+  float width = 0.0f;
+  for (float w : widths) width = std::max(width, w);
+
+  // Pass two: quads. The block's middle sits on the anchor; lines go down from its top.
+  size_t line = 0;
+  auto lineStart = [&](size_t l) {
+    return alignment == TextAlignment::Left     ? 0.0f
+           : alignment == TextAlignment::Center ? -widths[l] * 0.5f
+                                                : -widths[l];
+  };
+  float penX = lineStart(0);
+  float baseline = blockHeight * 0.5f - (m_LineHeight - (m_Ascent - m_Descent)) * 0.5f - m_Ascent;
+  previous = 0;
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = NextCodepoint(text, i);
+    if (cp == '\n') {
+      ++line;
+      penX = lineStart(line);
+      baseline -= m_LineHeight;
+      previous = 0;
+      continue;
+    }
+    const Glyph* g = Find(cp);
+    if (!g) continue;
+    if (previous) penX += Kerning(previous, cp);
+    if (g->size.x > 0.0f && g->size.y > 0.0f) {
+      const Vector2 min(penX + g->offset.x, baseline + g->offset.y);
+      // The glyph's top row is its first row in the atlas.
+      const Vector2 uvMin(g->atlasX, g->atlasY + g->size.y);
+      const Vector2 uvMax(g->atlasX + g->size.x, g->atlasY);
+      out.push_back({min * unit, (min + g->size) * unit, uvMin, uvMax});
+    }
+    penX += g->advance;
+    previous = cp;
+  }
+  return Vector2(width, blockHeight) * unit;
+}
+
+}  // namespace Orvane::Engine

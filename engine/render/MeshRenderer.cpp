@@ -1,0 +1,48 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+
+namespace Orvane::Engine {
+
+std::vector<MeshRenderer*> MeshRenderer::s_Enabled;
+
+void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
+  s.Field("m_Mesh", &MeshRenderer::m_Mesh);
+  s.Field("m_Material", &MeshRenderer::m_Material);
+  s.Field("m_Properties", &MeshRenderer::m_Properties);
+}
+
+// Thousands of renderers come and go (bullets, coins): the list keeps each one's slot so
+// leaving is a swap with the last instead of a search.
+void MeshRenderer::OnEnable() {
+  m_Slot = s_Enabled.size();
+  s_Enabled.push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+  MeshRenderer* last = s_Enabled.back();
+  s_Enabled[m_Slot] = last;
+  last->m_Slot = m_Slot;
+  s_Enabled.pop_back();
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return s_Enabled; }
+
+Color MeshRenderer::BaseColor() const {
+  if (const Color* c = m_Properties.m_Colors.Find("_BaseColor")) return *c;
+  return m_Material ? m_Material->GetColor("_BaseColor") : Color::White();
+}
+
+const MeshData* MeshRenderer::Mesh() {
+  if (m_CustomMesh) return m_CustomMesh.get();
+  if (!m_Resolved || !(m_ResolvedFrom == m_Mesh)) {
+    m_Resolved = MeshLibrary::Get().Resolve(m_Mesh);
+    m_ResolvedFrom = m_Mesh;
+  }
+  return m_Resolved.get();
+}
+
+void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> mesh) { m_CustomMesh = std::move(mesh); }
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Schema.h"
+#include "engine/core/Component.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshSource.h"
+
+namespace Orvane::Engine {
+
+class Material;
+class MeshData;
+
+// Draws a mesh with a material at its object's pose, on its object's layer. Renderers with the
+// same mesh and material draw in one instanced call whatever their number. Without a
+// render system this is plain data.
+class MeshRenderer : public Component {
+ public:
+  MeshSource m_Mesh;
+  // Null draws with the render system's default material (white, lit).
+  Material* m_Material = nullptr;
+  // Overrides for this renderer alone (tint, fill percent).
+  MaterialPropertyBlock m_Properties;
+
+  static void Describe(Schema<MeshRenderer>& s);
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Sets a value in this renderer's property block.
+  void SetColor(std::string_view name, const Color& value) { m_Properties.m_Colors.Set(name, value); }
+  void SetFloat(std::string_view name, float value) { m_Properties.m_Floats.Set(name, value); }
+  // This renderer's "_BaseColor": the property block's, else the material's, else white.
+  Color BaseColor() const;
+
+  // The mesh shown: one set by SetMesh, else the one m_Mesh names (built on first use).
+  const MeshData* Mesh();
+  // Shows a mesh made in code (the track ribbon) instead of m_Mesh; null goes back to m_Mesh.
+  void SetMesh(std::shared_ptr<const MeshData> mesh);
+
+  // Every enabled renderer on an active object, in no particular order.
+  static const std::vector<MeshRenderer*>& AllEnabled();
+
+ private:
+  static std::vector<MeshRenderer*> s_Enabled;
+  size_t m_Slot = 0;
+  std::shared_ptr<const MeshData> m_CustomMesh;
+  std::shared_ptr<const MeshData> m_Resolved;
+  MeshSource m_ResolvedFrom;
+};
+
+}  // namespace Orvane::Engine

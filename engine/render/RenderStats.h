@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Orvane::Engine {
+
+// What the renderer did in one frame, for benchmarks and the debug panel.
+struct RenderStats {
+  int32_t m_DrawCalls = 0;
+  // Mesh draws after instancing: one per mesh, material and overrides seen by a camera.
+  int32_t m_Batches = 0;
+  int32_t m_Instances = 0;
+  // Renderers left out because they were outside a camera's view.
+  int32_t m_Culled = 0;
+  int32_t m_Cameras = 0;
+  int32_t m_TextLabels = 0;
+  int32_t m_Particles = 0;
+  // CPU time of the render step, milliseconds.
+  double m_CpuMilliseconds = 0.0;
+};
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,143 @@
+#include "engine/render/RenderSystem.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include <stb_image_write.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/detail/Renderer.h"
+#include "engine/render/detail/Window.h"
+
+namespace Orvane::Engine {
+
+RenderSystem* RenderSystem::s_Current = nullptr;
+
+namespace {
+std::filesystem::path FontPath(const std::filesystem::path& chosen, const char* file) {
+  if (!chosen.empty()) return chosen;
+  const std::filesystem::path packaged = Resources::Root() / "fonts" / file;
+  std::error_code ec;
+  if (std::filesystem::exists(packaged, ec)) return packaged;
+  return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file;
+}
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+}  // namespace
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateWindowed(const Options& options, std::string& error) {
+  return Create(options, false, error);
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(const Options& options, std::string& error) {
+  return Create(options, true, error);
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool offscreen, std::string& error) {
+  detail::Window::Config config;
+  config.title = options.m_Title;
+  config.width = std::max(1, options.m_Width);
+  config.height = std::max(1, options.m_Height);
+  config.resizable = options.m_Resizable && !offscreen;
+  config.highDpi = options.m_HighDpi && !offscreen;
+  config.hidden = offscreen;
+  config.driver = options.m_VideoDriver;
+  if (offscreen && config.driver.empty() && !HasDisplay() && !std::getenv("SDL_VIDEODRIVER"))
+    config.driver = "offscreen";
+  auto window = detail::Window::Create(config, error);
+  if (!window) return nullptr;
+
+  std::unique_ptr<RenderSystem> system(new RenderSystem());
+  system->m_Options = options;
+  system->m_Offscreen = offscreen;
+  system->m_Window = std::move(window);
+  system->m_Window->SetVSync(options.m_VSync && !offscreen);
+  detail::Renderer::Config renderer;
+  renderer.shaderFolder = options.m_ShaderFolder.empty() ? Resources::Root() / "shaders" : options.m_ShaderFolder;
+  renderer.fontRegular = FontPath(options.m_FontRegular, "DejaVuSans.ttf");
+  renderer.fontBold = FontPath(options.m_FontBold, "DejaVuSans-Bold.ttf");
+  renderer.msaa = options.m_Msaa;
+  system->m_Renderer = std::make_unique<detail::Renderer>(renderer);
+  system->m_Renderer->Resize(system->m_Window->DrawableWidth(), system->m_Window->DrawableHeight());
+  system->m_Window->TakeResized();
+  s_Current = system.get();
+  Log::Info("Render: " + std::string(offscreen ? "off-screen surface" : "window") + " " +
+            std::to_string(system->Width()) + " x " + std::to_string(system->Height()) + " on the " +
+            system->VideoDriver() + " video driver");
+  return system;
+}
+
+RenderSystem::~RenderSystem() {
+  if (Runtime* runtime = Runtime::Current()) runtime->RemoveSystem(this);
+  // GL objects go while their context still exists.
+  m_Window->MakeCurrent();
+  m_Renderer.reset();
+  m_Window.reset();
+  if (s_Current == this) s_Current = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return s_Current; }
+
+void RenderSystem::PumpEvents() {
+  m_Window->PumpEvents();
+  if (m_Window->TakeResized()) m_Renderer->Resize(m_Window->DrawableWidth(), m_Window->DrawableHeight());
+}
+
+void RenderSystem::Render() {
+  const auto start = std::chrono::steady_clock::now();
+  m_Stats = {};
+  m_Renderer->RenderFrame(m_Stats);
+  m_Stats.m_CpuMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RenderSystem::Present() {
+  m_Window->Swap();
+  if (m_Options.m_MaxFps <= 0) return;
+  const auto period = std::chrono::nanoseconds(1'000'000'000 / m_Options.m_MaxFps);
+  const auto now = std::chrono::steady_clock::now();
+  // After a stall, start counting again instead of racing to catch up.
+  if (m_NextFrame < now - period) m_NextFrame = now;
+  m_NextFrame += period;
+  std::this_thread::sleep_until(m_NextFrame);
+}
+
+bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  return m_Renderer->ReadPixels(rgba, width, height);
+}
+
+bool RenderSystem::ReadRenderTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba, int& width,
+                                     int& height) {
+  return m_Renderer->ReadTexture(texture, rgba, width, height);
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
+  std::string reason;
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!ReadPixels(rgba, width, height)) {
+    reason = "no frame has been drawn yet";
+  } else if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+    reason = "cannot write " + path.string();
+  }
+  if (reason.empty()) return true;
+  Log::Error("Screenshot: " + reason);
+  if (error) *error = reason;
+  return false;
+}
+
+bool RenderSystem::IsPaused() const {
+  return !m_Offscreen && m_Options.m_PauseOnFocusLoss && (!m_Window->HasFocus() || m_Window->IsMinimized());
+}
+
+const std::string& RenderSystem::VideoDriver() const { return m_Window->Driver(); }
+int RenderSystem::Width() const { return m_Window->DrawableWidth(); }
+int RenderSystem::Height() const { return m_Window->DrawableHeight(); }
+void RenderSystem::SetVSync(bool on) { m_Window->SetVSync(on); }
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderStats.h"
+
+namespace Orvane::Engine {
+
+class RenderTexture;
+namespace detail {
+class Renderer;
+class Window;
+}  // namespace detail
+
+// The window (or an off-screen surface), its OpenGL 3.3 context and the renderer, as one
+// runtime system: Render() draws every camera after the frame's OnAfterFrame. A program that
+// runs headless without screenshots makes none of this, and the render components stay data.
+//
+// The main loop, once a frame: PumpEvents(); Runtime::Frame(dt) (which renders); Present().
+// Touches and the mouse reach InputQueue in PumpEvents, so add this system's events before the
+// InputSystem applies them: that happens in the next Runtime::Frame's BeginFrame.
+class RenderSystem : public RuntimeSystem {
+ public:
+  struct Options {
+    std::string m_Title = "Orvane";
+    // Window size in screen points (the drawable may have more pixels on high-density screens).
+    int m_Width = 540;
+    int m_Height = 960;
+    bool m_Resizable = true;
+    bool m_HighDpi = true;
+    bool m_VSync = true;
+    // Present() waits so frames come no faster than this; 0 for no limit.
+    int m_MaxFps = 60;
+    // Samples per pixel for edge smoothing; 0 or 1 for none.
+    int m_Msaa = 4;
+    // Pause (IsPaused) while the window is in the background or minimised.
+    bool m_PauseOnFocusLoss = true;
+    // SDL video driver; empty to choose: the display's for a window; for an off-screen surface
+    // "offscreen" unless there is a display.
+    std::string m_VideoDriver;
+    // Empty: <resources>/shaders.
+    std::filesystem::path m_ShaderFolder;
+    // Empty: <resources>/fonts/DejaVuSans(-Bold).ttf when present, else the system's DejaVu.
+    std::filesystem::path m_FontRegular;
+    std::filesystem::path m_FontBold;
+  };
+
+  // A visible window. Null with one line saying what failed (no display, the window, the GL
+  // 3.3 context) and SDL's reason.
+  static std::unique_ptr<RenderSystem> CreateWindowed(const Options& options, std::string& error);
+  // A hidden surface of the options' size for screenshots: SDL's offscreen driver (EGL, no X
+  // server) when there is no display, a hidden window when there is one.
+  static std::unique_ptr<RenderSystem> CreateOffscreen(const Options& options, std::string& error);
+  // Leaves the current runtime's systems if it is still among them.
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The system that draws now, or null (headless).
+  static RenderSystem* Current();
+
+  // Handles window and input events: fingers and keys to InputQueue, size to Screen, a close
+  // to Application::RequestQuit.
+  void PumpEvents();
+  void Render() override;
+  // Shows the frame drawn, then waits as the frame limiter says.
+  void Present();
+  // Writes the last frame drawn as a PNG; false (with the reason logged and in `error`) when
+  // nothing was drawn yet or the file cannot be written.
+  bool SaveScreenshot(const std::filesystem::path& path, std::string* error = nullptr);
+  // The last frame drawn, RGBA, top row first.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  // What a camera drew into a render texture, RGBA, top row first.
+  bool ReadRenderTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba, int& width, int& height);
+
+  // True while the window is in the background or minimised: the main loop should stop
+  // advancing the game (and may sleep) until it comes back.
+  bool IsPaused() const;
+  bool IsOffscreen() const { return m_Offscreen; }
+  // The SDL video driver in use ("x11", "offscreen", ...).
+  const std::string& VideoDriver() const;
+  // Drawable size in pixels.
+  int Width() const;
+  int Height() const;
+  void SetVSync(bool on);
+  void SetMaxFps(int fps) { m_Options.m_MaxFps = fps; }
+  const RenderStats& LastFrameStats() const { return m_Stats; }
+
+ private:
+  RenderSystem() = default;
+  static std::unique_ptr<RenderSystem> Create(const Options& options, bool offscreen, std::string& error);
+
+  static RenderSystem* s_Current;
+  Options m_Options;
+  bool m_Offscreen = false;
+  std::unique_ptr<detail::Window> m_Window;
+  std::unique_ptr<detail::Renderer> m_Renderer;
+  RenderStats m_Stats;
+  std::chrono::steady_clock::time_point m_NextFrame{};
+};
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Schema.h"
+#include "engine/core/Component.h"
+#include "engine/core/TextTarget.h"
+#include "engine/render/Font.h"
+
+namespace Orvane::Engine {
+
+// Text standing in the world (a gate's "+5", a score over a head), centred on its object.
+// Facing the camera it turns to the viewer and stays upright; fixed, it lies in the object's xy
+// plane and reads correctly from the object's -z side (a sign facing the oncoming runner).
+// The object's scale scales it. Drawn after opaque objects, hidden behind what stands in front.
+class TextLabel : public Component, public TextTarget {
+ public:
+  std::string m_Text;
+  // Height of one line of text, in world units.
+  float m_FontSize = 1.0f;
+  Color m_Color = Color::White();
+  TextAlignment m_Alignment = TextAlignment::Center;
+  // DejaVu Sans Bold instead of DejaVu Sans.
+  bool m_Bold = false;
+  // Outline thickness as a fraction of the line height (0.05 is a clear rim); 0 for none.
+  float m_OutlineWidth = 0.0f;
+  Color m_OutlineColor = Color::Black();
+  bool m_FaceCamera = true;
+
+  static void Describe(Schema<TextLabel>& s);
+  void OnValidate(LoadIssues& issues) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  const std::string& Text() const override { return m_Text; }
+  void SetText(std::string text) override;
+
+  // Every enabled label on an active object, in the order they were enabled.
+  static const std::vector<TextLabel*>& AllEnabled();
+
+ private:
+  static std::vector<TextLabel*> s_Enabled;
+};
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace Orvane::Engine {
+class MeshData;
+}
+
+namespace Orvane::Engine::detail {
+
+// GL copies of meshes, keyed by the mesh's id and re-uploaded when its version changes. Each
+// vertex array also reads per-instance attributes from the renderer's instance buffer
+// (locations 4 to 9); the renderer points those at each batch's range before drawing.
+class GpuMeshCache {
+ public:
+  struct Entry {
+    uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    int32_t indexCount = 0;
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+  };
+
+  explicit GpuMeshCache(uint32_t instanceBuffer) : m_InstanceBuffer(instanceBuffer) {}
+  ~GpuMeshCache();
+  GpuMeshCache(const GpuMeshCache&) = delete;
+  GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+
+  const Entry& Get(const MeshData& mesh, uint64_t frame);
+  // Frees meshes not drawn for a while: their MeshData may be gone, and ids never come back.
+  void Collect(uint64_t frame);
+  size_t Size() const { return m_Entries.size(); }
+
+ private:
+  static void Release(Entry& entry);
+  uint32_t m_InstanceBuffer;
+  std::unordered_map<uint64_t, Entry> m_Entries;
+};
+
+}  // namespace Orvane::Engine::detail

@@ -1,0 +1,91 @@
+#include "engine/render/detail/ParticlePass.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/detail/ShaderLibrary.h"
+
+namespace Orvane::Engine::detail {
+
+ParticlePass::ParticlePass(ShaderLibrary& shaders) : m_Shaders(shaders) {
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  glGenVertexArrays(1, &m_Vao);
+  glGenBuffers(1, &m_Corners);
+  glGenBuffers(1, &m_Instances);
+  glBindVertexArray(m_Vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_Corners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, m_Instances);
+  for (GLuint location : {1u, 2u}) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
+  glBindVertexArray(0);
+}
+
+ParticlePass::~ParticlePass() {
+  glDeleteBuffers(1, &m_Corners);
+  glDeleteBuffers(1, &m_Instances);
+  glDeleteVertexArrays(1, &m_Vao);
+}
+
+void ParticlePass::Draw(const CameraView& view, RenderStats& stats) {
+  m_Blended.clear();
+  m_Additive.clear();
+  m_Depths.clear();
+  for (const ParticleBurst* burst : ParticleBurst::AllEnabled()) {
+    if (!burst->IsPlaying() || !view.camera->SeesLayer(burst->GetSceneObject().Layer())) continue;
+    for (const ParticleBurst::Particle& p : burst->Particles()) {
+      const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      const float size = Math::LerpUnclamped(burst->m_Size.x, burst->m_Size.y, life);
+      if (size <= 0.0f || !view.Sees(p.position, size)) continue;
+      const Color c = burst->m_ColorOverLife.Evaluate(life);
+      const Instance instance{Vector4(p.position, size), Vector4(c.r, c.g, c.b, c.a)};
+      if (burst->m_Additive) {
+        m_Additive.push_back(instance);
+      } else {
+        m_Blended.push_back(instance);
+        m_Depths.push_back(view.Depth(p.position));
+      }
+    }
+  }
+  if (m_Blended.empty() && m_Additive.empty()) return;
+  ShaderProgram* program = m_Shaders.Get("Particle");
+  if (!program) return;
+
+  std::vector<size_t> order(m_Blended.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_Depths[a] > m_Depths[b]; });
+  std::vector<Instance> all;
+  all.reserve(m_Blended.size() + m_Additive.size());
+  for (size_t i : order) all.push_back(m_Blended[i]);
+  all.insert(all.end(), m_Additive.begin(), m_Additive.end());
+
+  glUseProgram(program->Id());
+  glBindVertexArray(m_Vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_Instances);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
+  const auto draw = [&](size_t first, size_t count) {
+    if (count == 0) return;
+    const size_t base = first * sizeof(Instance);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + sizeof(Vector4)));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    ++stats.m_DrawCalls;
+    stats.m_Particles += static_cast<int32_t>(count);
+  };
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  draw(0, m_Blended.size());
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  draw(m_Blended.size(), m_Additive.size());
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace Orvane::Engine::detail

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderStats.h"
+#include "engine/render/detail/CameraView.h"
+
+namespace Orvane::Engine::detail {
+
+class ShaderLibrary;
+
+// Draws the particles of every ParticleBurst a camera sees as camera-facing discs: the blended
+// ones farthest first in one instanced call, the additive ones in another.
+class ParticlePass {
+ public:
+  explicit ParticlePass(ShaderLibrary& shaders);
+  ~ParticlePass();
+  ParticlePass(const ParticlePass&) = delete;
+  ParticlePass& operator=(const ParticlePass&) = delete;
+
+  void Draw(const CameraView& view, RenderStats& stats);
+
+ private:
+  struct Instance {
+    Vector4 positionSize;
+    Vector4 color;
+  };
+  ShaderLibrary& m_Shaders;
+  uint32_t m_Vao = 0, m_Corners = 0, m_Instances = 0;
+  std::vector<Instance> m_Blended, m_Additive;
+  std::vector<float> m_Depths;
+};
+
+}  // namespace Orvane::Engine::detail

@@ -1,0 +1,515 @@
+#include "engine/render/detail/Renderer.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <epoxy/gl.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SplineRibbon.h"
+#include "engine/render/detail/GpuMeshCache.h"
+#include "engine/render/detail/ParticlePass.h"
+#include "engine/render/detail/ShaderLibrary.h"
+#include "engine/render/detail/TextPass.h"
+#include "engine/render/detail/TextureCache.h"
+
+namespace Orvane::Engine::detail {
+
+namespace {
+// std140 layout of the FrameData block in Common.glsl.
+struct FrameUniforms {
+  Matrix4 view, projection, viewProjection, inverseViewProjection;
+  Vector4 cameraPosition, cameraRight, cameraUp;
+  Vector4 lightDirection, lightColor, ambientSky, ambientGround;
+  Vector4 fogColor, fogParams, heightFogColor, heightFogParams;
+  Vector4 skyTop, skyBottom, skyParams;
+};
+
+Vector4 Rgb(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
+
+bool IsInstanced(const std::string& name) { return name == "_BaseColor" || name == "_Percent"; }
+
+// Same values in a property block's non-instanced entries give the same number, so renderers
+// with equal overrides still share a draw.
+uint64_t OverrideSignature(const MaterialPropertyBlock& block) {
+  uint64_t h = 0;
+  const auto mix = [&h](const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    if (h == 0) h = 1469598103934665603ull;
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (const auto& [name, value] : block.m_Colors.m_Items)
+    if (!IsInstanced(name)) mix(name.data(), name.size()), mix(&value, sizeof value);
+  for (const auto& [name, value] : block.m_Floats.m_Items)
+    if (!IsInstanced(name)) mix(name.data(), name.size()), mix(&value, sizeof value);
+  return h;
+}
+
+float MaxScale(const Matrix4& m) {
+  return std::sqrt(std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
+                             glm::dot(Vector3(m[2]), Vector3(m[2]))}));
+}
+
+void SetColorInput(const ShaderProgram& program, const std::string& name, const Color& c) {
+  const ShaderProgram::Input* input = program.FindInput(name);
+  if (!input) return;
+  if (input->type == GL_FLOAT_VEC4) glUniform4f(input->location, c.r, c.g, c.b, c.a);
+  if (input->type == GL_FLOAT_VEC3) glUniform3f(input->location, c.r, c.g, c.b);
+}
+
+// GL's rows start at the bottom; images start at the top.
+void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int row = 0; row < height / 2; ++row)
+    std::swap_ranges(rgba.begin() + row * stride, rgba.begin() + (row + 1) * stride,
+                     rgba.begin() + (height - 1 - row) * stride);
+}
+
+void SetFloatInput(const ShaderProgram& program, const std::string& name, float value) {
+  const ShaderProgram::Input* input = program.FindInput(name);
+  if (input && input->type == GL_FLOAT) glUniform1f(input->location, value);
+}
+}  // namespace
+
+size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
+  size_t h = std::hash<uint64_t>()(k.mesh);
+  h ^= std::hash<const void*>()(k.material) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= std::hash<uint64_t>()(k.overrides) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+Renderer::Renderer(const Config& config) : m_Config(config) {
+  m_Shaders = std::make_unique<ShaderLibrary>(config.shaderFolder);
+  m_Textures = std::make_unique<TextureCache>();
+  glGenBuffers(1, &m_InstanceBuffer);
+  m_Meshes = std::make_unique<GpuMeshCache>(m_InstanceBuffer);
+  m_Text = std::make_unique<TextPass>(*m_Shaders, config.fontRegular, config.fontBold);
+  m_Particles = std::make_unique<ParticlePass>(*m_Shaders);
+  m_DefaultMaterial.SetAssetName("Default");
+  m_DefaultMaterial.m_Shader = "Lit";
+
+  glGenBuffers(1, &m_FrameUniforms);
+  glBindBuffer(GL_UNIFORM_BUFFER, m_FrameUniforms);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameUniforms);
+  glGenVertexArrays(1, &m_SkyVao);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Front faces wind clockwise on screen, as in the common game engines (see MeshData).
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  m_AssetEpoch = AssetDatabase::Get().Epoch();
+}
+
+Renderer::~Renderer() {
+  ReleaseWindowTargets();
+  m_Text.reset();
+  m_Particles.reset();
+  m_Meshes.reset();
+  m_Textures.reset();
+  m_Shaders.reset();
+  glDeleteBuffers(1, &m_FrameUniforms);
+  glDeleteBuffers(1, &m_InstanceBuffer);
+  glDeleteVertexArrays(1, &m_SkyVao);
+}
+
+void Renderer::ReleaseWindowTargets() {
+  glDeleteFramebuffers(1, &m_SceneFramebuffer);
+  glDeleteRenderbuffers(1, &m_SceneColor);
+  glDeleteRenderbuffers(1, &m_SceneDepth);
+  glDeleteFramebuffers(1, &m_ResolveFramebuffer);
+  glDeleteTextures(1, &m_ResolveColor);
+  glDeleteRenderbuffers(1, &m_ResolveDepth);
+  m_SceneFramebuffer = m_SceneColor = m_SceneDepth = m_ResolveFramebuffer = m_ResolveColor = m_ResolveDepth = 0;
+}
+
+void Renderer::Resize(int width, int height) {
+  width = std::max(1, width), height = std::max(1, height);
+  if (width == m_Width && height == m_Height && m_ResolveFramebuffer) return;
+  m_Width = width, m_Height = height;
+  ReleaseWindowTargets();
+  CreateWindowTargets();
+  m_HasFrame = false;
+}
+
+void Renderer::CreateWindowTargets() {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::min(m_Config.msaa, static_cast<int>(maxSamples));
+
+  glGenFramebuffers(1, &m_ResolveFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFramebuffer);
+  glGenTextures(1, &m_ResolveColor);
+  glBindTexture(GL_TEXTURE_2D, m_ResolveColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Width, m_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ResolveColor, 0);
+  if (samples <= 1) {
+    glGenRenderbuffers(1, &m_ResolveDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_ResolveDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, m_Width, m_Height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_ResolveDepth);
+  } else {
+    glGenFramebuffers(1, &m_SceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFramebuffer);
+    glGenRenderbuffers(1, &m_SceneColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, m_Width, m_Height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_SceneColor);
+    glGenRenderbuffers(1, &m_SceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, m_Width, m_Height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_SceneDepth);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("Renderer: the window's framebuffer is incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::RenderFrame(RenderStats& stats) {
+  ++m_Frame;
+  if (const uint64_t epoch = AssetDatabase::Get().Epoch(); epoch != m_AssetEpoch) {
+    m_Textures->ForgetAssets();
+    m_AssetEpoch = epoch;
+  }
+  if (!m_ResolveFramebuffer) CreateWindowTargets();
+  for (SplineRibbon* ribbon : std::vector<SplineRibbon*>(SplineRibbon::AllEnabled())) ribbon->Refresh();
+
+  const uint32_t windowTarget = m_SceneFramebuffer ? m_SceneFramebuffer : m_ResolveFramebuffer;
+  glBindFramebuffer(GL_FRAMEBUFFER, windowTarget);
+  glViewport(0, 0, m_Width, m_Height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // Cameras that draw into textures go first, so the window's cameras can show their images.
+  std::vector<Camera*> cameras = Camera::AllEnabled();
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    const bool aTexture = a->m_TargetTexture != nullptr, bTexture = b->m_TargetTexture != nullptr;
+    return aTexture != bTexture ? aTexture : a->m_Depth < b->m_Depth;
+  });
+  for (Camera* camera : cameras) {
+    // A pre-render listener may have switched this camera off (destruction waits for the frame's end).
+    if (!camera->IsActiveAndEnabled()) continue;
+    if (const RenderTexture* texture = camera->m_TargetTexture) {
+      const TextureCache::Target& target = m_Textures->GetTarget(*texture);
+      RenderCamera(*camera, target.framebuffer, target.width, target.height, stats);
+    } else {
+      RenderCamera(*camera, windowTarget, m_Width, m_Height, stats);
+    }
+  }
+
+  if (m_SceneFramebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFramebuffer);
+    glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ResolveFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  m_HasFrame = true;
+  m_Meshes->Collect(m_Frame);
+}
+
+void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight,
+                            RenderStats& stats) {
+  Camera::PreRender().Raise(camera);
+  const Vector4& v = camera.m_Viewport;
+  const int x = static_cast<int>(std::lround(v.x * targetWidth)), y = static_cast<int>(std::lround(v.y * targetHeight));
+  const int w = std::max(1, static_cast<int>(std::lround(v.z * targetWidth)));
+  const int h = std::max(1, static_cast<int>(std::lround(v.w * targetHeight)));
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+
+  CameraView view;
+  view.Build(camera, static_cast<float>(w) / static_cast<float>(h));
+  UploadFrameUniforms(view);
+  Clear(camera);
+  if (camera.m_Clear == CameraClear::Sky) DrawSky(stats);
+
+  CollectBatches(view, stats);
+  // Opaque first, grouped by program to spare state changes; then blended ones farthest first.
+  m_Order.resize(m_BatchCount);
+  std::iota(m_Order.begin(), m_Order.end(), size_t{0});
+  std::sort(m_Order.begin(), m_Order.end(), [this](size_t a, size_t b) {
+    const Batch &x = m_Batches[a], &y = m_Batches[b];
+    const bool xBlend = x.material->m_Blend != BlendMode::Opaque, yBlend = y.material->m_Blend != BlendMode::Opaque;
+    if (xBlend != yBlend) return yBlend;
+    if (x.material->m_Queue != y.material->m_Queue) return x.material->m_Queue < y.material->m_Queue;
+    if (xBlend) return x.farthest > y.farthest;
+    if (x.program != y.program) return x.program < y.program;
+    return x.material < y.material;
+  });
+  m_InstanceUpload.clear();
+  for (size_t index : m_Order) {
+    Batch& batch = m_Batches[index];
+    batch.firstInstance = m_InstanceUpload.size();
+    m_InstanceUpload.insert(m_InstanceUpload.end(), batch.instances.begin(), batch.instances.end());
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+  const size_t bytes = m_InstanceUpload.size() * sizeof(InstanceData);
+  if (bytes > m_InstanceCapacity) {
+    m_InstanceCapacity = std::max(bytes, m_InstanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_InstanceUpload.data());
+  for (size_t index : m_Order) DrawBatch(m_Batches[index], stats);
+
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  m_Text->Draw(view, stats);
+  m_Particles->Draw(view, stats);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  ++stats.m_Cameras;
+  Camera::PostRender().Raise(camera);
+}
+
+void Renderer::UploadFrameUniforms(const CameraView& view) {
+  const RenderSettings& s = RenderSettings::Current();
+  FrameUniforms u;
+  u.view = view.view;
+  u.projection = view.projection;
+  u.viewProjection = view.viewProjection;
+  u.inverseViewProjection = glm::inverse(view.viewProjection);
+  u.cameraPosition = Vector4(view.position, Time::GameTime());
+  u.cameraRight = Vector4(view.right, 0.0f);
+  u.cameraUp = Vector4(view.up, 0.0f);
+  if (const Light* sun = Light::Sun()) {
+    u.lightDirection = Vector4(sun->Direction(), 0.0f);
+    u.lightColor = Rgb(sun->m_Color, sun->m_Intensity);
+  } else {
+    u.lightDirection = Vector4(glm::normalize(Vector3(0.3f, -1.0f, 0.6f)), 0.0f);
+    u.lightColor = Vector4(1.0f);
+  }
+  u.ambientSky = Rgb(s.m_AmbientColor, s.m_AmbientIntensity);
+  u.ambientGround = Rgb(s.m_AmbientGroundColor, s.m_AmbientIntensity);
+  u.fogColor = Rgb(s.m_FogColor);
+  u.fogParams = Vector4(s.m_FogStart, s.m_FogEnd, s.m_Fog ? 1.0f : 0.0f, 0.0f);
+  u.heightFogColor = Rgb(s.m_HeightFogColor);
+  u.heightFogParams = Vector4(s.m_HeightFogDensity, s.m_HeightFogHeight, s.m_HeightFog ? 1.0f : 0.0f, 0.0f);
+  u.skyTop = Rgb(s.m_SkyTopColor);
+  u.skyBottom = Rgb(s.m_SkyBottomColor);
+  u.skyParams = Vector4(s.m_SkyIntensity, s.m_SkySaturation, 0.0f, 0.0f);
+  glBindBuffer(GL_UNIFORM_BUFFER, m_FrameUniforms);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof u, &u);
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameUniforms);
+}
+
+void Renderer::Clear(Camera& camera) {
+  glDepthMask(GL_TRUE);
+  switch (camera.m_Clear) {
+    case CameraClear::Sky:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::SolidColor: {
+      const Color& c = camera.m_BackgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClear::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Nothing:
+      break;
+  }
+}
+
+void Renderer::DrawSky(RenderStats& stats) {
+  ShaderProgram* sky = m_Shaders->Get("Sky");
+  if (!sky) {
+    const Color c = RenderSettings::Current().m_SkyBottomColor;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  glUseProgram(sky->Id());
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(m_SkyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.m_DrawCalls;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::CollectBatches(const CameraView& view, RenderStats& stats) {
+  for (size_t i = 0; i < m_BatchCount; ++i) {
+    m_Batches[i].instances.clear();
+    m_Batches[i].depths.clear();
+  }
+  m_BatchCount = 0;
+  m_BatchIndex.clear();
+  const Camera& camera = *view.camera;
+  BatchKey lastKey{0, nullptr, 0};
+  size_t lastBatch = 0;
+  for (MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
+    if (!camera.SeesLayer(renderer->GetSceneObject().Layer())) continue;
+    const MeshData* mesh = renderer->Mesh();
+    if (!mesh || mesh->m_Indices.empty()) continue;
+    const Matrix4& model = renderer->GetTransform().LocalToWorld();
+    const Vector3 center = Vector3(model * Vector4(mesh->BoundsCenter(), 1.0f));
+    if (!view.Sees(center, mesh->BoundsRadius() * MaxScale(model))) {
+      ++stats.m_Culled;
+      continue;
+    }
+    const Material* material = renderer->m_Material ? renderer->m_Material : &m_DefaultMaterial;
+    const MaterialPropertyBlock& block = renderer->m_Properties;
+    const BatchKey key{mesh->Id(), material, block.Empty() ? 0 : OverrideSignature(block)};
+    size_t index;
+    // Neighbours in the list often share a batch (a row of coins): skip the hash lookup then.
+    if (m_BatchCount > 0 && key == lastKey) {
+      index = lastBatch;
+    } else if (auto it = m_BatchIndex.find(key); it != m_BatchIndex.end()) {
+      index = it->second;
+    } else {
+      index = m_BatchCount++;
+      if (m_Batches.size() < m_BatchCount) m_Batches.emplace_back();
+      Batch& batch = m_Batches[index];
+      batch.mesh = mesh;
+      batch.material = material;
+      batch.program = m_Shaders->Get(material->m_Shader);
+      batch.overrides = key.overrides ? &block : nullptr;
+      batch.farthest = 0.0f;
+      m_BatchIndex.emplace(key, index);
+    }
+    lastKey = key, lastBatch = index;
+    Batch& batch = m_Batches[index];
+    const Color* tint = block.m_Colors.Find("_BaseColor");
+    const Color color = tint ? *tint : material->GetColor("_BaseColor");
+    const float* percent = block.m_Floats.Find("_Percent");
+    batch.instances.push_back({model, Vector4(color.r, color.g, color.b, color.a),
+                               Vector4(percent ? *percent : material->GetFloat("_Percent", 1.0f), 0, 0, 0)});
+    if (material->m_Blend != BlendMode::Opaque) {
+      const float depth = view.Depth(center);
+      batch.depths.push_back(depth);
+      batch.farthest = std::max(batch.farthest, depth);
+    }
+  }
+  for (size_t i = 0; i < m_BatchCount; ++i) {
+    Batch& batch = m_Batches[i];
+    if (batch.depths.empty()) continue;
+    std::vector<size_t> order(batch.instances.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return batch.depths[a] > batch.depths[b]; });
+    std::vector<InstanceData> sorted;
+    sorted.reserve(order.size());
+    for (size_t k : order) sorted.push_back(batch.instances[k]);
+    batch.instances.swap(sorted);
+  }
+}
+
+void Renderer::ApplyMaterial(const ShaderProgram& program, const Material& material,
+                             const MaterialPropertyBlock* overrides) {
+  program.ResetInputs(m_Textures->White());
+  for (const auto& [name, value] : material.m_Colors.m_Items)
+    if (!IsInstanced(name)) SetColorInput(program, name, value);
+  for (const auto& [name, value] : material.m_Floats.m_Items)
+    if (!IsInstanced(name)) SetFloatInput(program, name, value);
+  for (const auto& [name, value] : material.m_Textures.m_Items) {
+    const ShaderProgram::Input* input = program.FindInput(name);
+    if (!input || input->unit < 0) continue;
+    glActiveTexture(GL_TEXTURE0 + input->unit);
+    glBindTexture(GL_TEXTURE_2D, m_Textures->Get(value));
+  }
+  glActiveTexture(GL_TEXTURE0);
+  if (!overrides) return;
+  for (const auto& [name, value] : overrides->m_Colors.m_Items)
+    if (!IsInstanced(name)) SetColorInput(program, name, value);
+  for (const auto& [name, value] : overrides->m_Floats.m_Items)
+    if (!IsInstanced(name)) SetFloatInput(program, name, value);
+}
+
+void Renderer::DrawBatch(const Batch& batch, RenderStats& stats) {
+  if (!batch.program || batch.instances.empty()) return;
+  const Material& material = *batch.material;
+  glUseProgram(batch.program->Id());
+  ApplyMaterial(*batch.program, material, batch.overrides);
+  switch (material.m_Blend) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case BlendMode::Transparent:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+  if (material.m_DoubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+
+  const GpuMeshCache::Entry& gpu = m_Meshes->Get(*batch.mesh, m_Frame);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+  const size_t base = batch.firstInstance * sizeof(InstanceData);
+  const auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+  for (unsigned column = 0; column < 4; ++column)
+    glVertexAttribPointer(INSTANCE_FIRST_LOCATION + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          at(offsetof(InstanceData, model) + column * sizeof(Vector4)));
+  glVertexAttribPointer(INSTANCE_FIRST_LOCATION + 4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                        at(offsetof(InstanceData, color)));
+  glVertexAttribPointer(INSTANCE_FIRST_LOCATION + 5, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                        at(offsetof(InstanceData, params)));
+  if (batch.mesh->m_Colors.empty()) glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instances.size()));
+  ++stats.m_DrawCalls;
+  ++stats.m_Batches;
+  stats.m_Instances += static_cast<int32_t>(batch.instances.size());
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  if (!m_HasFrame) return false;
+  glFinish();
+  width = m_Width, height = m_Height;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ResolveFramebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  FlipRows(rgba, width, height);
+  return true;
+}
+
+bool Renderer::ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba, int& width, int& height) {
+  const TextureCache::Target& target = m_Textures->GetTarget(texture);
+  glFinish();
+  width = target.width, height = target.height;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  FlipRows(rgba, width, height);
+  return true;
+}
+
+}  // namespace Orvane::Engine::detail

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/detail/CameraView.h"
+#include "engine/render/detail/InstanceData.h"
+
+namespace Orvane::Engine {
+class Camera;
+class MeshData;
+class RenderTexture;
+struct MaterialPropertyBlock;
+}  // namespace Orvane::Engine
+
+namespace Orvane::Engine::detail {
+
+class GpuMeshCache;
+class ParticlePass;
+class ShaderLibrary;
+class ShaderProgram;
+class TextPass;
+class TextureCache;
+
+// The forward renderer. Each frame: cameras that draw into render textures first, then the
+// window's, each in increasing depth; per camera the sky, opaque meshes batched by mesh,
+// material and overrides (one instanced call per batch), transparent meshes farthest first,
+// text labels, then particles. The window's picture is drawn into an off-screen (multisampled)
+// framebuffer, resolved into an image that stays readable for screenshots, and copied to the
+// back buffer.
+class Renderer {
+ public:
+  struct Config {
+    std::filesystem::path shaderFolder;
+    std::filesystem::path fontRegular;
+    std::filesystem::path fontBold;
+    int msaa = 4;
+  };
+
+  explicit Renderer(const Config& config);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Size of the window's drawable area in pixels.
+  void Resize(int width, int height);
+  void RenderFrame(RenderStats& stats);
+  // The last frame, RGBA, top row first.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba, int& width, int& height);
+
+ private:
+  struct BatchKey {
+    uint64_t mesh;
+    const Material* material;
+    uint64_t overrides;
+    bool operator==(const BatchKey&) const = default;
+  };
+  struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const;
+  };
+  struct Batch {
+    const MeshData* mesh = nullptr;
+    const Material* material = nullptr;
+    ShaderProgram* program = nullptr;
+    const MaterialPropertyBlock* overrides = nullptr;
+    std::vector<InstanceData> instances;
+    std::vector<float> depths;
+    size_t firstInstance = 0;
+    float farthest = 0.0f;
+  };
+
+  void CreateWindowTargets();
+  void ReleaseWindowTargets();
+  void RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight, RenderStats& stats);
+  void UploadFrameUniforms(const CameraView& view);
+  void Clear(Camera& camera);
+  void DrawSky(RenderStats& stats);
+  void CollectBatches(const CameraView& view, RenderStats& stats);
+  void DrawBatch(const Batch& batch, RenderStats& stats);
+  void ApplyMaterial(const ShaderProgram& program, const Material& material, const MaterialPropertyBlock* overrides);
+
+  Config m_Config;
+  std::unique_ptr<ShaderLibrary> m_Shaders;
+  std::unique_ptr<TextureCache> m_Textures;
+  std::unique_ptr<GpuMeshCache> m_Meshes;
+  std::unique_ptr<TextPass> m_Text;
+  std::unique_ptr<ParticlePass> m_Particles;
+  Material m_DefaultMaterial;
+
+  int m_Width = 1, m_Height = 1;
+  uint32_t m_SceneFramebuffer = 0, m_SceneColor = 0, m_SceneDepth = 0;
+  uint32_t m_ResolveFramebuffer = 0, m_ResolveColor = 0, m_ResolveDepth = 0;
+  uint32_t m_FrameUniforms = 0, m_InstanceBuffer = 0, m_SkyVao = 0;
+  size_t m_InstanceCapacity = 0;
+  uint64_t m_Frame = 0;
+  uint64_t m_AssetEpoch = 0;
+  bool m_HasFrame = false;
+
+  std::vector<Batch> m_Batches;
+  size_t m_BatchCount = 0;
+  std::unordered_map<BatchKey, size_t, BatchKeyHash> m_BatchIndex;
+  std::vector<size_t> m_Order;
+  std::vector<InstanceData> m_InstanceUpload;
+};
+
+}  // namespace Orvane::Engine::detail

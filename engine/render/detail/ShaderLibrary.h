@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/detail/ShaderProgram.h"
+
+namespace Orvane::Engine::detail {
+
+// Programs by name, built from <folder>/<name>.vert and <name>.frag on first use. Sources may
+// pull in shared files with a line `#include "File.glsl"` (resolved in the same folder). A
+// missing or broken shader is logged once, naming the file, and then reads as null: whatever
+// needs it is skipped, the rest still draws.
+class ShaderLibrary {
+ public:
+  explicit ShaderLibrary(std::filesystem::path folder) : m_Folder(std::move(folder)) {}
+  const std::filesystem::path& Folder() const { return m_Folder; }
+  ShaderProgram* Get(std::string_view name);
+
+ private:
+  bool ReadSource(const std::string& file, std::string& out, std::string& error, int depth) const;
+
+  std::filesystem::path m_Folder;
+  std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> m_Programs;
+};
+
+}  // namespace Orvane::Engine::detail

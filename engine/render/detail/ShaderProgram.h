@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane::Engine::detail {
+
+// A linked GL program and what the renderer needs to feed it: the locations of its uniforms and
+// their values at link time (GLSL initialisers), so a material that does not set an input
+// gets the shader's default rather than whatever the previous material left there.
+class ShaderProgram {
+ public:
+  // A user input of the program (a uniform whose name starts with '_').
+  struct Input {
+    std::string name;
+    int32_t location = -1;
+    uint32_t type = 0;
+    float defaults[4] = {0, 0, 0, 0};
+    // Texture unit, for samplers.
+    int32_t unit = -1;
+  };
+
+  // Compiles and links; on failure returns false with the compiler's first line in `error`.
+  bool Build(const std::string& vertexSource, const std::string& fragmentSource, std::string& error);
+  ~ShaderProgram();
+
+  uint32_t Id() const { return m_Id; }
+  int32_t Location(std::string_view name) const;
+  const std::vector<Input>& Inputs() const { return m_Inputs; }
+  const Input* FindInput(std::string_view name) const;
+  // Sets every user input back to its default (samplers to `whiteTexture`).
+  void ResetInputs(uint32_t whiteTexture) const;
+
+ private:
+  uint32_t m_Id = 0;
+  std::vector<Input> m_Inputs;
+  std::vector<std::pair<std::string, int32_t>> m_Locations;
+};
+
+}  // namespace Orvane::Engine::detail

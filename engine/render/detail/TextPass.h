@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderStats.h"
+#include "engine/render/detail/CameraView.h"
+
+namespace Orvane::Engine {
+class Font;
+}
+
+namespace Orvane::Engine::detail {
+
+class ShaderLibrary;
+
+// Draws every TextLabel a camera sees, farthest first, one call per font. The fonts and their
+// atlases load on the first label drawn; a font that cannot be read is logged once and its
+// labels are skipped.
+class TextPass {
+ public:
+  TextPass(ShaderLibrary& shaders, std::filesystem::path regular, std::filesystem::path bold);
+  ~TextPass();
+  TextPass(const TextPass&) = delete;
+  TextPass& operator=(const TextPass&) = delete;
+
+  void Draw(const CameraView& view, RenderStats& stats);
+
+ private:
+  struct FontSlot {
+    std::filesystem::path path;
+    std::unique_ptr<Font> font;
+    uint32_t atlas = 0;
+    uint64_t uploaded = 0;
+    bool tried = false;
+  };
+  FontSlot* Ready(bool bold);
+  void Upload(FontSlot& slot);
+
+  ShaderLibrary& m_Shaders;
+  FontSlot m_Fonts[2];
+  uint32_t m_Vao = 0, m_Buffer = 0;
+};
+
+}  // namespace Orvane::Engine::detail

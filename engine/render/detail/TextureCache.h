@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Orvane::Engine {
+class RenderTexture;
+}
+
+namespace Orvane::Engine::detail {
+
+// GL textures the renderer samples and draws into: PNG files of the resource folder, the
+// images of RenderTexture assets (with their framebuffers) and a plain white texture for
+// samplers nothing was given to. A file that cannot be read is logged once and reads as white.
+class TextureCache {
+ public:
+  struct Target {
+    uint32_t framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+
+  TextureCache();
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  uint32_t White() const { return m_White; }
+  // A material's texture value: a RenderTexture asset's name, else a PNG path under the
+  // resource root.
+  uint32_t Get(std::string_view value);
+  // The framebuffer of a render texture, made (or remade at a new size) on demand.
+  const Target& GetTarget(const RenderTexture& texture);
+  // Drops everything tied to data assets (they were unloaded and may come back elsewhere).
+  void ForgetAssets();
+
+ private:
+  uint32_t LoadPng(const std::string& value);
+
+  uint32_t m_White = 0;
+  std::map<std::string, uint32_t, std::less<>> m_Files;
+  std::map<const RenderTexture*, Target> m_Targets;
+};
+
+}  // namespace Orvane::Engine::detail

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextLabel.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace Orvane::Engine;
+using Orvane::Testing::ColorNear;
+using Orvane::Testing::RenderFixture;
+
+namespace {
+
+constexpr float TOLERANCE = 3.0f / 255.0f;
+const Color RED(1, 0, 0);
+const Color FOG(128 / 255.0f, 128 / 255.0f, 128 / 255.0f);
+
+// The scene of RenderScene.json: a camera at (0, 1, 0) looking along +z, fog from 10 to 30,
+// an unlit red box near (inside the fog's start) and one far, a label over them.
+class RenderSystemTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (IsSkipped()) return;
+    m_Scene = m_Runtime->Scenes().LoadSceneNow("RenderScene");
+    ASSERT_NE(m_Scene, nullptr) << m_Log.Lines().back();
+    m_Camera = Camera::Main();
+    ASSERT_NE(m_Camera, nullptr);
+  }
+  SceneObject* Find(const char* path) const { return m_Scene->Find(path); }
+  Vector3 ScreenOf(const Vector3& world) const { return m_Camera->WorldToScreen(world); }
+
+  // Where the ray through pixel (x, y) meets the plane z = `planeZ`, and its distance from the lens.
+  float DistanceToPlane(const Vector3& screen, float planeZ) const {
+    Vector3 origin, direction;
+    m_Camera->ScreenPointToRay(Vector2(std::floor(screen.x) + 0.5f, std::floor(screen.y) + 0.5f), origin, direction);
+    const Vector3 hit = origin + direction * ((planeZ - origin.z) / direction.z);
+    return glm::length(hit - m_Camera->GetTransform().Position());
+  }
+
+  Scene* m_Scene = nullptr;
+  Camera* m_Camera = nullptr;
+};
+
+TEST_F(RenderSystemTest, SkyFollowsTheGradientByViewDirection) {
+  Draw();
+  const RenderSettings& settings = RenderSettings::Current();
+  // Left of the top and bottom rows, right of the middle one: where no object stands.
+  for (int y : {HEIGHT - 1, HEIGHT / 2, 2}) {
+    const int x = y == HEIGHT / 2 ? WIDTH - 4 : 4;
+    Vector3 origin, direction;
+    m_Camera->ScreenPointToRay(Vector2(x + 0.5f, y + 0.5f), origin, direction);
+    EXPECT_TRUE(ColorNear(PixelAt(x, y), settings.SkyColor(direction), TOLERANCE)) << "row " << y;
+  }
+  // Top and bottom really differ: the test above would pass on a flat sky of the mean colour.
+  EXPECT_FALSE(ColorNear(PixelAt(4, HEIGHT - 1), PixelAt(4, 2), 0.2f));
+}
+
+TEST_F(RenderSystemTest, ObjectShowsItsColourWhereItStands) {
+  Draw();
+  // The near box is before the fog starts: its unlit colour exactly.
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(-1, 1, 4.5f))), RED, TOLERANCE));
+  // Just beside it there is no red.
+  EXPECT_FALSE(ColorNear(PixelAt(ScreenOf(Vector3(-1, 1, 4.5f)) + Vector3(60, 0, 0)), RED, 0.3f));
+}
+
+TEST_F(RenderSystemTest, FogBlendsWithDistance) {
+  Draw();
+  // Front face of the far box at z = 19: the ray's distance sets the linear fog amount.
+  const Vector3 screen = ScreenOf(Vector3(2, 1, 19));
+  const float amount = std::clamp((DistanceToPlane(screen, 19.0f) - 10.0f) / 20.0f, 0.0f, 1.0f);
+  ASSERT_GT(amount, 0.3f);
+  ASSERT_LT(amount, 0.7f);
+  EXPECT_TRUE(ColorNear(PixelAt(screen), Color::Lerp(RED, FOG, amount), TOLERANCE));
+
+  // Turned off at run time, the far box is plain red again.
+  RenderSettings::Current().m_Fog = false;
+  Draw();
+  EXPECT_TRUE(ColorNear(PixelAt(screen), RED, TOLERANCE));
+}
+
+TEST_F(RenderSystemTest, HeightFogSinksLowObjectsIntoItsColour) {
+  RenderSettings& settings = RenderSettings::Current();
+  settings.m_Fog = false;
+  settings.m_HeightFog = true;
+  settings.m_HeightFogColor = Color(0, 1, 1);
+  settings.m_HeightFogHeight = 1.0f;
+  settings.m_HeightFogDensity = 2.0f;
+  Draw();
+  // The near box spans y 0.5 .. 1.5: its lower half is under the fog's height, its upper half not.
+  const Color low = PixelAt(ScreenOf(Vector3(-1, 0.6f, 4.5f)));
+  const float expected = 1.0f - std::exp(-2.0f * 0.4f);
+  EXPECT_TRUE(ColorNear(low, Color::Lerp(RED, Color(0, 1, 1), expected), 4.0f / 255.0f));
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(-1, 1.4f, 4.5f))), RED, TOLERANCE));
+}
+
+TEST_F(RenderSystemTest, TextIsDrawnWhereItsLabelStands) {
+  Draw();
+  const Vector3 at = ScreenOf(Find("Label")->GetTransform().Position());
+  const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+  // White glyph pixels and black outline pixels around the label's place, none far from it.
+  EXPECT_GT(CountNear(x - 30, y - 20, x + 30, y + 20, Color::White(), 0.1f), 40);
+  EXPECT_GT(CountNear(x - 30, y - 20, x + 30, y + 20, Color::Black(), 0.1f), 20);
+  EXPECT_EQ(CountNear(x - 30, y + 40, x + 30, y + 80, Color::White(), 0.1f), 0);
+
+  // A new text shows at once; an empty one shows nothing.
+  auto* label = Find("Label")->Get<TextLabel>();
+  label->SetText("");
+  Draw();
+  EXPECT_EQ(CountNear(x - 30, y - 20, x + 30, y + 20, Color::White(), 0.1f), 0);
+}
+
+TEST_F(RenderSystemTest, SharedMeshAndMaterialDrawInOneCallWhateverTheCount) {
+  for (const char* name : {"Near", "Far", "Ball", "Soldier", "Label"}) Find(name)->SetActive(false);
+  auto* material = dynamic_cast<Material*>(AssetDatabase::Get().Find("FlatRed"));
+  ASSERT_NE(material, nullptr);
+  std::vector<MeshRenderer*> renderers;
+  for (int count : {1, 40, 400}) {
+    while (static_cast<int>(renderers.size()) < count) {
+      const int i = static_cast<int>(renderers.size());
+      SceneObject* box = SceneObject::Create("Box", m_Scene);
+      // A 20 x 20 grid before the fog starts; the outer columns fall outside the view.
+      box->GetTransform().SetPosition(Vector3(((i % 20) - 9.5f) * 0.25f, 1.0f + ((i / 20 % 20) - 9.5f) * 0.25f, 9.0f));
+      box->GetTransform().SetLocalScale(Vector3(0.2f));
+      auto* renderer = box->AddComponent<MeshRenderer>();
+      renderer->m_Material = material;
+      renderers.push_back(renderer);
+    }
+    Draw();
+    EXPECT_EQ(m_Render->LastFrameStats().m_Batches, 1) << count << " boxes";
+    EXPECT_EQ(m_Render->LastFrameStats().m_Instances + m_Render->LastFrameStats().m_Culled, count);
+  }
+  // A per-renderer tint stays in the same draw, and each instance shows its own colour.
+  renderers[0]->SetColor("_BaseColor", Color(0, 0, 1));
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_Batches, 1);
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(renderers[0]->GetTransform().Position())), Color(0, 0, 1), 0.02f));
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(renderers[1]->GetTransform().Position())), RED, 0.02f));
+}
+
+TEST_F(RenderSystemTest, MissingShaderIsReportedOnceWithItsPathAndTheRestStillDraws) {
+  SceneObject* broken = SceneObject::Create("Broken", m_Scene);
+  broken->GetTransform().SetPosition(Vector3(0, 1, 3));
+  broken->AddComponent<MeshRenderer>()->m_Material = dynamic_cast<Material*>(AssetDatabase::Get().Find("NoSuchShader"));
+  Draw();
+  Draw();
+  EXPECT_EQ(m_Log.Count("DoesNotExist.vert"), 1u);
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(-1, 1, 4.5f))), RED, TOLERANCE));
+}
+
+TEST_F(RenderSystemTest, CameraDrawsIntoARenderTextureThatAMaterialShows) {
+  auto* mirror = dynamic_cast<RenderTexture*>(AssetDatabase::Get().Find("Mirror"));
+  ASSERT_NE(mirror, nullptr);
+  SceneObject* eye = SceneObject::Create("Mirror Camera", m_Scene);
+  auto* camera = eye->AddComponent<Camera>();
+  camera->m_Clear = CameraClear::SolidColor;
+  camera->m_BackgroundColor = Color(0, 1, 0);
+  camera->m_TargetTexture = mirror;
+  SceneObject* screen = SceneObject::Create("Screen", m_Scene);
+  screen->GetTransform().SetPosition(Vector3(0, 1, 3));
+  auto* renderer = screen->AddComponent<MeshRenderer>();
+  renderer->m_Mesh.m_Primitive = PrimitiveType::Quad;
+  renderer->m_Material = dynamic_cast<Material*>(AssetDatabase::Get().Find("ShowsMirror"));
+  Draw();
+  std::vector<uint8_t> image;
+  int w = 0, h = 0;
+  ASSERT_TRUE(m_Render->ReadRenderTexture(*mirror, image, w, h));
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(image[1], 255);
+  EXPECT_EQ(image[0], 0);
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(0, 1, 3))), Color(0, 1, 0), TOLERANCE));
+}
+
+TEST_F(RenderSystemTest, FillShaderSplitsTheBarAtItsPercent) {
+  SceneObject* bar = SceneObject::Create("Bar", m_Scene);
+  bar->GetTransform().SetPosition(Vector3(0, 1, 3));
+  auto* renderer = bar->AddComponent<MeshRenderer>();
+  renderer->m_Mesh.m_Primitive = PrimitiveType::Quad;
+  renderer->m_Mesh.m_Size = Vector3(2.0f, 0.5f, 1.0f);
+  renderer->m_Material = dynamic_cast<Material*>(AssetDatabase::Get().Find("Bar"));
+  renderer->SetFloat("_Percent", 0.25f);
+  Draw();
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(-0.8f, 1, 3))), Color(0, 1, 0), TOLERANCE));
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(0.5f, 1, 3))), Color(0, 0, 1), TOLERANCE));
+}
+
+TEST_F(RenderSystemTest, ParticlesShowAfterABurst) {
+  SceneObject* sparks = SceneObject::Create("Sparks", m_Scene);
+  sparks->GetTransform().SetPosition(Vector3(0, 1, 4));
+  auto* burst = sparks->AddComponent<ParticleBurst>();
+  burst->m_Speed = Vector2(0.0f, 0.2f);
+  burst->m_Size = Vector2(0.5f, 0.5f);
+  burst->m_Gravity = Vector3(0.0f);
+  burst->m_ColorOverLife.SetKeys({{Color(1, 1, 0), 0.0f}}, {{1.0f, 0.0f}});
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_Particles, 0);
+  burst->Play();
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_Particles, burst->m_Count);
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(0, 1, 4))), Color(1, 1, 0), 0.05f));
+}
+
+TEST_F(RenderSystemTest, ScreenshotIsAPngOfTheLastFrame) {
+  Draw();
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "orvane_render_screenshot.png";
+  ASSERT_TRUE(m_Render->SaveScreenshot(path));
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* png = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, WIDTH);
+  EXPECT_EQ(h, HEIGHT);
+  EXPECT_TRUE(std::equal(m_Pixels.begin(), m_Pixels.end(), png));
+  stbi_image_free(png);
+  std::filesystem::remove(path);
+
+  std::string error;
+  EXPECT_FALSE(m_Render->SaveScreenshot("/no/such/folder/shot.png", &error));
+  EXPECT_NE(error.find("/no/such/folder/shot.png"), std::string::npos);
+}
+
+TEST_F(RenderSystemTest, PreRenderChangesApplyToThatCameraAlone) {
+  // A listener turns fog off while the main camera draws and back on afterwards.
+  const int before = Camera::PreRender().Add([this](Camera& c) {
+    if (&c == m_Camera) RenderSettings::Current().m_Fog = false;
+  });
+  const int after = Camera::PostRender().Add([this](Camera& c) {
+    if (&c == m_Camera) RenderSettings::Current().m_Fog = true;
+  });
+  Draw();
+  Camera::PreRender().Remove(before);
+  Camera::PostRender().Remove(after);
+  EXPECT_TRUE(RenderSettings::Current().m_Fog);
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(2, 1, 19))), RED, TOLERANCE));
+}
+
+}  // namespace
