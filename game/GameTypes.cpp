@@ -8,6 +8,7 @@
 #include "game/core/CollisionEmitter.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
+#include "game/core/NoFogForCamera.h"
 #include "game/core/RoutineStarter.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/LocalVariables.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
   RegisterComponent<Core::RoutineStarter>("RoutineStarter");
   RegisterComponent<Core::Logger>("Logger");
   RegisterComponent<Core::CollisionEmitter>("CollisionEmitter");
+  RegisterComponent<Core::Utilities::NoFogForCamera>("NoFogForCamera");
   RegisterComponent<Managers::GameManager>("GameManager");
   RegisterComponent<Managers::PerformanceManager>("PerformanceManager");
   RegisterComponent<Managers::TutorialManager>("TutorialManager");

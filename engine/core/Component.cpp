@@ -29,6 +29,8 @@ Transform& Component::GetTransform() const { return m_Owner->GetTransform(); }
 const std::string& Component::Name() const { return m_Owner->Name(); }
 const std::string& Component::TypeName() const { return m_TypeInfo ? m_TypeInfo->name : EMPTY; }
 
+bool Component::IsDestroyRequested() const { return m_DestroyRequested || m_Owner->IsDestroyRequested(); }
+
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;

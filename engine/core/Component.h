@@ -73,6 +73,8 @@ class Component : public Object {
   // Enabled and on an object active in the hierarchy: the state in which hooks run.
   bool IsActiveAndEnabled() const { return m_Live; }
   bool HasStarted() const { return m_Started; }
+  // Destroy() was asked for this component or its object without a delay (see SceneObject).
+  bool IsDestroyRequested() const;
   uint8_t HookMask() const { return m_HookMask; }
 
   template <class T>
@@ -114,6 +116,7 @@ class Component : public Object {
   bool m_Live = false;
   bool m_StartQueued = false;
   bool m_Destroyed = false;
+  bool m_DestroyRequested = false;
   int32_t m_ListSlot[3] = {-1, -1, -1};
   struct Invocation {
     std::string method;

@@ -122,6 +122,12 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::QueueDestroy(Object& target, float delay) {
+  if (delay <= 0.0f) {
+    if (auto* object = dynamic_cast<SceneObject*>(&target))
+      object->m_DestroyRequested = true;
+    else if (auto* component = dynamic_cast<Component*>(&target))
+      component->m_DestroyRequested = true;
+  }
   m_DestroyQueue.push_back({Ref<Object>(&target), Time::GameTimeD() + std::max(0.0f, delay)});
 }
 

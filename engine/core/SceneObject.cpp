@@ -32,6 +32,12 @@ SceneObject* SceneObject::CreateChild(std::string name) {
   return m_Children.back().get();
 }
 
+bool SceneObject::IsDestroyRequested() const {
+  for (const SceneObject* o = this; o; o = o->m_Parent)
+    if (o->m_DestroyRequested || o->m_DestroyQueued) return true;
+  return false;
+}
+
 std::string SceneObject::Path() const { return m_Parent ? m_Parent->Path() + "/" + m_Name : m_Name; }
 
 const std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {

@@ -46,6 +46,9 @@ class SceneObject : public Object {
   // "Child/Grandchild" path from the scene root, for messages.
   std::string Path() const;
   bool IsDestroyQueued() const { return m_DestroyQueued; }
+  // Destroy() was asked for this object (or an ancestor) without a delay: it goes at the end of
+  // the frame. Engine dispatches (contacts) skip such objects for the rest of the frame.
+  bool IsDestroyRequested() const;
 
   // Adds a component of type T; its creation step (and OnEnable when active) runs at once.
   template <class T, class... Args>
@@ -82,6 +85,7 @@ class SceneObject : public Object {
   bool m_ActiveSelf = true;
   bool m_ActiveInHierarchy = true;
   bool m_DestroyQueued = false;
+  bool m_DestroyRequested = false;
   Scene* m_Scene;
   SceneObject* m_Parent = nullptr;
   Transform m_Transform{*this};

@@ -738,6 +738,11 @@ void WorldImpl::Diff() {
   }
 }
 
+// Switched off, deactivated or destroyed earlier in this dispatch: no more hooks this step.
+static bool Receives(const Component& component) {
+  return component.IsActiveAndEnabled() && !component.IsDestroyRequested();
+}
+
 void WorldImpl::Dispatch() {
   if (m_Events.empty()) return;
   m_Dispatching = true;
@@ -750,7 +755,7 @@ void WorldImpl::Dispatch() {
       Collider* b = pair.b.Get();
       if (!a || !b) break;
       // Switched off earlier in this dispatch: the contact no longer stands for this step.
-      if (event.kind != Event::Kind::Exit && (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) break;
+      if (event.kind != Event::Kind::Exit && (!Receives(*a) || !Receives(*b))) break;
       if (event.kind == Event::Kind::Enter) pair.entered |= bit;
       if (side == 0)
         Deliver(*a, *b, event, pair, true);
@@ -800,7 +805,7 @@ void WorldImpl::Deliver(Collider& self, Collider& other, const Event& event, con
       const auto& components = object->Components();
       if (k >= components.size()) break;
       Component* c = components[k].get();
-      if (!c->IsActiveAndEnabled()) continue;
+      if (!Receives(*c)) continue;
       if (event.trigger) {
         switch (event.kind) {
           case Event::Kind::Enter:

@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MidDispatchCase{"Deactivate", [](SceneObject& o, Runtime&) { o.SetActive(false); }, 1},
                       MidDispatchCase{"DisableCollider",
                                       [](SceneObject& o, Runtime&) { o.Get<Collider>()->SetEnabled(false); }, 1},
-                      MidDispatchCase{"DestroyNow", [](SceneObject& o, Runtime& r) { r.DestroyNow(o); }, 0}),
+                      MidDispatchCase{"DestroyNow", [](SceneObject& o, Runtime& r) { r.DestroyNow(o); }, 0},
+                      MidDispatchCase{"Destroy", [](SceneObject& o, Runtime&) { Destroy(&o); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, DeferredDestroyInsideAHookIsSafe) {
