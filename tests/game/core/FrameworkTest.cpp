@@ -2,7 +2,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/TextTarget.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/Logger.h"
+#include "game/core/NoFogForCamera.h"
 #include "game/core/PrettyValue.h"
 #include "game/core/RoutineStarter.h"
 #include "game/core/SingletonComponent.h"
@@ -124,6 +127,22 @@ TEST_F(FrameworkTest, TimedMoveStopsShortOfTheTargetAndCallsBack) {
   EXPECT_TRUE(done);
   EXPECT_LT(object->GetTransform().LocalPosition().x, 10.0f);
   EXPECT_GT(object->GetTransform().LocalPosition().x, 9.0f);
+}
+
+TEST_F(FrameworkTest, FogIsSwitchedForItsOwnCameraOnly) {
+  auto* ui = Engine::SceneObject::Create("UI Camera", &TestScene())->AddComponent<Engine::Camera>();
+  ui->GetSceneObject().AddComponent<Core::Utilities::NoFogForCamera>();
+  auto* world = Engine::SceneObject::Create("World Camera", &TestScene())->AddComponent<Engine::Camera>();
+  Engine::RenderSettings& settings = Engine::RenderSettings::Current();
+  settings.m_Fog = true;
+  Engine::Camera::PreRender().Raise(*world);
+  EXPECT_TRUE(settings.m_Fog);
+  Engine::Camera::PostRender().Raise(*world);
+  Engine::Camera::PreRender().Raise(*ui);
+  EXPECT_FALSE(settings.m_Fog);
+  Engine::Camera::PostRender().Raise(*ui);
+  EXPECT_TRUE(settings.m_Fog);
+  settings = Engine::RenderSettings();
 }
 
 }  // namespace
