@@ -16,39 +16,35 @@ struct Digits {
   int scale = 0;
 };
 
-Digits ExactDigits(double magnitude) {
+// The digits and exponent of to_chars' scientific text ("1.25e+03").
+Digits FromScientific(const char* begin, const char* end) {
   Digits d;
-  if (magnitude == 0.0) return d;
-  char buf[128];
-  // Thirty correctly rounded significant digits are plenty to round again at any position a
-  // format asks for.
-  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 30);
-  std::string text(buf, res.ptr);
+  const std::string text(begin, end);
   const size_t e = text.find('e');
-  const int exponent = std::stoi(text.substr(e + 1));
   for (size_t i = 0; i < e; ++i)
     if (text[i] >= '0' && text[i] <= '9') d.digits += text[i];
-  d.scale = exponent + 1;
+  d.scale = std::stoi(text.substr(e + 1)) + 1;
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }
 
+Digits ExactDigits(double magnitude) {
+  if (magnitude == 0.0) return {};
+  char buf[128];
+  // Thirty correctly rounded significant digits are plenty to round again at any position a
+  // format asks for.
+  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 30);
+  return FromScientific(buf, res.ptr);
+}
+
 Digits ShortestDigits(double magnitude, bool singlePrecision) {
-  Digits d;
-  if (magnitude == 0.0) return d;
+  if (magnitude == 0.0) return {};
   char buf[64];
   std::to_chars_result res =
       singlePrecision
           ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude), std::chars_format::scientific)
           : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-  std::string text(buf, res.ptr);
-  const size_t e = text.find('e');
-  const int exponent = std::stoi(text.substr(e + 1));
-  for (size_t i = 0; i < e; ++i)
-    if (text[i] >= '0' && text[i] <= '9') d.digits += text[i];
-  d.scale = exponent + 1;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  return d;
+  return FromScientific(buf, res.ptr);
 }
 
 // Keeps `count` significant digits, rounding half away from zero.

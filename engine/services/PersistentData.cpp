@@ -1,13 +1,13 @@
 #include "engine/services/PersistentData.h"
 
+#include "engine/assets/Resources.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace Orvane::Engine {
 
@@ -44,19 +44,7 @@ bool PersistentData::Exists(const std::filesystem::path& path) {
 }
 
 bool PersistentData::ReadAll(const std::filesystem::path& path, std::string& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path.string();
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + path.string();
-    return false;
-  }
-  out = buffer.str();
-  return true;
+  return Resources::ReadText(path, out, error);
 }
 
 bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string& error) {

@@ -6,12 +6,7 @@
 namespace Orvane::RunnerGenerator {
 
 void BaseModifier::Setup() {
-  Runner* runner = FindInParents<Runner>();
-  m_Runner = runner;
-  if (!runner) return;
-  m_SplineController = runner->m_SplineController;
-  m_MovementContainer = runner->m_MovementContainer;
-  m_RotationContainer = runner->m_RotationContainer;
+  Runner::ShareParts(*this, m_Runner, m_SplineController, m_MovementContainer, m_RotationContainer);
 }
 
 void BaseModifier::StartModify(ModifierParams parameters, std::function<void()> callback) {

@@ -16,13 +16,7 @@ void BaseMovementSystem::SetMoveSpeed(float speed) {
 }
 
 void BaseMovementSystem::Setup() {
-  Runner* runner = FindInParents<Runner>();
-  m_Runner = runner;
-  if (runner) {
-    m_SplineController = runner->m_SplineController;
-    m_MovementContainer = runner->m_MovementContainer;
-    m_RotationContainer = runner->m_RotationContainer;
-  }
+  Runner::ShareParts(*this, m_Runner, m_SplineController, m_MovementContainer, m_RotationContainer);
   m_Active = false;
   StopMove();
 }

@@ -21,16 +21,7 @@ void JumpModifier::ApplyHeight(float currentHeight, float targetHeight, float ti
 }
 
 Engine::Routine JumpModifier::DOJump(float height, float duration) {
-  Runner* runner = m_Runner.Get();
-  if (!runner) co_return;
-  const Runner::AnimationState saved = runner->m_AnimState;
-  runner->m_AnimState = Runner::AnimationState::Jumping;
-  co_await SpeedRamp::Height(m_MovementContainer, height, m_JumpSpeed);
-  runner->m_AnimState = Runner::AnimationState::Flying;
-  co_await Engine::Wait::Seconds(duration);
-  runner->m_AnimState = Runner::AnimationState::Landing;
-  co_await SpeedRamp::Height(m_MovementContainer, 0.0f, m_JumpSpeed);
-  runner->m_AnimState = saved;
+  return SpeedRamp::Jump(m_Runner, m_MovementContainer, height, duration, m_JumpSpeed);
 }
 
 Engine::Routine JumpModifier::DOModify(ModifierParams parameters, std::function<void()> callback) {

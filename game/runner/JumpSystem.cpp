@@ -23,16 +23,7 @@ void JumpSystem::ApplyHeight(float currentHeight, float targetHeight, float time
 }
 
 Engine::Routine JumpSystem::DOJump(float height, float duration, std::function<void()> callback) {
-  Runner* runner = m_Runner.Get();
-  if (!runner) co_return;
-  const Runner::AnimationState saved = runner->m_AnimState;
-  runner->m_AnimState = Runner::AnimationState::Jumping;
-  co_await SpeedRamp::Height(m_MovementContainer, height, m_JumpSpeed);
-  runner->m_AnimState = Runner::AnimationState::Flying;
-  co_await Engine::Wait::Seconds(duration);
-  runner->m_AnimState = Runner::AnimationState::Landing;
-  co_await SpeedRamp::Height(m_MovementContainer, 0.0f, m_JumpSpeed);
-  runner->m_AnimState = saved;
+  co_await SpeedRamp::Jump(m_Runner, m_MovementContainer, height, duration, m_JumpSpeed);
   if (callback) callback();
 }
 

@@ -50,6 +50,17 @@ void Runner::OnValidate(Engine::LoadIssues& issues) {
   if (!m_MovementSystem) issues.Error("m_MovementSystem", "the runner needs its movement system");
 }
 
+Runner* Runner::ShareParts(const Engine::Component& system, Engine::Ref<Runner>& runner,
+                           Engine::Ref<Engine::SplineFollower>& follower, Engine::Ref<Engine::SceneObject>& movement,
+                           Engine::Ref<Engine::SceneObject>& rotation) {
+  Runner* found = system.FindInParents<Runner>();
+  runner = found;
+  follower = found ? found->m_SplineController : Engine::Ref<Engine::SplineFollower>();
+  movement = found ? found->m_MovementContainer : Engine::Ref<Engine::SceneObject>();
+  rotation = found ? found->m_RotationContainer : Engine::Ref<Engine::SceneObject>();
+  return found;
+}
+
 void Runner::Subscribe(bool on) {
   // The bus may already be gone when a level is torn down with the game.
   if (!EventManager::Instance()) return;

@@ -69,6 +69,12 @@ class Runner : public Engine::Component {
   // shooting allowed again) one second later. Only while the game is being played.
   void JumpBack();
 
+  // Finds the runner among `system`'s parents and hands out its follower and containers; the
+  // runner's systems and modifiers keep these copies. Null (and the copies empty) without one.
+  static Runner* ShareParts(const Engine::Component& system, Engine::Ref<Runner>& runner,
+                            Engine::Ref<Engine::SplineFollower>& follower, Engine::Ref<Engine::SceneObject>& movement,
+                            Engine::Ref<Engine::SceneObject>& rotation);
+
   void OnEnable() override;
   void OnDisable() override;
   void OnStart() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/runner/Runner.h"
 
 namespace Orvane::RunnerGenerator::SpeedRamp {
 
@@ -46,6 +47,22 @@ Engine::Routine Height(Engine::Ref<Engine::SceneObject> container, float target,
     t += rate * Engine::Time::DeltaTime();
     co_await Engine::Wait::EndOfFrame();
   }
+}
+
+Engine::Routine Jump(Engine::Ref<Runner> runner, Engine::Ref<Engine::SceneObject> container, float height,
+                     float duration, float rate) {
+  if (!runner) co_return;
+  const Runner::AnimationState saved = runner->m_AnimState;
+  runner->m_AnimState = Runner::AnimationState::Jumping;
+  co_await Height(container, height, rate);
+  if (!runner) co_return;
+  runner->m_AnimState = Runner::AnimationState::Flying;
+  co_await Engine::Wait::Seconds(duration);
+  if (!runner) co_return;
+  runner->m_AnimState = Runner::AnimationState::Landing;
+  co_await Height(container, 0.0f, rate);
+  if (!runner) co_return;
+  runner->m_AnimState = saved;
 }
 
 }  // namespace Orvane::RunnerGenerator::SpeedRamp

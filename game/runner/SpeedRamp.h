@@ -10,6 +10,8 @@ class SceneObject;
 
 namespace Orvane::RunnerGenerator {
 
+class Runner;
+
 // The ramps shared by the speed, jump and fly systems and their modifiers. Progress t grows by
 // rate x frame time and each step waits for the end of the frame; the ramp runs while t < 1.1,
 // so that the last step lands on the target even when the final increment overshoots 1.
@@ -18,6 +20,10 @@ namespace SpeedRamp {
 Engine::Routine Speed(Engine::Ref<Engine::SplineFollower> follower, float target, float rate);
 // The container's local height from its current value to `target`.
 Engine::Routine Height(Engine::Ref<Engine::SceneObject> container, float target, float rate);
+// A jump: rise to `height` (Jumping), hold for `duration` (Flying), land (Landing), then the
+// runner's animation state goes back to what it was.
+Engine::Routine Jump(Engine::Ref<Runner> runner, Engine::Ref<Engine::SceneObject> container, float height,
+                     float duration, float rate);
 // Local y = current + (target - current) x clamp(t, 0, 1); x and z stay.
 void ApplyHeight(Engine::SceneObject* container, float currentHeight, float targetHeight, float time);
 }  // namespace SpeedRamp
