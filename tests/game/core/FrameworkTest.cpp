@@ -2,8 +2,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/TextTarget.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/core/CollisionEmitter.h"
 #include "game/core/Logger.h"
 #include "game/core/NoFogForCamera.h"
 #include "game/core/PrettyValue.h"
@@ -127,6 +129,26 @@ TEST_F(FrameworkTest, TimedMoveStopsShortOfTheTargetAndCallsBack) {
   EXPECT_TRUE(done);
   EXPECT_LT(object->GetTransform().LocalPosition().x, 10.0f);
   EXPECT_GT(object->GetTransform().LocalPosition().x, 9.0f);
+}
+
+TEST_F(FrameworkTest, CollisionEmitterForwardsContactsWithItsObject) {
+  Engine::SceneObject* gate = Engine::SceneObject::Create("Gate", &TestScene());
+  auto* emitter = gate->AddComponent<Core::CollisionEmitter>();
+  auto* other = Engine::SceneObject::Create("Squad", &TestScene())->AddComponent<Engine::BoxCollider>();
+  std::vector<std::string> heard;
+  struct Listener {
+    std::vector<std::string>* heard;
+    void On(Engine::Collider& collider, Engine::SceneObject& self) {
+      heard->push_back(collider.GetSceneObject().Name() + " in " + self.Name());
+    }
+  } listener{&heard};
+  auto callback = Core::CollisionEmitter::TriggerList::Item::Bind(&listener, &Listener::On);
+  emitter->onTriggerEnter.Add(callback);
+  emitter->OnTriggerEnter(*other);
+  emitter->OnTriggerExit(*other);  // nobody listens there
+  emitter->onTriggerEnter.Remove(callback);
+  emitter->OnTriggerEnter(*other);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Squad in Gate"}));
 }
 
 TEST_F(FrameworkTest, FogIsSwitchedForItsOwnCameraOnly) {

@@ -130,6 +130,16 @@ TEST_F(LevelLoopTest, FinishWaitsForAnOutcomeAndFailReplaysTheLevel) {
   WaitForEvent("LevelCompleteStart", 1);
 }
 
+TEST_F(LevelLoopTest, AStateWithoutAnActionIsReportedAndPassed) {
+  LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitPlayerAct")->m_Action = nullptr;
+  StartGame();
+  WaitFor(State::WaitingTapToPlay);
+  TapAction()->m_IsTapToPlayPassed = true;
+  WaitFor(State::Playing);
+  EXPECT_TRUE(m_Log.Contains("[WaitPlayerAct] Action Can Not Be Null"));
+  EXPECT_EQ(Count("WaitPlayerActEnd"), 1u);
+}
+
 TEST_F(LevelLoopTest, LoopCounterFollowsTheLevelOrder) {
   // Five levels, interstitial start 2: the counter rises at 5, then every 3 levels.
   struct Step {
