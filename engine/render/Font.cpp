@@ -12,29 +12,26 @@ constexpr int ATLAS_WIDTH = 1024;
 constexpr int ATLAS_START_HEIGHT = 256;
 constexpr int ATLAS_MAX_HEIGHT = 2048;
 
-// Next code point of UTF-8 `text` at `i`; a malformed sequence reads as one '?'.
+// Next code point of UTF-8 `text` at `i`; a malformed sequence (with the continuation bytes
+// that follow it) reads as one '?'.
 uint32_t NextCodepoint(std::string_view text, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+  const auto isContinuation = [&](size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
   const uint8_t lead = byte(i);
   const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-  if (extra == 0) {
-    ++i;
-    return lead;
+  uint32_t cp = extra > 0 ? lead & (0x3F >> extra) : lead;
+  bool ok = extra >= 0;
+  for (int k = 1; ok && k <= extra; ++k) {
+    ok = isContinuation(i + k);
+    if (ok) cp = (cp << 6) | (byte(i + k) & 0x3F);
   }
-  if (extra < 0 || i + extra >= text.size()) {
-    ++i;
-    return '?';
+  if (ok) {
+    i += 1 + extra;
+    return cp;
   }
-  uint32_t cp = lead & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return '?';
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  i += 1 + extra;
-  return cp;
+  ++i;
+  while (isContinuation(i)) ++i;
+  return '?';
 }
 }  // namespace
 
@@ -56,7 +53,14 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
   std::unique_ptr<Font> font(new Font());
   Impl& impl = *font->m_Impl;
   impl.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (impl.data.empty() ||
+  // stb_truetype trusts its input: anything but a TrueType or OpenType signature stops here.
+  const auto signature = [&](const char* tag) {
+    return impl.data.size() >= 12 && std::equal(tag, tag + 4, impl.data.begin(), [](char a, unsigned char b) {
+             return static_cast<unsigned char>(a) == b;
+           });
+  };
+  const bool known = signature("\x00\x01\x00\x00") || signature("true") || signature("OTTO");
+  if (!known || stbtt_GetFontOffsetForIndex(impl.data.data(), 0) < 0 ||
       !stbtt_InitFont(&impl.info, impl.data.data(), stbtt_GetFontOffsetForIndex(impl.data.data(), 0))) {
     error = "not a TrueType font: " + path.string();
     return nullptr;

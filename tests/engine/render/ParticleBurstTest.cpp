@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/render/ParticleBurst.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Orvane::Engine;
+using Orvane::Testing::EngineFixture;
+
+namespace {
+
+class ParticleBurstTest : public EngineFixture {
+ protected:
+  ParticleBurst* Make(Vector3 position = Vector3(0)) {
+    SceneObject* object = SceneObject::Create("Burst", &TestScene());
+    object->GetTransform().SetPosition(position);
+    return object->AddComponent<ParticleBurst>();
+  }
+};
+
+TEST_F(ParticleBurstTest, PlayThrowsTheCountAndTheyDieAtTheirLifetime) {
+  ParticleBurst* burst = Make(Vector3(1, 2, 3));
+  burst->m_Lifetime = Vector2(0.5f, 1.0f);
+  EXPECT_FALSE(burst->IsPlaying());
+  burst->Play();
+  ASSERT_EQ(burst->Particles().size(), 24u);
+  for (const auto& p : burst->Particles()) EXPECT_EQ(p.position, Vector3(1, 2, 3));
+  burst->PlayAt(Vector3(0, 0, 50));
+  EXPECT_EQ(burst->Particles().size(), 48u);
+  Frames(20, 0.02f);  // 0.4 s: none has reached its minimum lifetime
+  EXPECT_EQ(burst->Particles().size(), 48u);
+  Frames(31, 0.02f);  // past the longest lifetime
+  EXPECT_FALSE(burst->IsPlaying());
+}
+
+TEST_F(ParticleBurstTest, SpreadConeAndGravityShapeTheFlight) {
+  ParticleBurst* burst = Make();
+  burst->GetTransform().SetEulerAngles(Vector3(0, 0, -90));  // +y turned to +x
+  burst->m_Spread = 0.0f;
+  burst->m_Gravity = Vector3(0.0f);
+  burst->m_Drag = 0.0f;
+  burst->m_Speed = Vector2(3.0f, 3.0f);
+  burst->Play();
+  for (const auto& p : burst->Particles()) {
+    EXPECT_NEAR(p.velocity.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(p.velocity), 3.0f, 1e-4f);
+  }
+  burst->Clear();
+  burst->GetTransform().SetRotation(Quaternion(1, 0, 0, 0));
+  burst->m_Spread = 30.0f;
+  burst->m_Gravity = Vector3(0, -10, 0);
+  burst->Play();
+  for (const auto& p : burst->Particles())
+    EXPECT_GE(p.velocity.y / glm::length(p.velocity), std::cos(30.0f * Math::DEG2RAD) - 1e-4f);
+  burst->Simulate(0.1f);
+  for (const auto& p : burst->Particles()) EXPECT_LT(p.velocity.y, 3.0f - 0.99f);
+}
+
+TEST_F(ParticleBurstTest, SameSeedRepeatsAndNeverTouchesTheGameRandom) {
+  ParticleBurst* a = Make();
+  ParticleBurst* b = Make();
+  Random::Seed(5);
+  const float before = Random::Value();
+  Random::Seed(5);
+  a->Play();
+  b->Play();
+  EXPECT_EQ(Random::Value(), before);
+  ASSERT_EQ(a->Particles().size(), b->Particles().size());
+  for (size_t i = 0; i < a->Particles().size(); ++i) EXPECT_EQ(a->Particles()[i].velocity, b->Particles()[i].velocity);
+}
+
+TEST_F(ParticleBurstTest, CapKeepsTheNewestParticles) {
+  ParticleBurst* burst = Make();
+  burst->m_Count = 3000;
+  burst->PlayAt(Vector3(0));
+  burst->PlayAt(Vector3(10, 0, 0));
+  ASSERT_EQ(burst->Particles().size(), ParticleBurst::MAX_PARTICLES);
+  EXPECT_EQ(burst->Particles().back().position, Vector3(10, 0, 0));
+  EXPECT_EQ(burst->Particles()[ParticleBurst::MAX_PARTICLES - 3000].position, Vector3(10, 0, 0));
+}
+
+}  // namespace
