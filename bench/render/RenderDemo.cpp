@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "bench/render/DemoLevel.h"
@@ -83,9 +84,16 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
+  // VmHWM belongs to this program's own address space (unlike getrusage, which keeps the peak
+  // of whatever ran before exec in the same process).
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) std::printf("peak resident memory %ld kB\n", std::atol(line.c_str() + 6));
   const Engine::RenderStats& stats = render->LastFrameStats();
-  std::printf("draw calls %d, batches %d, instances %d, culled %d, labels %d, particles %d, render cpu %.2f ms\n",
-              stats.m_DrawCalls, stats.m_Batches, stats.m_Instances, stats.m_Culled, stats.m_TextLabels,
-              stats.m_Particles, stats.m_CpuMilliseconds);
+  std::printf(
+      "draw calls %d, batches %d, instances %d, culled %d, labels %d, particles %d, render cpu %.2f ms, prepare %.3f "
+      "ms\n",
+      stats.m_DrawCalls, stats.m_Batches, stats.m_Instances, stats.m_Culled, stats.m_TextLabels, stats.m_Particles,
+      stats.m_CpuMilliseconds, stats.m_PrepareMilliseconds);
   return 0;
 }

@@ -15,8 +15,11 @@ struct RenderStats {
   int32_t m_Cameras = 0;
   int32_t m_TextLabels = 0;
   int32_t m_Particles = 0;
-  // CPU time of the render step, milliseconds.
+  // CPU time of the render step, milliseconds, including whatever the GL driver does on this
+  // thread (with a software driver that is the drawing itself).
   double m_CpuMilliseconds = 0.0;
+  // The renderer's own share: walking renderers, culling, batching and packing instance data.
+  double m_PrepareMilliseconds = 0.0;
 };
 
 }  // namespace Orvane::Engine

@@ -1,6 +1,7 @@
 #include "engine/render/detail/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 #include <epoxy/gl.h>
@@ -240,6 +241,7 @@ void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidt
   Clear(camera);
   if (camera.m_Clear == CameraClear::Sky) DrawSky(stats);
 
+  const auto prepareStart = std::chrono::steady_clock::now();
   CollectBatches(view, stats);
   // Opaque first, grouped by program to spare state changes; then blended ones farthest first.
   m_Order.resize(m_BatchCount);
@@ -259,6 +261,8 @@ void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidt
     batch.firstInstance = m_InstanceUpload.size();
     m_InstanceUpload.insert(m_InstanceUpload.end(), batch.instances.begin(), batch.instances.end());
   }
+  stats.m_PrepareMilliseconds +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
   glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
   const size_t bytes = m_InstanceUpload.size() * sizeof(InstanceData);
   if (bytes > m_InstanceCapacity) {

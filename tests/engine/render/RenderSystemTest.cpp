@@ -72,6 +72,36 @@ TEST_F(RenderSystemTest, ObjectShowsItsColourWhereItStands) {
   EXPECT_FALSE(ColorNear(PixelAt(ScreenOf(Vector3(-1, 1, 4.5f)) + Vector3(60, 0, 0)), RED, 0.3f));
 }
 
+TEST_F(RenderSystemTest, LitColourFollowsTheSurfaceNormalUnderNonUniformScale) {
+  // The grey ball squashed to an ellipsoid: where a pixel's ray meets it, the exact normal
+  // gives the expected colour. Normals carried by the model matrix alone would tilt towards
+  // the sides and come out measurably darker on the upper half.
+  SceneObject* ball = Find("Ball");
+  ball->Get<MeshRenderer>()->m_Mesh.m_Segments = 128;
+  ball->GetTransform().SetLocalScale(Vector3(1.0f, 0.4f, 1.0f));
+  Draw();
+  const Vector3 centre = ball->GetTransform().Position(), radii(0.5f, 0.2f, 0.5f);
+  const RenderSettings& settings = RenderSettings::Current();
+  const Vector3 light = Find("Sun")->GetTransform().Forward();
+  const float base = 0xB0 / 255.0f, intensity = 0.8f;
+  for (const Vector3& offset : {Vector3(0, 0.15f, -0.3f), Vector3(0, 0.05f, -0.45f), Vector3(0.2f, -0.12f, -0.3f)}) {
+    const Vector3 screen = ScreenOf(centre + offset);
+    Vector3 origin, direction;
+    m_Camera->ScreenPointToRay(Vector2(std::floor(screen.x) + 0.5f, std::floor(screen.y) + 0.5f), origin, direction);
+    // Ray against the ellipsoid, in the space where it is a unit sphere.
+    const Vector3 o = (origin - centre) / radii, d = direction / radii;
+    const float b = glm::dot(o, d), c = glm::dot(o, o) - 1.0f, a = glm::dot(d, d);
+    const float t = (-b - std::sqrt(b * b - a * c)) / a;
+    const Vector3 local = origin + direction * t - centre;
+    const Vector3 n = glm::normalize(local / (radii * radii));
+    const Color ambient = Color::Lerp(settings.m_AmbientGroundColor, settings.m_AmbientColor, n.y * 0.5f + 0.5f);
+    const float diffuse = std::max(0.0f, glm::dot(n, -light)) * intensity;
+    const Color expected(std::min(1.0f, base * (ambient.r + diffuse)), std::min(1.0f, base * (ambient.g + diffuse)),
+                         std::min(1.0f, base * (ambient.b + diffuse)));
+    EXPECT_TRUE(ColorNear(PixelAt(screen), expected, 0.02f)) << "offset " << offset.x << ", " << offset.y;
+  }
+}
+
 TEST_F(RenderSystemTest, FogBlendsWithDistance) {
   Draw();
   // Front face of the far box at z = 19: the ray's distance sets the linear fog amount.

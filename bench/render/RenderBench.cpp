@@ -1,0 +1,201 @@
+// Renderer figures: draw calls and frame time against the number of instances of one mesh
+// (draw calls must stay flat), a whole demo level, the time from process start to the first
+// presented frame, and the peak memory of a level in a window. Run under xvfb-run (or on a
+// desktop) for the windowed figure; without a display it is skipped with a message.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "bench/render/DemoLevel.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/spline/RegisterSplineComponents.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace Orvane;
+using namespace Orvane::Engine;
+
+std::unique_ptr<RenderSystem> MakeRenderer(benchmark::State& state) {
+  Resources::SetRoot(ORVANE_ASSETS_DIR);
+  RegisterRenderComponents();
+  RegisterSplineComponents();
+  // The project's folder holds game assets whose types this program does not register.
+  Log::SetLevel(LogLevel::Off);
+  AssetDatabase::Get().EnsureLoaded();
+  Log::SetLevel(LogLevel::Info);
+  RenderSystem::Options options;
+  options.m_VideoDriver = "offscreen";
+  options.m_MaxFps = 0;
+  std::string error;
+  auto render = RenderSystem::CreateOffscreen(options, error);
+  if (!render) state.SkipWithError(("no OpenGL 3.3 context: " + error).c_str());
+  return render;
+}
+
+void Report(benchmark::State& state, const RenderSystem& render, double renderMs, double prepareMs, int frames) {
+  const RenderStats& stats = render.LastFrameStats();
+  state.counters["draw_calls"] = stats.m_DrawCalls;
+  state.counters["batches"] = stats.m_Batches;
+  state.counters["instances"] = stats.m_Instances;
+  state.counters["render_ms"] = frames > 0 ? renderMs / frames : 0.0;
+  state.counters["prepare_ms"] = frames > 0 ? prepareMs / frames : 0.0;
+}
+
+// `count` boxes of one mesh and one material in a grid facing the camera, all in view.
+void BM_InstancesOfOneMesh(benchmark::State& state) {
+  Runtime runtime;
+  auto render = MakeRenderer(state);
+  if (!render) return;
+  runtime.AddSystem(render.get());
+  Scene& scene = *runtime.Scenes().CreateScene("Grid");
+  SceneObject* eye = SceneObject::Create("Camera", &scene);
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  auto* material = dynamic_cast<Material*>(AssetDatabase::Get().Find("Coin"));
+  const int count = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+  const float spacing = 20.0f / side;
+  for (int i = 0; i < count; ++i) {
+    SceneObject* box = SceneObject::Create("Box", &scene);
+    box->GetTransform().SetPosition(Vector3((i % side - side / 2) * spacing, (i / side - side / 2) * spacing * 1.7f, 30));
+    box->GetTransform().SetLocalScale(Vector3(spacing * 0.6f));
+    auto* renderer = box->AddComponent<MeshRenderer>();
+    renderer->m_Material = material;
+    // Per-instance tints keep them in one draw.
+    renderer->SetColor("_BaseColor", Color((i % 7) / 7.0f, 0.5f, 1.0f));
+  }
+  for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f), render->Present();
+  double renderMs = 0.0, prepareMs = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    runtime.Frame(1.0f / 60.0f);
+    render->Present();
+    renderMs += render->LastFrameStats().m_CpuMilliseconds;
+    prepareMs += render->LastFrameStats().m_PrepareMilliseconds;
+    ++frames;
+  }
+  Report(state, *render, renderMs, prepareMs, frames);
+}
+BENCHMARK(BM_InstancesOfOneMesh)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The demo level with `coins` coins, camera following the squad down the track.
+void BM_DemoLevelFrame(benchmark::State& state) {
+  Runtime runtime;
+  auto render = MakeRenderer(state);
+  if (!render) return;
+  runtime.AddSystem(render.get());
+  Bench::BuildDemoLevel(*runtime.Scenes().CreateScene("Demo"), static_cast<int>(state.range(0)));
+  for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f), render->Present();
+  double renderMs = 0.0, prepareMs = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    runtime.Frame(1.0f / 60.0f);
+    render->Present();
+    renderMs += render->LastFrameStats().m_CpuMilliseconds;
+    prepareMs += render->LastFrameStats().m_PrepareMilliseconds;
+    ++frames;
+  }
+  Report(state, *render, renderMs, prepareMs, frames);
+}
+BENCHMARK(BM_DemoLevelFrame)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+};
+
+Child Spawn(std::vector<std::string> args) {
+  int pipes[2];
+  if (pipe(pipes) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipes[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  Child child;
+  if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipes[1]);
+  child.out = pipes[0];
+  return child;
+}
+
+// Reads the child's output until `line` appears (or, with an empty line, until it ends);
+// returns what was read, empty when the line never came.
+std::string ReadUntil(int fd, const std::string& line) {
+  std::string seen;
+  char buffer[256];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+    seen.append(buffer, static_cast<size_t>(n));
+    if (!line.empty() && seen.find(line) != std::string::npos) return seen;
+  }
+  return line.empty() ? seen : std::string();
+}
+
+// From spawning the demo (offscreen, 500 coins) to its first presented frame: loading the
+// program and its libraries, the GL context, shaders, the level's meshes and the first draw.
+void BM_StartToFirstPresentedFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Child child = Spawn({ORVANE_RENDER_DEMO, "--offscreen", "--frames", "2"});
+    if (child.pid < 0) return state.SkipWithError("cannot start render_demo");
+    const bool presented = !ReadUntil(child.out, "first frame presented").empty();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(child.out);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    if (!presented) return state.SkipWithError("render_demo presented no frame (no OpenGL here?)");
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_StartToFirstPresentedFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Peak resident memory of the demo level (500 coins) over 120 frames, off-screen and in a
+// window, as the demo itself reads it (VmHWM).
+void BM_LevelPeakMemory(benchmark::State& state) {
+  const bool windowed = state.range(0) == 1;
+  const char* display = std::getenv("DISPLAY");
+  if (windowed && !(display && *display))
+    return state.SkipWithError("no display: run bench_render under xvfb-run for the windowed figure");
+  for (auto _ : state) {
+    std::vector<std::string> args = {ORVANE_RENDER_DEMO, "--frames", "120"};
+    if (!windowed) args.push_back("--offscreen");
+    Child child = Spawn(args);
+    if (child.pid < 0) return state.SkipWithError("cannot start render_demo");
+    const std::string output = ReadUntil(child.out, "");
+    close(child.out);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    const size_t at = output.find("peak resident memory ");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos)
+      return state.SkipWithError("render_demo failed");
+    state.counters["peak_rss_MB"] = std::atof(output.c_str() + at + 21) / 1024.0;
+  }
+}
+BENCHMARK(BM_LevelPeakMemory)->ArgName("windowed")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
