@@ -19,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/RemoteConfig.h"
@@ -128,6 +129,26 @@ int RunGame(const Options& options) {
   JsonSceneSource scenes;
   runtime.Scenes().SetSource(&scenes);
 
+  // A window when there is a display; without one (or headless), a GL surface only when a
+  // screenshot is wanted, and otherwise no GL at all.
+  std::unique_ptr<RenderSystem> render;
+  RenderSystem::Options renderOptions;
+  if (!headless) {
+    render = RenderSystem::CreateWindowed(renderOptions, error);
+    if (!render) {
+      Log::Warning(error + "; running headless");
+      headless = true;
+    }
+  }
+  if (!render && !options.screenshot.empty()) {
+    // Off screen nobody watches: frames go as fast as they can.
+    renderOptions.m_VSync = false;
+    renderOptions.m_MaxFps = 0;
+    render = RenderSystem::CreateOffscreen(renderOptions, error);
+    if (!render) Log::Warning(error + "; no screenshot will be written");
+  }
+  if (render) runtime.AddSystem(render.get());
+
   if (!runtime.Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &error))
     return Fatal("the start-up scene \"LoaderScene\" could not be loaded: " + error);
 
@@ -138,19 +159,30 @@ int RunGame(const Options& options) {
 
   const double frameTime = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
   auto last = std::chrono::steady_clock::now();
+  const bool windowed = render && !render->IsOffscreen();
   while (!Application::IsQuitRequested()) {
+    if (render) render->PumpEvents();
+    if (render && render->IsPaused()) {
+      // In the background the game stands still and the clock does not run on.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      last = std::chrono::steady_clock::now();
+      continue;
+    }
     if (options.autoplay) bot.Update();
     float dt = static_cast<float>(frameTime);
-    if (!headless && options.fixedDt <= 0.0) {
+    if (windowed && options.fixedDt <= 0.0) {
       const auto now = std::chrono::steady_clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
     runtime.Frame(dt);
+    if (render) render->Present();
     if (options.frames > 0 && Time::FrameCount() >= options.frames) break;
     if (options.seconds > 0.0 && Time::GameTimeD() >= options.seconds) break;
   }
   Application::NotifyQuit();
+  if (render && !options.screenshot.empty() && !render->SaveScreenshot(options.screenshot, &error))
+    Log::Error("The screenshot was not written: " + error);
   if (Application::HasFailed()) return Fatal(Application::FailureReason());
   return 0;
 }

@@ -86,11 +86,34 @@ class Track:
         return {"position": [round(c, 3) for c in pos], "rotation": [0, round(yaw, 2), 0]}
 
 
+# Bright, clean and the same in every level: a blue sky fading to a pale horizon that the fog
+# and the water below the track melt into.
+ENVIRONMENT = {
+    "m_AmbientColor": "#C9D6FF", "m_AmbientGroundColor": "#8FA3C8", "m_AmbientIntensity": 0.5,
+    "m_Fog": True, "m_FogColor": "#CFE8FF", "m_FogStart": 45.0, "m_FogEnd": 170.0,
+    "m_HeightFog": True, "m_HeightFogColor": "#B9DCFF", "m_HeightFogDensity": 0.35, "m_HeightFogHeight": -0.5,
+    "m_SkyTopColor": "#3D8BFF", "m_SkyBottomColor": "#CFE8FF", "m_SkyIntensity": 1.0, "m_SkySaturation": 1.1,
+}
+
+
 def level(name, points, objects):
     track = Track(points)
     scene = [
-        {"name": "LevelManager", "components": [{"type": "LevelManager", "m_Runner": {"ref": "Runner", "component": "Runner"}}]},
-        {"name": "Track", "layer": "Track", "components": [{"type": "Spline", "m_Points": points}]},
+        {"name": "LevelManager", "components": [{"type": "LevelManager",
+                                                  "m_Runner": {"ref": "Runner", "component": "Runner"},
+                                                  "m_Light_1": {"ref": "Sun", "component": "Light"}}]},
+        {"name": "Environment", "components": [{"type": "Environment", **ENVIRONMENT}]},
+        {"name": "Sun", "transform": {"rotation": [48, -25, 0]},
+         "components": [{"type": "Light", "m_Color": "#FFF4D6", "m_Intensity": 0.8}]},
+        {"name": "Track", "layer": "Track", "components": [
+            {"type": "Spline", "m_Points": points},
+            {"type": "SplineRibbon", "m_Spline": {"ref": "Track", "component": "Spline"}, "m_Width": 10.0,
+             "m_Thickness": 0.6, "m_RailWidth": 0.35, "m_RailHeight": 0.45,
+             "m_SurfaceColor": "#A9B6EA", "m_RailColor": "#FF4F8B", "m_SideColor": "#5C6BC0"},
+            {"type": "MeshRenderer", "m_Material": {"asset": "Track"}}]},
+        {"name": "Water", "transform": {"position": [0, -2.5, track.length / 2], "scale": [1, 1, 1]},
+         "components": [{"type": "MeshRenderer", "m_Mesh": {"m_Primitive": "Plane", "m_Size": [400, 1, track.length + 400]},
+                         "m_Material": {"asset": "Ground"}}]},
         {"template": "Runner", "name": "Runner",
          "overrides": {
              "SplineFollower": {"m_Spline": {"ref": "Track", "component": "Spline"}},
@@ -100,16 +123,16 @@ def level(name, points, objects):
                         "m_VCamFinish": {"ref": "CamFinish", "component": "VirtualCamera"}}}},
         {"name": "CamStart", "components": [
             {"type": "VirtualCamera", "m_Priority": 1, "m_Follow": {"ref": "Runner"}, "m_LookAt": {"ref": "Runner"},
-             "m_FollowOffset": [0, 4.5, -7.5], "m_LookAtOffset": [0, 1.5, 4], "m_FieldOfView": 55}]},
+             "m_FollowOffset": [0, 7.5, -11.0], "m_LookAtOffset": [0, 1.0, 7], "m_FieldOfView": 55}]},
         {"name": "CamShooter", "components": [
             {"type": "VirtualCamera", "m_Priority": 0, "m_Follow": {"ref": "Runner"}, "m_LookAt": {"ref": "Runner"},
-             "m_FollowOffset": [0, 7, -10], "m_LookAtOffset": [0, 0, 8], "m_FieldOfView": 60,
+             "m_FollowOffset": [0, 10, -13], "m_LookAtOffset": [0, 0, 10], "m_FieldOfView": 60,
              "m_PositionDamping": 0.15},
             {"type": "CameraNoise", "m_AmplitudeGain": 0},
             {"type": "CameraShake"}]},
         {"name": "CamFinish", "components": [
             {"type": "VirtualCamera", "m_Priority": 0, "m_Follow": {"ref": "Runner"}, "m_LookAt": {"ref": "Runner"},
-             "m_FollowOffset": [4, 5, -9], "m_LookAtOffset": [0, 1, 6], "m_FieldOfView": 60}]},
+             "m_FollowOffset": [5, 7, -11], "m_LookAtOffset": [0, 1, 8], "m_FieldOfView": 60}]},
     ]
     counts = {}
     for kind, distance, x in objects:
