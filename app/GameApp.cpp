@@ -106,11 +106,8 @@ int RunGame(const Options& options) {
   if (!options.remoteConfig.empty()) RemoteConfig::LoadFile(options.remoteConfig);
 
   bool headless = options.headless;
-  if (!headless) {
-    if (!HasDisplay())
-      Log::Info("No display found: running headless");
-    else
-      Log::Info("This build has no window yet: running headless");
+  if (!headless && !HasDisplay()) {
+    Log::Info("No display found: running headless");
     headless = true;
   }
 
