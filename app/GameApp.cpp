@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/TapThrough.h"
 #include "app/Trace.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
@@ -152,7 +153,9 @@ int RunGame(const Options& options) {
   LevelCounter counter(options.levels);
   counter.Attach();
   Autoplay bot;
+  TapThrough taps;
   if (options.autoplay) bot.Attach();
+  else taps.Attach();
 
   const double frameTime = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
   auto last = std::chrono::steady_clock::now();
@@ -178,6 +181,7 @@ int RunGame(const Options& options) {
     if (options.seconds > 0.0 && Time::GameTimeD() >= options.seconds) break;
   }
   Application::NotifyQuit();
+  if (!options.autoplay) taps.Detach();
   if (render && !options.screenshot.empty() && !render->SaveScreenshot(options.screenshot, &error))
     Log::Error("The screenshot was not written: " + error);
   if (Application::HasFailed()) return Fatal(Application::FailureReason());

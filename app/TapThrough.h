@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Orvane::App {
+
+// Until the interface scene has its screens, a tap anywhere answers the stage that waits for
+// the player: tap to play, play, next level after a completed level, restart after a failed one.
+class TapThrough {
+ public:
+  void Attach();
+  void Detach();
+
+ private:
+  void OnTap();
+  int m_Listener = 0;
+};
+
+}  // namespace Orvane::App
