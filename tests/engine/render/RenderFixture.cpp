@@ -2,12 +2,26 @@
 
 #include <cmath>
 
+#include <SDL.h>
+
 #include "engine/input/Screen.h"
 #include "engine/render/RenderComponents.h"
 
 namespace Orvane::Testing {
 
 using namespace Engine;
+
+void KeepGlDriverLoaded() {
+  // The GL driver stays loaded until the process ends, so leak checking at exit finds its
+  // allocations still referenced instead of reporting them from a library already unloaded.
+  static const bool loaded = [] {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return ok;
+  }();
+  (void)loaded;
+}
 
 RenderFixture::RenderFixture() : EngineFixture(std::filesystem::path(ORVANE_TEST_FIXTURES_DIR) / "render" / "assets") {
   RegisterRenderComponents();
@@ -29,6 +43,7 @@ RenderSystem::Options RenderFixture::TestOptions() {
 }
 
 void RenderFixture::SetUp() {
+  KeepGlDriverLoaded();
   std::string error;
   m_Render = RenderSystem::CreateOffscreen(TestOptions(), error);
   if (!m_Render) GTEST_SKIP() << "no OpenGL 3.3 context here: " << error;

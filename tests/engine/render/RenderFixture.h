@@ -39,6 +39,9 @@ class RenderFixture : public EngineFixture {
   int m_Width = 0, m_Height = 0;
 };
 
+// Loads the GL driver (through SDL's offscreen video driver) for the rest of the process.
+void KeepGlDriverLoaded();
+
 // Channel-wise closeness in 0..1 units (alpha ignored).
 ::testing::AssertionResult ColorNear(const Engine::Color& actual, const Engine::Color& expected, float tolerance);
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
@@ -13,6 +15,9 @@
 #include "engine/render/RenderSystem.h"
 
 using namespace Orvane::Engine;
+
+// Under the sanitizers: SDL's X11 back end leaves D-Bus's connection data to the process's end.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 int main(int argc, char** argv) {
   if (argc != 3 || (std::strcmp(argv[1], "--window") != 0 && std::strcmp(argv[1], "--offscreen") != 0)) {
@@ -39,6 +44,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render_snapshot: %s\n", error.c_str());
     return 77;
   }
+  // Holds video and the GL driver to the end, so leak checking at exit finds the driver's
+  // allocations still referenced instead of reporting them from a library already unloaded.
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  SDL_GL_LoadLibrary(nullptr);
   runtime.AddSystem(render.get());
   if (!runtime.Scenes().LoadSceneNow("RenderScene")) return 1;
   render->PumpEvents();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <stb_image.h>
+
 
 namespace {
 
@@ -69,6 +71,26 @@ TEST(WindowTest, WindowUnderXvfbDrawsTheSamePictureAsOffscreen) {
   for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
   EXPECT_EQ(differing, 0u);
   std::filesystem::remove_all(folder);
+}
+
+// Without a display a window cannot be shown: the reason is one line naming what failed, and
+// the caller goes on headless. An unknown video driver fails the same way, at the video step.
+TEST(WindowTest, FailuresAreOneLineNamingTheStep) {
+  const std::string snapshot = ORVANE_RENDER_SNAPSHOT;
+  const std::string png = (std::filesystem::temp_directory_path() / "orvane_never_written.png").string();
+  struct Case {
+    std::string environment;
+    const char* reason;
+  };
+  const Case cases[] = {{"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "no display"},
+                        {"env SDL_VIDEODRIVER=nosuchdriver", "video: "}};
+  for (const Case& c : cases) {
+    const ProcessResult run = Execute(c.environment + " " + snapshot + " --window " + png);
+    EXPECT_EQ(run.status, 77) << run.output;
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 }  // namespace
