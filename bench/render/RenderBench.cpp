@@ -76,7 +76,8 @@ void BM_InstancesOfOneMesh(benchmark::State& state) {
   const float spacing = 20.0f / side;
   for (int i = 0; i < count; ++i) {
     SceneObject* box = SceneObject::Create("Box", &scene);
-    box->GetTransform().SetPosition(Vector3((i % side - side / 2) * spacing, (i / side - side / 2) * spacing * 1.7f, 30));
+    box->GetTransform().SetPosition(
+        Vector3((i % side - side / 2) * spacing, (i / side - side / 2) * spacing * 1.7f, 30));
     box->GetTransform().SetLocalScale(Vector3(spacing * 0.6f));
     auto* renderer = box->AddComponent<MeshRenderer>();
     renderer->m_Material = material;

@@ -107,9 +107,9 @@ TEST_F(WindowEventsTest, KeysMapToEngineKeysWithoutRepeats) {
     SDL_Keycode code;
     Key key;
   };
-  const Case cases[] = {{SDLK_a, Key::A},           {SDLK_z, Key::Z},         {SDLK_0, Key::Num0},
-                        {SDLK_9, Key::Num9},        {SDLK_F12, Key::F12},     {SDLK_SPACE, Key::Space},
-                        {SDLK_ESCAPE, Key::Escape}, {SDLK_LEFT, Key::Left},   {SDLK_KP_ENTER, Key::Return}};
+  const Case cases[] = {{SDLK_a, Key::A},           {SDLK_z, Key::Z},       {SDLK_0, Key::Num0},
+                        {SDLK_9, Key::Num9},        {SDLK_F12, Key::F12},   {SDLK_SPACE, Key::Space},
+                        {SDLK_ESCAPE, Key::Escape}, {SDLK_LEFT, Key::Left}, {SDLK_KP_ENTER, Key::Return}};
   for (const Case& c : cases) {
     KeyEvent(SDL_KEYDOWN, c.code);
     KeyEvent(SDL_KEYDOWN, c.code, true);

@@ -8,7 +8,6 @@
 
 #include <stb_image.h>
 
-
 namespace {
 
 struct ProcessResult {
