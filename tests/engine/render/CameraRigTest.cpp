@@ -15,8 +15,6 @@ using Orvane::Testing::EngineFixture;
 
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
-
 class CameraRigTest : public EngineFixture {
  protected:
   CameraRigTest() : EngineFixture(std::filesystem::path(ORVANE_TEST_FIXTURES_DIR) / "render" / "assets") {
