@@ -1,9 +1,11 @@
 #include "app/GameApp.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -50,6 +52,29 @@ std::filesystem::path FindAssets(const Options& options, char* const* /*argv*/) 
       if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
   }
   return ORVANE_DEFAULT_ASSETS_DIR;
+}
+
+// Milliseconds since this process started (from the kernel's start time of the process).
+long ProcessMilliseconds() {
+  std::FILE* stat = std::fopen("/proc/self/stat", "r");
+  if (!stat) return -1;
+  unsigned long long start = 0;
+  // Field 22 is the start time in clock ticks since boot; the command name may hold spaces,
+  // so the fields are counted from its closing parenthesis.
+  char buffer[1024];
+  const size_t n = std::fread(buffer, 1, sizeof buffer - 1, stat);
+  std::fclose(stat);
+  buffer[n] = 0;
+  const char* p = std::strrchr(buffer, ')');
+  for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
+  if (!p || std::sscanf(p + 1, "%llu", &start) != 1) return -1;
+  double uptime = 0.0;
+  if (std::FILE* up = std::fopen("/proc/uptime", "r")) {
+    if (std::fscanf(up, "%lf", &uptime) != 1) uptime = 0.0;
+    std::fclose(up);
+  }
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<long>((uptime - static_cast<double>(start) / ticks) * 1000.0);
 }
 
 int Fatal(const std::string& reason) {
@@ -154,8 +179,10 @@ int RunGame(const Options& options) {
   counter.Attach();
   Autoplay bot;
   TapThrough taps;
-  if (options.autoplay) bot.Attach();
-  else taps.Attach();
+  if (options.autoplay)
+    bot.Attach();
+  else
+    taps.Attach();
 
   const double frameTime = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
   auto last = std::chrono::steady_clock::now();
@@ -176,7 +203,11 @@ int RunGame(const Options& options) {
       last = now;
     }
     runtime.Frame(dt);
-    if (render) render->Present();
+    if (render) {
+      render->Present();
+      if (Time::FrameCount() == 1)
+        Log::Debug("First frame presented " + std::to_string(ProcessMilliseconds()) + " ms after the process started");
+    }
     if (options.frames > 0 && Time::FrameCount() >= options.frames) break;
     if (options.seconds > 0.0 && Time::GameTimeD() >= options.seconds) break;
   }
