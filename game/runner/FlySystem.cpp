@@ -30,26 +30,7 @@ Engine::Routine FlySystem::DOJumpAndLand(float height) {
 }
 
 Engine::Routine FlySystem::DOFly(float height, float duration, bool recover, std::function<void()> callback) {
-  Runner* runner = m_Runner.Get();
-  if (!runner) co_return;
-  const Runner::AnimationState saved = runner->m_AnimState;
-  if (height > 0.0f) {
-    runner->m_AnimState = Runner::AnimationState::Jumping;
-    co_await DOJumpAndLand(height);
-    runner->m_AnimState = Runner::AnimationState::Flying;
-  } else {
-    runner->m_AnimState = Runner::AnimationState::Landing;
-    co_await DOJumpAndLand(height);
-    runner->m_AnimState = saved;
-  }
-  if (!recover) {
-    if (callback) callback();
-    co_return;
-  }
-  co_await Engine::Wait::Seconds(duration);
-  runner->m_AnimState = Runner::AnimationState::Landing;
-  co_await DOJumpAndLand(0.0f);
-  runner->m_AnimState = saved;
+  co_await SpeedRamp::Flight(m_Runner, m_MovementContainer, height, duration, recover, m_JumpSpeed, nullptr);
   if (callback) callback();
 }
 

@@ -65,4 +65,31 @@ Engine::Routine Jump(Engine::Ref<Runner> runner, Engine::Ref<Engine::SceneObject
   runner->m_AnimState = saved;
 }
 
+Engine::Routine Flight(Engine::Ref<Runner> runner, Engine::Ref<Engine::SceneObject> container, float height,
+                       float duration, bool recover, float rate, Runner::AnimationState* lastState) {
+  using State = Runner::AnimationState;
+  if (!runner) co_return;
+  const State atStart = runner->m_AnimState;
+  auto restore = [&] { return lastState ? *lastState : atStart; };
+  if (height > 0.0f) {
+    if (lastState) *lastState = atStart;
+    runner->m_AnimState = State::Jumping;
+    co_await Height(container, height, rate);
+    if (!runner) co_return;
+    runner->m_AnimState = State::Flying;
+  } else {
+    runner->m_AnimState = State::Landing;
+    co_await Height(container, height, rate);
+    if (!runner) co_return;
+    runner->m_AnimState = restore();
+  }
+  if (!recover) co_return;
+  co_await Engine::Wait::Seconds(duration);
+  if (!runner) co_return;
+  runner->m_AnimState = State::Landing;
+  co_await Height(container, 0.0f, rate);
+  if (!runner) co_return;
+  runner->m_AnimState = restore();
+}
+
 }  // namespace Orvane::RunnerGenerator::SpeedRamp

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/runner/Runner.h"
 
 namespace Orvane::Engine {
 class SplineFollower;
@@ -9,8 +10,6 @@ class SceneObject;
 }  // namespace Orvane::Engine
 
 namespace Orvane::RunnerGenerator {
-
-class Runner;
 
 // The ramps shared by the speed, jump and fly systems and their modifiers. Progress t grows by
 // rate x frame time and each step waits for the end of the frame; the ramp runs while t < 1.1,
@@ -24,6 +23,11 @@ Engine::Routine Height(Engine::Ref<Engine::SceneObject> container, float target,
 // runner's animation state goes back to what it was.
 Engine::Routine Jump(Engine::Ref<Runner> runner, Engine::Ref<Engine::SceneObject> container, float height,
                      float duration, float rate);
+// A flight to `height` (a landing when 0 or less) and, with `recover`, back down after
+// `duration`. The animation state returned to is the one at the start, or, when `lastState` is
+// given, the one it holds: a flight up stores the state it leaves there first.
+Engine::Routine Flight(Engine::Ref<Runner> runner, Engine::Ref<Engine::SceneObject> container, float height,
+                       float duration, bool recover, float rate, Runner::AnimationState* lastState);
 // Local y = current + (target - current) x clamp(t, 0, 1); x and z stay.
 void ApplyHeight(Engine::SceneObject* container, float currentHeight, float targetHeight, float time);
 }  // namespace SpeedRamp
