@@ -23,7 +23,8 @@ void TapThrough::OnTap() {
     case GameManager::State::WaitingTapToPlay:
       if (auto* db = LevelLoop::LevelLoopStateDB::Instance())
         if (auto* state = db->GetItem("WaitTapToPlay"))
-          if (auto* action = dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action)) action->m_IsTapToPlayPassed = true;
+          if (auto* action = dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action))
+            action->m_IsTapToPlayPassed = true;
       break;
     case GameManager::State::WaitingPlayerAct:
       gm->m_IsPlayerAct = true;

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = Orvane::Engine::WriteRecordText(record);
     Orvane::Data::Local::GameData again;
     Orvane::Engine::LoadIssues more;
-    if (!Orvane::Engine::ReadRecordText(text, again, more) || Orvane::Engine::WriteRecordText(again) != text) __builtin_trap();
+    if (!Orvane::Engine::ReadRecordText(text, again, more) || Orvane::Engine::WriteRecordText(again) != text)
+      __builtin_trap();
   }
   return 0;
 }

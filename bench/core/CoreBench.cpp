@@ -42,8 +42,10 @@ void BM_FrameWith10kComponents(benchmark::State& state) {
   Scene* scene = runtime.Scenes().CreateScene("Bench");
   for (int i = 0; i < 10000; ++i) {
     SceneObject* object = SceneObject::Create("Object", scene);
-    if (i % 10 == 0) object->AddComponent<Ticker>();
-    else object->AddComponent<Inert>();
+    if (i % 10 == 0)
+      object->AddComponent<Ticker>();
+    else
+      object->AddComponent<Inert>();
   }
   for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f);
   const size_t before = Orvane::Bench::AllocationCount();

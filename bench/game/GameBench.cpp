@@ -90,13 +90,14 @@ void BM_StartupToFirstLevelState(benchmark::State& state) {
     std::filesystem::remove_all(data);
     const auto start = std::chrono::steady_clock::now();
     double seconds = 0.0;
-    RunGame({"--headless", "--data-dir", data, "--log-level", "debug", "--frames", "20"},
-            [&](const std::string& line) {
-              if (line.rfind("event LevelClearStart", 0) != 0) return false;
-              seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-              return true;
-            },
-            nullptr);
+    RunGame(
+        {"--headless", "--data-dir", data, "--log-level", "debug", "--frames", "20"},
+        [&](const std::string& line) {
+          if (line.rfind("event LevelClearStart", 0) != 0) return false;
+          seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+          return true;
+        },
+        nullptr);
     state.SetIterationTime(seconds);
   }
   std::filesystem::remove_all(data);

@@ -161,7 +161,8 @@ float Utilities::WorldHeight() {
 }
 
 float Utilities::WorldWidth() {
-  const float aspect = static_cast<float>(Engine::Screen::Width()) / static_cast<float>(std::max(1, Engine::Screen::Height()));
+  const float aspect =
+      static_cast<float>(Engine::Screen::Width()) / static_cast<float>(std::max(1, Engine::Screen::Height()));
   return WorldHeight() * aspect;
 }
 

@@ -19,7 +19,8 @@ struct GameRun {
 
 // Runs the game headless with the bot over `levels` levels and reads its trace.
 GameRun PlayWithTrace(const std::string& name, int levels, const std::string& remoteConfig = {}) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orvane-trace-" + std::to_string(getpid()) + "-" + name);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orvane-trace-" + std::to_string(getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::string command = std::string(ORVANE_BINARY) + " --headless --autoplay --log-level warning --data-dir " +
@@ -65,12 +66,12 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
   EXPECT_EQ(levels, 3);
   EXPECT_EQ(finishes, 3);  // every run reached its finish line
   EXPECT_GT(atRunSpeed, 500);
-  EXPECT_GT(fast, 50);      // speed zones
-  EXPECT_GT(slow, 20);      // slow zones
-  EXPECT_GT(maxY, 3.5);     // flights and jumps lift the squad
+  EXPECT_GT(fast, 50);   // speed zones
+  EXPECT_GT(slow, 20);   // slow zones
+  EXPECT_GT(maxY, 3.5);  // flights and jumps lift the squad
   EXPECT_GE(minX, -4.0 - 1e-4);
   EXPECT_LE(maxX, 4.0 + 1e-4);
-  EXPECT_LT(minX, -2.5);    // the bot weaves from side to side
+  EXPECT_LT(minX, -2.5);  // the bot weaves from side to side
   EXPECT_GT(maxX, 2.5);
   EXPECT_LT(minLean, -8.0);  // the squad leans both ways with the drags
   EXPECT_GT(maxLean, 8.0);
