@@ -41,7 +41,7 @@ namespace {
 
 void OnSignal(int) { Application::RequestQuit(); }
 
-std::filesystem::path FindAssets(const Options& options, char* const* /*argv*/) {
+std::filesystem::path FindAssets(const Options& options) {
   if (!options.assetsDir.empty()) return options.assetsDir;
   if (const char* env = std::getenv("ORVANE_ASSETS"); env && *env) return env;
   std::error_code ec;
@@ -118,7 +118,7 @@ int RunGame(const Options& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  const std::filesystem::path assets = FindAssets(options, nullptr);
+  const std::filesystem::path assets = FindAssets(options);
   std::error_code ec;
   if (assets.empty() || !std::filesystem::is_directory(assets / "scenes", ec))
     return Fatal("assets folder not found (" + (assets.empty() ? std::string("none given") : assets.string()) +
