@@ -55,23 +55,33 @@ bool Accepts(const btBroadphaseProxy* proxy, uint32_t mask, QueryTriggers trigge
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
-class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
+// A Bullet result callback that only looks at objects on the mask's layers (and at triggers when
+// the query takes them); the query kinds below differ only in what they keep of a hit.
+template <class Base>
+class Filtered : public Base {
  public:
-  ClosestRay(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggers triggers)
-      : ClosestRayResultCallback(from, to), m_Mask(mask), m_Triggers(triggers) {}
+  template <class... Args>
+  Filtered(uint32_t mask, QueryTriggers triggers, Args&&... args)
+      : Base(std::forward<Args>(args)...), m_Mask(mask), m_Triggers(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, m_Mask, m_Triggers); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    m_Child = ChildIndex(result.m_localShapeInfo);
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-  int m_Child = -1;
 
  private:
   uint32_t m_Mask;
   QueryTriggers m_Triggers;
 };
 
-class AllRays : public btCollisionWorld::RayResultCallback {
+class ClosestRay : public Filtered<btCollisionWorld::ClosestRayResultCallback> {
+ public:
+  ClosestRay(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggers triggers)
+      : Filtered(mask, triggers, from, to) {}
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    m_Child = ChildIndex(result.m_localShapeInfo);
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+  int m_Child = -1;
+};
+
+class AllRays : public Filtered<btCollisionWorld::RayResultCallback> {
  public:
   struct Hit {
     const btCollisionObject* object;
@@ -79,8 +89,7 @@ class AllRays : public btCollisionWorld::RayResultCallback {
     float fraction;
     btVector3 normal;
   };
-  AllRays(uint32_t mask, QueryTriggers triggers) : m_Mask(mask), m_Triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, m_Mask, m_Triggers); }
+  AllRays(uint32_t mask, QueryTriggers triggers) : Filtered(mask, triggers) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     m_collisionObject = result.m_collisionObject;
     const btVector3 normal = normalInWorldSpace
@@ -90,33 +99,23 @@ class AllRays : public btCollisionWorld::RayResultCallback {
     return m_closestHitFraction;  // keep going: every hit counts
   }
   std::vector<Hit> m_Hits;
-
- private:
-  uint32_t m_Mask;
-  QueryTriggers m_Triggers;
 };
 
-class ClosestSweep : public btCollisionWorld::ClosestConvexResultCallback {
+class ClosestSweep : public Filtered<btCollisionWorld::ClosestConvexResultCallback> {
  public:
   ClosestSweep(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggers triggers)
-      : ClosestConvexResultCallback(from, to), m_Mask(mask), m_Triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, m_Mask, m_Triggers); }
+      : Filtered(mask, triggers, from, to) {}
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     m_Child = ChildIndex(result.m_localShapeInfo);
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }
   int m_Child = -1;
-
- private:
-  uint32_t m_Mask;
-  QueryTriggers m_Triggers;
 };
 
-class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+class OverlapCollector : public Filtered<btCollisionWorld::ContactResultCallback> {
  public:
   OverlapCollector(const btCollisionObject* self, uint32_t mask, QueryTriggers triggers)
-      : m_Self(self), m_Mask(mask), m_Triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, m_Mask, m_Triggers); }
+      : Filtered(mask, triggers), m_Self(self) {}
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                            const btCollisionObjectWrapper* wrap1, int, int index1) override {
     if (point.getDistance() > 0.0f) return 0;
@@ -130,8 +129,6 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 
  private:
   const btCollisionObject* m_Self;
-  uint32_t m_Mask;
-  QueryTriggers m_Triggers;
 };
 
 bool Direction(const Vector3& direction, float maxDistance, btVector3& unit, float& length) {
