@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/TapThrough.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,9 +9,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/input/Screen.h"
 #include "game/core/EventManager.h"
-#include "game/flow/ActionWaitTapToPlay.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelLoopStateDB.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/HorizontalMovementSystem.h"
 #include "game/runner/Runner.h"
@@ -37,18 +37,8 @@ void Autoplay::Attach() {
 void Autoplay::Update() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  if (m_Pending == "WaitTapToPlayStart") {
-    if (auto* db = LevelLoop::LevelLoopStateDB::Instance())
-      if (auto* state = db->GetItem("WaitTapToPlay"))
-        if (auto* action = dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action))
-          action->m_IsTapToPlayPassed = true;
-  } else if (m_Pending == "WaitPlayerActStart") {
-    gm->m_IsPlayerAct = true;
-  } else if (m_Pending == "LevelCompleteStart") {
-    gm->NextLevel();
-  } else if (m_Pending == "LevelFailStart") {
-    gm->RestartLevel();
-  }
+  // The stage's action has set the state by now: answer it the way a player's tap would.
+  if (!m_Pending.empty()) TapThrough::AnswerWaitingStage();
   m_Pending.clear();
   if (gm->m_State == GameManager::State::Playing) Steer();
 }

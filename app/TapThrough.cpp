@@ -11,12 +11,12 @@ namespace Orvane::App {
 using Managers::GameManager;
 
 void TapThrough::Attach() {
-  m_Listener = Engine::Touch::OnFingerDown().Add([this](Engine::Finger&) { OnTap(); });
+  m_Listener = Engine::Touch::OnFingerDown().Add([](Engine::Finger&) { AnswerWaitingStage(); });
 }
 
 void TapThrough::Detach() { Engine::Touch::OnFingerDown().Remove(m_Listener); }
 
-void TapThrough::OnTap() {
+void TapThrough::AnswerWaitingStage() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   switch (gm->m_State) {

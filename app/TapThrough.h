@@ -8,9 +8,10 @@ class TapThrough {
  public:
   void Attach();
   void Detach();
+  // Answers the stage the game manager waits in now, as a tap would; nothing in other stages.
+  static void AnswerWaitingStage();
 
  private:
-  void OnTap();
   int m_Listener = 0;
 };
 

@@ -61,6 +61,21 @@ void Report(benchmark::State& state, const RenderSystem& render, double renderMs
 }
 
 // `count` boxes of one mesh and one material in a grid facing the camera, all in view.
+// A few frames to settle, then the timed ones with the renderer's own CPU figures.
+void MeasureFrames(benchmark::State& state, Runtime& runtime, RenderSystem& render) {
+  for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f), render.Present();
+  double renderMs = 0.0, prepareMs = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    runtime.Frame(1.0f / 60.0f);
+    render.Present();
+    renderMs += render.LastFrameStats().m_CpuMilliseconds;
+    prepareMs += render.LastFrameStats().m_PrepareMilliseconds;
+    ++frames;
+  }
+  Report(state, render, renderMs, prepareMs, frames);
+}
+
 void BM_InstancesOfOneMesh(benchmark::State& state) {
   Runtime runtime;
   auto render = MakeRenderer(state);
@@ -84,17 +99,7 @@ void BM_InstancesOfOneMesh(benchmark::State& state) {
     // Per-instance tints keep them in one draw.
     renderer->SetColor("_BaseColor", Color((i % 7) / 7.0f, 0.5f, 1.0f));
   }
-  for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f), render->Present();
-  double renderMs = 0.0, prepareMs = 0.0;
-  int frames = 0;
-  for (auto _ : state) {
-    runtime.Frame(1.0f / 60.0f);
-    render->Present();
-    renderMs += render->LastFrameStats().m_CpuMilliseconds;
-    prepareMs += render->LastFrameStats().m_PrepareMilliseconds;
-    ++frames;
-  }
-  Report(state, *render, renderMs, prepareMs, frames);
+  MeasureFrames(state, runtime, *render);
 }
 BENCHMARK(BM_InstancesOfOneMesh)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -105,17 +110,7 @@ void BM_DemoLevelFrame(benchmark::State& state) {
   if (!render) return;
   runtime.AddSystem(render.get());
   Bench::BuildDemoLevel(*runtime.Scenes().CreateScene("Demo"), static_cast<int>(state.range(0)));
-  for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f), render->Present();
-  double renderMs = 0.0, prepareMs = 0.0;
-  int frames = 0;
-  for (auto _ : state) {
-    runtime.Frame(1.0f / 60.0f);
-    render->Present();
-    renderMs += render->LastFrameStats().m_CpuMilliseconds;
-    prepareMs += render->LastFrameStats().m_PrepareMilliseconds;
-    ++frames;
-  }
-  Report(state, *render, renderMs, prepareMs, frames);
+  MeasureFrames(state, runtime, *render);
 }
 BENCHMARK(BM_DemoLevelFrame)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
