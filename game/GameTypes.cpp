@@ -50,6 +50,7 @@
 #include "game/runner/SpeedEffector.h"
 #include "game/runner/SpeedModifier.h"
 #include "game/runner/SpeedSystem.h"
+#include "game/runner/TrackPlacement.h"
 #include "game/shooting/RunnerShooterController.h"
 #include "game/track/Obstacle.h"
 
@@ -93,6 +94,7 @@ void RegisterGameTypes() {
   RegisterComponent<Orvane::RunnerGenerator::RunnerGenerator>("RunnerGenerator");
   RegisterComponent<RunnerObjectGroup>("RunnerObjectGroup");
   RegisterComponent<NearestPointDetector>("NearestPointDetector");
+  RegisterComponent<TrackPlacement>("TrackPlacement");
   RegisterComponent<SimulationArea>("SimulationArea");
   RegisterComponent<ConnectionSelectSystem>("ConnectionSelectSystem");
   RegisterComponent<EventInitializer>("EventInitializer");

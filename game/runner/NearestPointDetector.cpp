@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/spline/Spline.h"
+#include "game/runner/TrackPlacement.h"
 
 namespace Orvane::RunnerGenerator {
 
@@ -13,9 +14,8 @@ void NearestPointDetector::DetectPoint(const Engine::Spline& path, float volumeO
   Engine::Transform& transform = GetTransform();
   Engine::SplineSample sample;
   path.Project(transform.Position(), &sample);
-  const Engine::Quaternion rotation = sample.Rotation();
-  const Engine::Vector3 offset(m_OffsetPos.x, m_OffsetPos.y + volumeOffsetY, 0.0f);
-  transform.SetPositionAndRotation(sample.position + rotation * offset, rotation);
+  transform.SetPositionAndRotation(TrackPlacement::PointBeside(sample, m_OffsetPos.x, m_OffsetPos.y + volumeOffsetY),
+                                   sample.Rotation());
 }
 
 }  // namespace Orvane::RunnerGenerator
