@@ -4,15 +4,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace Orvane::Engine {
 
-RoutineScheduler* RoutineScheduler::s_Current = nullptr;
-
 namespace detail {
 void Suspend(Routine::Handle awaiting, WaitPhase phase, const WaitCondition* condition) {
-  RoutineScheduler::Current()->Suspend(awaiting, phase, condition);
+  RoutineTask* task = awaiting.promise().task;
+  assert(task && "a routine waited without being started");
+  task->scheduler->Suspend(awaiting, phase, condition);
 }
 double GameTime() { return Time::GameTimeD(); }
 double RealTime() { return Time::RealTimeD(); }
@@ -41,11 +42,13 @@ bool RoutineHandle::IsRunning() const {
   return scheduler && scheduler->IsRunning(*this);
 }
 
-RoutineScheduler::RoutineScheduler() { s_Current = this; }
+RoutineScheduler::RoutineScheduler() = default;
 
-RoutineScheduler::~RoutineScheduler() {
-  StopEverything();
-  if (s_Current == this) s_Current = nullptr;
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+RoutineScheduler* RoutineScheduler::Current() {
+  Runtime* runtime = Runtime::Current();
+  return runtime ? &runtime->Routines() : nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
@@ -63,6 +66,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   detail::RoutineTask& task = *m_Tasks[index];
   const uint32_t generation = task.generation;
   task.root = std::move(routine);
+  task.scheduler = this;
   task.root.GetHandle().promise().task = &task;
   task.leaf = task.root.GetHandle();
   task.owner = owner;

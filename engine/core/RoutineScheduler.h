@@ -11,10 +11,13 @@
 namespace Orvane::Engine {
 
 class Component;
+class RoutineScheduler;
 
 namespace detail {
 struct RoutineTask {
   Routine root;
+  // The scheduler that started it: waits queue there whatever runtime is current.
+  RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
   std::coroutine_handle<> leaf;  // innermost suspended frame, the one to resume
   const WaitCondition* condition = nullptr;
@@ -50,7 +53,8 @@ class RoutineScheduler {
   // Called from a wait's await_suspend.
   void Suspend(Routine::Handle awaiting, detail::WaitPhase phase, const detail::WaitCondition* condition);
 
-  static RoutineScheduler* Current() { return s_Current; }
+  // The current runtime's scheduler, or null.
+  static RoutineScheduler* Current();
 
  private:
   struct QueuedTask {
@@ -61,7 +65,6 @@ class RoutineScheduler {
   void Release(detail::RoutineTask& task);
   std::vector<QueuedTask>& QueueFor(detail::WaitPhase phase);
 
-  static RoutineScheduler* s_Current;
   std::vector<std::unique_ptr<detail::RoutineTask>> m_Tasks;
   std::vector<uint32_t> m_FreeTasks;
   std::vector<QueuedTask> m_Queues[4];
