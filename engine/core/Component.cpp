@@ -43,10 +43,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                  "): the component is disabled or its object inactive");
     return {};
   }
-  // The routine runs up to its first wait now: with its own runtime's clock and objects.
-  Runtime& runtime = *GetRuntime();
-  Runtime::Scope scope(runtime);
-  return runtime.Routines().Start(std::move(routine), this);
+  return GetRuntime()->Routines().Start(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

@@ -11,9 +11,8 @@ namespace Orvane::Engine {
 
 namespace detail {
 void Suspend(Routine::Handle awaiting, WaitPhase phase, const WaitCondition* condition) {
-  RoutineTask* task = awaiting.promise().task;
-  assert(task && "a routine waited without being started");
-  task->scheduler->Suspend(awaiting, phase, condition);
+  // A routine only runs inside its scheduler's Start or RunPhase, with its runtime current.
+  Runtime::Current()->Routines().Suspend(awaiting, phase, condition);
 }
 double GameTime() { return Time::GameTimeD(); }
 double RealTime() { return Time::RealTimeD(); }
@@ -42,7 +41,7 @@ bool RoutineHandle::IsRunning() const {
   return scheduler && scheduler->IsRunning(*this);
 }
 
-RoutineScheduler::RoutineScheduler() = default;
+RoutineScheduler::RoutineScheduler(Runtime& owner) : m_Runtime(owner) {}
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
@@ -66,7 +65,6 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   detail::RoutineTask& task = *m_Tasks[index];
   const uint32_t generation = task.generation;
   task.root = std::move(routine);
-  task.scheduler = this;
   task.root.GetHandle().promise().task = &task;
   task.leaf = task.root.GetHandle();
   task.owner = owner;
@@ -77,6 +75,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   }
   ++m_Running;
   const RoutineHandle handle{index, generation};
+  Runtime::Scope scope(m_Runtime);
   Resume(task);
   return handle;
 }
@@ -124,6 +123,7 @@ std::vector<RoutineScheduler::QueuedTask>& RoutineScheduler::QueueFor(detail::Wa
 void RoutineScheduler::RunPhase(detail::WaitPhase phase) {
   std::vector<QueuedTask>& queue = QueueFor(phase);
   if (queue.empty()) return;
+  Runtime::Scope scope(m_Runtime);
   // Routines that wait again while this phase runs land in the (now empty) queue and are
   // looked at in the next run of the phase, not this one.
   std::vector<QueuedTask> processing;

@@ -11,13 +11,11 @@
 namespace Orvane::Engine {
 
 class Component;
-class RoutineScheduler;
+class Runtime;
 
 namespace detail {
 struct RoutineTask {
   Routine root;
-  // The scheduler that started it: waits queue there whatever runtime is current.
-  RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
   std::coroutine_handle<> leaf;  // innermost suspended frame, the one to resume
   const WaitCondition* condition = nullptr;
@@ -33,10 +31,11 @@ struct RoutineTask {
 }  // namespace detail
 
 // Runs every started routine at its wait phase. Queues are reused from frame to frame, so a
-// steady set of waiting routines costs no allocation.
+// steady set of waiting routines costs no allocation. Routines run with the owning runtime
+// current (Start and RunPhase switch to it), so their waits queue here and read its clock.
 class RoutineScheduler {
  public:
-  RoutineScheduler();
+  explicit RoutineScheduler(Runtime& owner);
   ~RoutineScheduler();
 
   RoutineHandle Start(Routine routine, Component* owner);
@@ -65,6 +64,7 @@ class RoutineScheduler {
   void Release(detail::RoutineTask& task);
   std::vector<QueuedTask>& QueueFor(detail::WaitPhase phase);
 
+  Runtime& m_Runtime;
   std::vector<std::unique_ptr<detail::RoutineTask>> m_Tasks;
   std::vector<uint32_t> m_FreeTasks;
   std::vector<QueuedTask> m_Queues[4];

@@ -147,7 +147,7 @@ class Runtime {
   Clock m_Clock;
   uint64_t m_RandomState;
   SceneManager m_Scenes{this};
-  RoutineScheduler m_Routines;
+  RoutineScheduler m_Routines{*this};
   UpdateLists m_Updates;
   std::vector<std::unique_ptr<detail::RuntimeStateBase>> m_States;
   std::vector<RuntimeSystem*> m_Systems;
