@@ -65,7 +65,8 @@ struct RuntimeStateHolder final : RuntimeStateBase {
 // deferred destruction; systems' EndFrame.
 class Runtime {
  public:
-  // Becomes the current runtime of this thread.
+  // Becomes the current runtime of this thread; its random generator starts as a copy of the
+  // thread's own (see Random).
   Runtime();
   // Tears its scenes and state down with itself current; then no runtime is current if it
   // was, else the one that was stays current.
@@ -81,7 +82,7 @@ class Runtime {
   static void ClearCurrent() { SetCurrent(nullptr); }
 
   // Makes a runtime current for the scope's life, then puts back the one current before (which
-  // must still exist). Costs nothing when the runtime is current already.
+  // must still exist). Only a compare when the runtime is current already.
   class Scope {
    public:
     explicit Scope(Runtime& runtime) : m_Previous(s_Current) {
