@@ -39,7 +39,8 @@ using namespace Orvane::Engine;
 
 namespace {
 
-void OnSignal(int) { Application::RequestQuit(); }
+// Only async-signal-safe work here: one lock-free atomic store.
+void OnSignal(int) { Application::RequestQuitFromSignal(); }
 
 std::filesystem::path FindAssets(const Options& options) {
   if (!options.assetsDir.empty()) return options.assetsDir;

@@ -56,6 +56,22 @@ void BM_FrameWith10kComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10kComponents);
 
+// Resolving 10,000 references to live components: the cost of every Ref<T>::Get() in game code.
+void BM_Resolve10kRefs(benchmark::State& state) {
+  Log::SetEchoToStderr(false);
+  Runtime runtime;
+  Scene* scene = runtime.Scenes().CreateScene("Bench");
+  std::vector<Ref<Inert>> refs;
+  for (int i = 0; i < 10000; ++i) refs.emplace_back(SceneObject::Create("Object", scene)->AddComponent<Inert>());
+  for (auto _ : state) {
+    int sum = 0;
+    for (const Ref<Inert>& ref : refs) sum += ref->m_Value;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["resolved_per_pass"] = 10000;
+}
+BENCHMARK(BM_Resolve10kRefs);
+
 // Resuming 10,000 routines that each wait for the next frame.
 void BM_Resume10kRoutines(benchmark::State& state) {
   Log::SetEchoToStderr(false);

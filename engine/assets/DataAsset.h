@@ -12,8 +12,11 @@
 namespace Orvane::Engine {
 
 // A named, authored data object loaded from the data-asset folder. Lives for the whole game.
+// Data assets are shared by every runtime of the process and outlive them, so they take no
+// slot in any runtime's object table: no Ref<T> resolves to one (hold them by pointer).
 class DataAsset : public Object {
  public:
+  DataAsset() : Object(nullptr) {}
   ~DataAsset() override = default;
 
   // The asset's name: its file name without ".json" (or a clone's given name).

@@ -280,7 +280,7 @@ bool ObjectTreeBuilder::Finish() {
   Issues().SetObject({});
   if (!Issues().HasErrors()) return true;
   // Nothing was announced yet, so the objects go without hooks.
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = m_Scene.GetRuntime();
   for (auto it = m_Roots.rbegin(); it != m_Roots.rend(); ++it)
     if (runtime) runtime->DestroyNow(**it);
   m_Roots.clear();
@@ -289,7 +289,7 @@ bool ObjectTreeBuilder::Finish() {
 }
 
 void ObjectTreeBuilder::RunHooks() {
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = m_Scene.GetRuntime();
   if (!runtime) return;
   // Hooks may destroy objects of this tree; hold them weakly.
   std::vector<Ref<Component>> components;

@@ -34,7 +34,7 @@ bool Component::IsDestroyRequested() const { return m_DestroyRequested || m_Owne
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;
-  if (Runtime* runtime = Runtime::Current()) runtime->RefreshComponent(*this);
+  if (Runtime* runtime = GetRuntime()) runtime->RefreshComponent(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -43,15 +43,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                  "): the component is disabled or its object inactive");
     return {};
   }
-  return Runtime::Current()->Routines().Start(std::move(routine), this);
+  return GetRuntime()->Routines().Start(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-  if (Runtime* runtime = Runtime::Current()) runtime->Routines().Stop(handle);
+  if (Runtime* runtime = GetRuntime()) runtime->Routines().Stop(handle);
 }
 
 void Component::StopRoutines() {
-  if (Runtime* runtime = Runtime::Current()) runtime->Routines().StopAll(this);
+  if (Runtime* runtime = GetRuntime()) runtime->Routines().StopAll(this);
 }
 
 void Component::Invoke(std::string_view method, float delay) {

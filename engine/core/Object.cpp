@@ -2,31 +2,21 @@
 
 namespace Orvane::Engine {
 
-std::vector<Object::Slot> Object::s_Slots;
-std::vector<uint32_t> Object::s_FreeSlots;
-size_t Object::s_Live = 0;
+Object::Object() : Object(ObjectTable::Current()) {}
 
-Object::Object() {
-  if (!s_FreeSlots.empty()) {
-    m_SlotIndex = s_FreeSlots.back();
-    s_FreeSlots.pop_back();
-  } else {
-    m_SlotIndex = static_cast<uint32_t>(s_Slots.size());
-    s_Slots.emplace_back();
-  }
-  Slot& slot = s_Slots[m_SlotIndex];
-  slot.object = this;
-  m_Generation = slot.generation;
-  ++s_Live;
+Object::Object(ObjectTable* table) {
+  if (table) table->Add(*this);
 }
 
 Object::~Object() {
-  Slot& slot = s_Slots[m_SlotIndex];
-  slot.object = nullptr;
-  // Generation 0 is never handed out, so a default Ref<T> never resolves.
-  if (++slot.generation == 0) slot.generation = 1;
-  s_FreeSlots.push_back(m_SlotIndex);
-  --s_Live;
+  if (m_Table) m_Table->Remove(*this);
+}
+
+void Object::MoveToTable(ObjectTable* table) {
+  if (table == m_Table) return;
+  if (m_Table) m_Table->Remove(*this);
+  m_SlotIndex = m_Generation = 0;
+  if (table) table->Add(*this);
 }
 
 }  // namespace Orvane::Engine

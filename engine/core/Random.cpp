@@ -1,12 +1,19 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Runtime.h"
+
 namespace Orvane::Engine {
 
-void Random::Seed(uint64_t seed) { s_State = seed ^ 0x9E3779B97F4A7C15ull; }
+uint64_t& Random::State() {
+  Runtime* runtime = Runtime::Current();
+  return runtime ? runtime->m_RandomState : t_Detached;
+}
+
+void Random::Seed(uint64_t seed) { State() = seed ^ 0x9E3779B97F4A7C15ull; }
 
 uint64_t Random::Next() {
   // splitmix64: small, fast and good enough for gameplay.
-  uint64_t z = (s_State += 0x9E3779B97F4A7C15ull);
+  uint64_t z = (State() += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);

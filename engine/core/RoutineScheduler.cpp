@@ -4,15 +4,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace Orvane::Engine {
 
-RoutineScheduler* RoutineScheduler::s_Current = nullptr;
-
 namespace detail {
 void Suspend(Routine::Handle awaiting, WaitPhase phase, const WaitCondition* condition) {
-  RoutineScheduler::Current()->Suspend(awaiting, phase, condition);
+  // A routine only runs inside its scheduler's Start or RunPhase, with its runtime current.
+  Runtime::Current()->Routines().Suspend(awaiting, phase, condition);
 }
 double GameTime() { return Time::GameTimeD(); }
 double RealTime() { return Time::RealTimeD(); }
@@ -41,11 +41,13 @@ bool RoutineHandle::IsRunning() const {
   return scheduler && scheduler->IsRunning(*this);
 }
 
-RoutineScheduler::RoutineScheduler() { s_Current = this; }
+RoutineScheduler::RoutineScheduler(Runtime& owner) : m_Runtime(owner) {}
 
-RoutineScheduler::~RoutineScheduler() {
-  StopEverything();
-  if (s_Current == this) s_Current = nullptr;
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+RoutineScheduler* RoutineScheduler::Current() {
+  Runtime* runtime = Runtime::Current();
+  return runtime ? &runtime->Routines() : nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
@@ -73,6 +75,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   }
   ++m_Running;
   const RoutineHandle handle{index, generation};
+  Runtime::Scope scope(m_Runtime);
   Resume(task);
   return handle;
 }
@@ -120,6 +123,7 @@ std::vector<RoutineScheduler::QueuedTask>& RoutineScheduler::QueueFor(detail::Wa
 void RoutineScheduler::RunPhase(detail::WaitPhase phase) {
   std::vector<QueuedTask>& queue = QueueFor(phase);
   if (queue.empty()) return;
+  Runtime::Scope scope(m_Runtime);
   // Routines that wait again while this phase runs land in the (now empty) queue and are
   // looked at in the next run of the phase, not this one.
   std::vector<QueuedTask> processing;

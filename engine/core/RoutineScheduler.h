@@ -11,6 +11,7 @@
 namespace Orvane::Engine {
 
 class Component;
+class Runtime;
 
 namespace detail {
 struct RoutineTask {
@@ -30,10 +31,11 @@ struct RoutineTask {
 }  // namespace detail
 
 // Runs every started routine at its wait phase. Queues are reused from frame to frame, so a
-// steady set of waiting routines costs no allocation.
+// steady set of waiting routines costs no allocation. Routines run with the owning runtime
+// current (Start and RunPhase switch to it), so their waits queue here and read its clock.
 class RoutineScheduler {
  public:
-  RoutineScheduler();
+  explicit RoutineScheduler(Runtime& owner);
   ~RoutineScheduler();
 
   RoutineHandle Start(Routine routine, Component* owner);
@@ -50,7 +52,8 @@ class RoutineScheduler {
   // Called from a wait's await_suspend.
   void Suspend(Routine::Handle awaiting, detail::WaitPhase phase, const detail::WaitCondition* condition);
 
-  static RoutineScheduler* Current() { return s_Current; }
+  // The current runtime's scheduler, or null.
+  static RoutineScheduler* Current();
 
  private:
   struct QueuedTask {
@@ -61,7 +64,7 @@ class RoutineScheduler {
   void Release(detail::RoutineTask& task);
   std::vector<QueuedTask>& QueueFor(detail::WaitPhase phase);
 
-  static RoutineScheduler* s_Current;
+  Runtime& m_Runtime;
   std::vector<std::unique_ptr<detail::RoutineTask>> m_Tasks;
   std::vector<uint32_t> m_FreeTasks;
   std::vector<QueuedTask> m_Queues[4];

@@ -1,32 +1,48 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 
 namespace Orvane::Engine {
-
-Runtime* Runtime::s_Current = nullptr;
 
 namespace {
 // At most this many fixed steps per frame: after a long stall the game slows down instead of
 // spiralling into ever longer catch-up frames.
 constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
+
+std::atomic<size_t> g_NextStateSlot{0};
 }  // namespace
 
-Runtime::Runtime() {
-  s_Current = this;
-  Time::Reset();
+size_t detail::NextRuntimeStateSlot() { return g_NextStateSlot.fetch_add(1, std::memory_order_relaxed); }
+
+void Runtime::SetCurrent(Runtime* runtime) {
+  s_Current = runtime;
+  ObjectTable::s_Current = runtime ? &runtime->m_Objects : nullptr;
+  Clock::s_Current = runtime ? &runtime->m_Clock : nullptr;
 }
 
+Runtime::Runtime() : m_RandomState(Random::t_Detached) { SetCurrent(this); }
+
 Runtime::~Runtime() {
+  Runtime* previous = s_Current;
+  SetCurrent(this);
   m_Scenes.UnloadAll();
   m_Routines.StopEverything();
   m_Updates.Clear();
-  if (s_Current == this) s_Current = nullptr;
+  m_PendingStarts.clear();
+  m_DestroyQueue.clear();
+  // Module state goes last (the hooks above still use it), newest first; a state's destructor
+  // may still look another one up.
+  while (!m_States.empty()) {
+    std::unique_ptr<detail::RuntimeStateBase> state = std::move(m_States.back());
+    m_States.pop_back();
+  }
+  SetCurrent(previous == this ? nullptr : previous);
 }
 
 void Runtime::AddSystem(RuntimeSystem* system) {
@@ -37,33 +53,35 @@ void Runtime::RemoveSystem(RuntimeSystem* system) {
   m_Systems.erase(std::remove(m_Systems.begin(), m_Systems.end(), system), m_Systems.end());
 }
 
-bool Runtime::InFixedStep() const { return Time::s_InFixedStep; }
+bool Runtime::InFixedStep() const { return m_Clock.m_InFixedStep; }
 
 void Runtime::Frame(float realDeltaTime) {
-  Time::s_UnscaledDeltaTime = realDeltaTime;
-  Time::s_RealTime += realDeltaTime;
-  const float simulated = std::min(realDeltaTime, Time::s_MaximumDeltaTime);
-  Time::s_DeltaTime = simulated * Time::s_TimeScale;
-  Time::s_GameTime += Time::s_DeltaTime;
-  ++Time::s_FrameCount;
+  Scope scope(*this);
+  Clock& clock = m_Clock;
+  clock.m_UnscaledDeltaTime = realDeltaTime;
+  clock.m_RealTime += realDeltaTime;
+  const float simulated = std::min(realDeltaTime, clock.m_MaximumDeltaTime);
+  clock.m_DeltaTime = simulated * clock.m_TimeScale;
+  clock.m_GameTime += clock.m_DeltaTime;
+  ++clock.m_FrameCount;
 
   for (RuntimeSystem* system : m_Systems) system->BeginFrame();
   m_Scenes.Update();
   RunPendingStarts();
   m_Updates.Flush();
 
-  m_FixedAccumulator += Time::s_DeltaTime;
-  const double fixedDt = Time::s_FixedDeltaTime;
+  m_FixedAccumulator += clock.m_DeltaTime;
+  const double fixedDt = clock.m_FixedDeltaTime;
   int steps = 0;
   while (m_FixedAccumulator + 1e-9 >= fixedDt && steps < MAX_FIXED_STEPS_PER_FRAME) {
     m_FixedAccumulator -= fixedDt;
     ++steps;
-    Time::s_FixedTime += fixedDt;
-    Time::s_InFixedStep = true;
+    clock.m_FixedTime += fixedDt;
+    clock.m_InFixedStep = true;
     m_Updates.ForEach(UpdateLists::FIXED_STEP, [](Component& c) { c.OnFixedStep(); });
     for (RuntimeSystem* system : m_Systems) system->FixedStep(static_cast<float>(fixedDt));
     m_Routines.RunPhase(detail::WaitPhase::FixedStep);
-    Time::s_InFixedStep = false;
+    clock.m_InFixedStep = false;
     RunPendingStarts();
     m_Updates.Flush();
   }
@@ -81,6 +99,7 @@ void Runtime::Frame(float realDeltaTime) {
 
 void Runtime::CreateComponent(Component& component) {
   if (component.m_Created) return;
+  Scope scope(*this);
   component.m_Created = true;
   component.OnCreate();
 }
@@ -88,7 +107,9 @@ void Runtime::CreateComponent(Component& component) {
 void Runtime::RefreshComponent(Component& component) {
   const bool live = component.m_Enabled && !component.m_Destroyed && component.m_Created &&
                     component.m_Owner->ActiveInHierarchy() && !component.m_Owner->IsDestroyQueued();
-  if (live != component.m_Live) SetLive(component, live);
+  if (live == component.m_Live) return;
+  Scope scope(*this);
+  SetLive(component, live);
 }
 
 void Runtime::SetLive(Component& component, bool live) {
@@ -108,6 +129,8 @@ void Runtime::SetLive(Component& component, bool live) {
 }
 
 void Runtime::RunPendingStarts() {
+  if (m_PendingStarts.empty()) return;
+  Scope scope(*this);
   // OnStart may enable further components; they are appended and started in the same pass.
   for (size_t i = 0; i < m_PendingStarts.size(); ++i) {
     Component* c = m_PendingStarts[i].Get();
@@ -128,12 +151,12 @@ void Runtime::QueueDestroy(Object& target, float delay) {
     else if (auto* component = dynamic_cast<Component*>(&target))
       component->m_DestroyRequested = true;
   }
-  m_DestroyQueue.push_back({Ref<Object>(&target), Time::GameTimeD() + std::max(0.0f, delay)});
+  m_DestroyQueue.push_back({Ref<Object>(&target), GameTimeD() + std::max(0.0f, delay)});
 }
 
 void Runtime::ProcessDestroyQueue() {
   if (m_DestroyQueue.empty()) return;
-  const double now = Time::GameTimeD();
+  const double now = GameTimeD();
   // OnDestroy may queue more destruction; entries added now wait for the next frame.
   std::vector<PendingDestroy> due;
   auto keep = std::remove_if(m_DestroyQueue.begin(), m_DestroyQueue.end(), [&](const PendingDestroy& p) {
@@ -175,6 +198,7 @@ void Runtime::NotifyDestroy(SceneObject& object) {
 }
 
 void Runtime::DestroyNow(SceneObject& object) {
+  Scope scope(*this);
   Ref<SceneObject> self(&object);
   object.m_DestroyQueued = true;
   DisableForDestroy(object);
@@ -197,6 +221,7 @@ void Runtime::DestroyNow(SceneObject& object) {
 
 void Runtime::DestroyNow(Component& component) {
   if (component.m_Destroyed) return;
+  Scope scope(*this);
   Ref<Component> self(&component);
   component.m_Destroyed = true;
   RefreshComponent(component);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/core/ObjectTable.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -28,7 +31,32 @@ class RuntimeSystem {
   virtual void EndFrame() {}
 };
 
-// One game instance: the scenes, the update lists, the routines and the frame order.
+namespace detail {
+// Numbers the module state types once per process (a type registry, not state).
+size_t NextRuntimeStateSlot();
+template <class T>
+size_t RuntimeStateSlot() {
+  static const size_t slot = NextRuntimeStateSlot();
+  return slot;
+}
+struct RuntimeStateBase {
+  virtual ~RuntimeStateBase() = default;
+};
+template <class T>
+struct RuntimeStateHolder final : RuntimeStateBase {
+  T value;
+};
+}  // namespace detail
+
+// One game instance: its objects' table, its clock and random generator, the scenes, the update
+// lists, the routines, the frame order, and the per-runtime state of the modules above core
+// (input, render lists, application state; see State<T>). Several can live in one process.
+//
+// The static facades (Time, Ref<T>::Get, SceneManager::Current, Random, Touch, Screen,
+// Application, MeshRenderer::AllEnabled ...) read the runtime current on the calling thread.
+// A new runtime makes itself current; Frame makes its runtime current while it runs (and puts
+// back the one current before); Scope and MakeCurrent switch for set-up code and tests. Hooks
+// always run with their own runtime current: the lifecycle entry points below switch to it.
 //
 // A frame: systems' BeginFrame; scene loads and unloads advance one step; pending OnStart;
 // zero or more fixed steps (OnFixedStep, systems' FixedStep, routines waiting for the fixed
@@ -37,24 +65,63 @@ class RuntimeSystem {
 // deferred destruction; systems' EndFrame.
 class Runtime {
  public:
+  // Becomes the current runtime of this thread; its random generator starts as a copy of the
+  // thread's own (see Random).
   Runtime();
+  // Tears its scenes and state down with itself current; then no runtime is current if it
+  // was, else the one that was stays current.
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
+  // The runtime current on this thread, or null.
   static Runtime* Current() { return s_Current; }
+  // Makes this runtime current on this thread until another is.
+  void MakeCurrent() { SetCurrent(this); }
+  // Leaves no runtime current on this thread: facades read their detached defaults.
+  static void ClearCurrent() { SetCurrent(nullptr); }
 
-  // Runs one frame that lasted `realDeltaTime` seconds of real time.
+  // Makes a runtime current for the scope's life, then puts back the one current before (which
+  // must still exist). Only a compare when the runtime is current already.
+  class Scope {
+   public:
+    explicit Scope(Runtime& runtime) : m_Previous(s_Current) {
+      if (m_Previous != &runtime) SetCurrent(&runtime);
+    }
+    ~Scope() {
+      if (s_Current != m_Previous) SetCurrent(m_Previous);
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Runtime* m_Previous;
+  };
+
+  // Runs one frame that lasted `realDeltaTime` seconds of real time, with this runtime current.
   void Frame(float realDeltaTime);
 
   SceneManager& Scenes() { return m_Scenes; }
   RoutineScheduler& Routines() { return m_Routines; }
   UpdateLists& Updates() { return m_Updates; }
+  ObjectTable& Objects() { return m_Objects; }
+  Clock& GetClock() { return m_Clock; }
+  const Clock& GetClock() const { return m_Clock; }
+
+  // This runtime's one T, the state a module above core keeps per runtime (engine/input's
+  // fingers and keys, engine/render's enabled lists, engine/services' quit state): made on
+  // first use, destroyed with the runtime after its scenes.
+  template <class T>
+  T& State();
+  // The current runtime's T; outside any runtime, a T of the calling thread's own.
+  template <class T>
+  static T& CurrentState();
 
   void AddSystem(RuntimeSystem* system);
   void RemoveSystem(RuntimeSystem* system);
 
-  // Lifecycle entry points used by SceneObject, Component and the loaders.
+  // Lifecycle entry points used by SceneObject, Component and the loaders (for objects of this
+  // runtime; SceneObject and Component pick their own). Hooks run with this runtime current.
   void CreateComponent(Component& component);
   void RefreshComponent(Component& component);
   void QueueDestroy(Object& target, float delay);
@@ -67,15 +134,23 @@ class Runtime {
   bool InFixedStep() const;
 
  private:
+  friend class Random;
+  static void SetCurrent(Runtime* runtime);
+  double GameTimeD() const { return m_Clock.m_InFixedStep ? m_Clock.m_FixedTime : m_Clock.m_GameTime; }
   void SetLive(Component& component, bool live);
   void ProcessDestroyQueue();
   void DisableForDestroy(SceneObject& object);
   void NotifyDestroy(SceneObject& object);
 
-  static Runtime* s_Current;
-  SceneManager m_Scenes;
-  RoutineScheduler m_Routines;
+  static inline constinit thread_local Runtime* s_Current = nullptr;
+  // First member: every object of the runtime has gone before it does.
+  ObjectTable m_Objects{this};
+  Clock m_Clock;
+  uint64_t m_RandomState;
+  SceneManager m_Scenes{this};
+  RoutineScheduler m_Routines{*this};
   UpdateLists m_Updates;
+  std::vector<std::unique_ptr<detail::RuntimeStateBase>> m_States;
   std::vector<RuntimeSystem*> m_Systems;
   std::vector<Ref<Component>> m_PendingStarts;
   struct PendingDestroy {
@@ -85,5 +160,21 @@ class Runtime {
   std::vector<PendingDestroy> m_DestroyQueue;
   double m_FixedAccumulator = 0.0;
 };
+
+template <class T>
+T& Runtime::State() {
+  const size_t slot = detail::RuntimeStateSlot<T>();
+  if (slot >= m_States.size()) m_States.resize(slot + 1);
+  std::unique_ptr<detail::RuntimeStateBase>& state = m_States[slot];
+  if (!state) state = std::make_unique<detail::RuntimeStateHolder<T>>();
+  return static_cast<detail::RuntimeStateHolder<T>&>(*state).value;
+}
+
+template <class T>
+T& Runtime::CurrentState() {
+  if (Runtime* runtime = s_Current) return runtime->State<T>();
+  static thread_local T detached;
+  return detached;
+}
 
 }  // namespace Orvane::Engine

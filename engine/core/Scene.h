@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectTable.h"
 #include "engine/core/SceneObject.h"
 
 namespace Orvane::Engine {
@@ -12,7 +13,9 @@ namespace Orvane::Engine {
 // A loaded scene: a name and its root objects, in file order.
 class Scene {
  public:
-  Scene(std::string name, int handle) : m_Name(std::move(name)), m_Handle(handle) {}
+  // Its objects live in `objects`, a runtime's table (null: unlisted objects).
+  Scene(std::string name, int handle, ObjectTable* objects = ObjectTable::Current())
+      : m_Name(std::move(name)), m_Handle(handle), m_Objects(objects) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -20,6 +23,9 @@ class Scene {
   const std::string& Name() const { return m_Name; }
   int Handle() const { return m_Handle; }
   bool IsLoaded() const { return m_Loaded; }
+  // The table of this scene's objects and the runtime it belongs to (null without one).
+  ObjectTable* Objects() const { return m_Objects; }
+  Runtime* GetRuntime() const { return m_Objects ? m_Objects->Owner() : nullptr; }
 
   const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return m_Roots; }
   // Object at a "Root/Child/Grandchild" path, or nullptr.
@@ -42,6 +48,7 @@ class Scene {
 
   std::string m_Name;
   int m_Handle;
+  ObjectTable* m_Objects;
   bool m_Loaded = false;
   std::vector<std::unique_ptr<SceneObject>> m_Roots;
 };

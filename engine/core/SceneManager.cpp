@@ -5,13 +5,17 @@
 
 namespace Orvane::Engine {
 
-SceneManager* SceneManager::s_Current = nullptr;
+SceneManager::SceneManager(Runtime* owner) : m_Runtime(owner) {}
 
-SceneManager::SceneManager() { s_Current = this; }
+SceneManager::~SceneManager() { UnloadAll(); }
 
-SceneManager::~SceneManager() {
-  UnloadAll();
-  if (s_Current == this) s_Current = nullptr;
+SceneManager* SceneManager::Current() {
+  Runtime* runtime = Runtime::Current();
+  return runtime ? &runtime->Scenes() : nullptr;
+}
+
+ObjectTable* SceneManager::ObjectsOfScenes() const {
+  return m_Runtime ? &m_Runtime->Objects() : ObjectTable::Current();
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
@@ -42,7 +46,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 }
 
 Scene* SceneManager::CreateScene(std::string name) {
-  m_Scenes.push_back(std::make_unique<Scene>(std::move(name), m_NextHandle++));
+  m_Scenes.push_back(std::make_unique<Scene>(std::move(name), m_NextHandle++, ObjectsOfScenes()));
   Scene* scene = m_Scenes.back().get();
   scene->m_Loaded = true;
   if (!m_Active) m_Active = scene;
@@ -50,7 +54,7 @@ Scene* SceneManager::CreateScene(std::string name) {
 }
 
 Scene* SceneManager::BuildScene(std::string_view name, SceneSource::Prepared& prepared, std::string& error) {
-  m_Scenes.push_back(std::make_unique<Scene>(std::string(name), m_NextHandle++));
+  m_Scenes.push_back(std::make_unique<Scene>(std::string(name), m_NextHandle++, ObjectsOfScenes()));
   Scene* scene = m_Scenes.back().get();
   if (!m_Active) m_Active = scene;
   if (!m_Source->Build(prepared, *scene, error)) {
@@ -80,7 +84,7 @@ Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode, std
 }
 
 void SceneManager::UnloadSceneNow(Scene& scene) {
-  Runtime* runtime = Runtime::Current();
+  Runtime* runtime = m_Runtime;
   // Roots go last to first, so later objects (which may refer to earlier ones) leave first.
   while (!scene.m_Roots.empty()) {
     SceneObject* root = scene.m_Roots.back().get();

@@ -10,6 +10,8 @@
 
 namespace Orvane::Engine {
 
+class Runtime;
+
 // Progress of a scene load or unload that runs over the coming frames.
 struct AsyncOperation {
   float progress = 0.0f;
@@ -38,7 +40,8 @@ enum class LoadSceneMode { Single, Additive };
 // made in one frame completes in a later one.
 class SceneManager {
  public:
-  SceneManager();
+  // The scenes of `owner` (their objects live in its table and are torn down through it).
+  explicit SceneManager(Runtime* owner = nullptr);
   ~SceneManager();
 
   void SetSource(SceneSource* source) { m_Source = source; }
@@ -64,7 +67,8 @@ class SceneManager {
   void Update();
   bool HasPendingOperations() const { return !m_Operations.empty(); }
 
-  static SceneManager* Current() { return s_Current; }
+  // The current runtime's scenes, or null.
+  static SceneManager* Current();
 
  private:
   struct Operation {
@@ -75,10 +79,11 @@ class SceneManager {
     std::unique_ptr<SceneSource::Prepared> prepared;
     int step = 0;
   };
+  ObjectTable* ObjectsOfScenes() const;
   bool StepOperation(Operation& op);
   Scene* BuildScene(std::string_view name, SceneSource::Prepared& prepared, std::string& error);
 
-  static SceneManager* s_Current;
+  Runtime* m_Runtime;
   SceneSource* m_Source = nullptr;
   std::vector<std::unique_ptr<Scene>> m_Scenes;
   Scene* m_Active = nullptr;

@@ -7,7 +7,8 @@
 
 namespace Orvane::Engine {
 
-SceneObject::SceneObject(std::string name, Scene& scene) : m_Name(std::move(name)), m_Scene(&scene) {}
+SceneObject::SceneObject(std::string name, Scene& scene)
+    : Object(scene.Objects()), m_Name(std::move(name)), m_Scene(&scene) {}
 
 SceneObject::~SceneObject() {
   // Children first, then components, so a component's destructor still sees its object whole.
@@ -48,9 +49,11 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, bo
   Component* raw = component.get();
   raw->m_Owner = this;
   if (!raw->m_TypeInfo) raw->m_TypeInfo = ComponentRegistry::Find(std::type_index(typeid(*raw)));
+  // A component lives in its object's runtime, whichever was current when it was made.
+  if (raw->Table() != Table()) raw->MoveToTable(Table());
   m_Components.push_back(std::move(component));
   if (runHooks) {
-    if (Runtime* runtime = Runtime::Current()) {
+    if (Runtime* runtime = GetRuntime()) {
       runtime->CreateComponent(*raw);
       runtime->RefreshComponent(*raw);
     }
@@ -64,7 +67,9 @@ void SceneObject::SetActive(bool active) {
   // Gather first, then call: hooks may activate, deactivate or restructure the hierarchy.
   std::vector<Component*> changed;
   RefreshActiveInHierarchy(changed);
-  if (Runtime* runtime = Runtime::Current()) {
+  if (Runtime* runtime = GetRuntime()) {
+    // The refs resolve in this object's runtime.
+    Runtime::Scope scope(*runtime);
     std::vector<Ref<Component>> refs(changed.begin(), changed.end());
     for (auto& ref : refs)
       if (Component* c = ref.Get()) runtime->RefreshComponent(*c);
@@ -131,13 +136,13 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 
   std::vector<Component*> changed;
   RefreshActiveInHierarchy(changed);
-  if (Runtime* runtime = Runtime::Current())
+  if (Runtime* runtime = GetRuntime())
     for (Component* c : changed) runtime->RefreshComponent(*c);
 }
 
 void Destroy(Object* target, float delay) {
   if (!target) return;
-  if (Runtime* runtime = Runtime::Current()) runtime->QueueDestroy(*target, delay);
+  if (Runtime* runtime = target->GetRuntime()) runtime->QueueDestroy(*target, delay);
 }
 
 }  // namespace Orvane::Engine

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/input/InputQueue.h"
 
 namespace Orvane::Engine {
@@ -17,13 +18,18 @@ struct Timeline {
   int id = 0;
   std::deque<std::vector<Event>> frames;
 };
-std::vector<Timeline> g_Timelines;
+// One runtime's timelines.
+struct Timelines {
+  std::vector<Timeline> m_List;
+};
+std::vector<Timeline>& AllTimelines() { return Runtime::CurrentState<Timelines>().m_List; }
 
 Timeline& TimelineFor(bool isKey, int id) {
-  for (Timeline& t : g_Timelines)
+  std::vector<Timeline>& timelines = AllTimelines();
+  for (Timeline& t : timelines)
     if (t.isKey == isKey && t.id == id) return t;
-  g_Timelines.push_back({isKey, id, {}});
-  return g_Timelines.back();
+  timelines.push_back({isKey, id, {}});
+  return timelines.back();
 }
 
 Event FingerEvent(Event::Type type, int finger, Vector2 position) { return {type, finger, position, Key::Unknown}; }
@@ -57,12 +63,13 @@ void InputInjector::PressKey(Key key, int frames) {
   t.frames.push_back({Event{Event::Type::KeyUp, 0, Vector2(0.0f), key}});
 }
 
-bool InputInjector::IsIdle() { return g_Timelines.empty(); }
+bool InputInjector::IsIdle() { return AllTimelines().empty(); }
 
-void InputInjector::Clear() { g_Timelines.clear(); }
+void InputInjector::Clear() { AllTimelines().clear(); }
 
 void InputInjector::Step() {
-  for (Timeline& t : g_Timelines) {
+  std::vector<Timeline>& timelines = AllTimelines();
+  for (Timeline& t : timelines) {
     if (t.frames.empty()) continue;
     for (const Event& e : t.frames.front()) {
       switch (e.m_Type) {
@@ -85,7 +92,7 @@ void InputInjector::Step() {
     }
     t.frames.pop_front();
   }
-  std::erase_if(g_Timelines, [](const Timeline& t) { return t.frames.empty(); });
+  std::erase_if(timelines, [](const Timeline& t) { return t.frames.empty(); });
 }
 
 }  // namespace Orvane::Engine

@@ -8,7 +8,8 @@ namespace Orvane::Engine {
 // Scripted input for tests and the autoplay bot, fed through InputQueue like a device. Each
 // finger id and each key has its own timeline: actions on one run one after the other, actions
 // on different ones at the same time (two-finger gestures, holding a key while dragging).
-// InputSystem::BeginFrame queues one step of every timeline per frame.
+// InputSystem::BeginFrame queues one step of every timeline per frame. Each runtime has its own
+// timelines; these calls reach the current runtime's.
 class InputInjector {
  public:
   // Down at `from` in the first frame, then `frames` (at least 1) frames of even movement,

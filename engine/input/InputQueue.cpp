@@ -2,17 +2,24 @@
 
 #include <mutex>
 
+#include "engine/core/Runtime.h"
+
 namespace Orvane::Engine {
 
 namespace {
-// Back ends may collect events on a thread of their own (SDL event watches on some platforms).
-std::mutex g_Mutex;
-std::vector<InputQueue::Event> g_Events;
+// One runtime's queue. Back ends may collect events on a thread of their own (SDL event
+// watches on some platforms).
+struct QueueState {
+  std::mutex m_Mutex;
+  std::vector<InputQueue::Event> m_Events;
+};
+QueueState& Queue() { return Runtime::CurrentState<QueueState>(); }
 }  // namespace
 
 void InputQueue::Push(const Event& event) {
-  std::lock_guard lock(g_Mutex);
-  g_Events.push_back(event);
+  QueueState& q = Queue();
+  std::lock_guard lock(q.m_Mutex);
+  q.m_Events.push_back(event);
 }
 
 void InputQueue::FingerDown(int id, Vector2 screenPosition) {
@@ -32,20 +39,23 @@ void InputQueue::KeyDown(Key key) { Push({Event::Type::KeyDown, 0, Vector2(0.0f)
 void InputQueue::KeyUp(Key key) { Push({Event::Type::KeyUp, 0, Vector2(0.0f), key}); }
 
 void InputQueue::Clear() {
-  std::lock_guard lock(g_Mutex);
-  g_Events.clear();
+  QueueState& q = Queue();
+  std::lock_guard lock(q.m_Mutex);
+  q.m_Events.clear();
 }
 
 size_t InputQueue::Size() {
-  std::lock_guard lock(g_Mutex);
-  return g_Events.size();
+  QueueState& q = Queue();
+  std::lock_guard lock(q.m_Mutex);
+  return q.m_Events.size();
 }
 
 void InputQueue::TakeAll(std::vector<Event>& out) {
   out.clear();
-  std::lock_guard lock(g_Mutex);
+  QueueState& q = Queue();
+  std::lock_guard lock(q.m_Mutex);
   // Swapping keeps both buffers' capacity, so a steady stream of events allocates nothing.
-  out.swap(g_Events);
+  out.swap(q.m_Events);
 }
 
 }  // namespace Orvane::Engine

@@ -10,7 +10,9 @@ namespace Orvane::Engine {
 
 // The one way input gets in: device back ends and injection (tests, the autoplay bot) add
 // events here, and InputSystem applies them, in order, at the start of the next frame.
-// Positions are screen positions (see Screen). Safe to call from any thread.
+// Positions are screen positions (see Screen). Each runtime has its own queue; these calls
+// reach the current runtime's. Safe to call from any thread that has that runtime current
+// (a Runtime::Scope on a back end's own thread touches nothing but the queue).
 class InputQueue {
  public:
   struct Event {

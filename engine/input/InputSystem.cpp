@@ -26,7 +26,8 @@ void InputSystem::BeginFrame() {
   Touch::ReleaseLifted();
   Keyboard::BeginFrame();
   const float dt = Time::UnscaledDeltaTime();
-  for (Finger* f : Touch::s_Fingers) {
+  Touch::State& touch = Touch::Current();
+  for (Finger* f : touch.m_Fingers) {
     f->m_LastScreenPosition = f->m_ScreenPosition;
     f->m_Age += dt;
   }
@@ -37,9 +38,9 @@ void InputSystem::BeginFrame() {
   for (const InputQueue::Event& e : m_Events) Apply(e);
 
   // Listeners may queue input; it applies next frame, so the lists below hold still meanwhile.
-  for (Finger* f : m_Downs) Touch::s_FingerDown.Raise(*f);
-  if (!Touch::s_Fingers.empty()) Touch::s_Gesture.Raise(Touch::s_Fingers);
-  for (Finger* f : m_Ups) Touch::s_FingerUp.Raise(*f);
+  for (Finger* f : m_Downs) touch.m_FingerDown.Raise(*f);
+  if (!touch.m_Fingers.empty()) touch.m_Gesture.Raise(touch.m_Fingers);
+  for (Finger* f : m_Ups) touch.m_FingerUp.Raise(*f);
 }
 
 void InputSystem::Apply(const InputQueue::Event& e) {

@@ -25,7 +25,8 @@ class InputSystem : public RuntimeSystem {
 
   void BeginFrame() override;
 
-  // Forgets fingers, keys, queued and scheduled input; notification listeners stay.
+  // Forgets the current runtime's fingers, keys, queued and scheduled input; notification
+  // listeners stay.
   static void Reset();
 
  private:

@@ -7,7 +7,8 @@
 namespace Orvane::Engine {
 
 // Key state for this frame, updated by InputSystem at the start of the frame. A key pressed and
-// released between two frames reads down and up in the same frame (and not held).
+// released between two frames reads down and up in the same frame (and not held). Each runtime
+// has its own keys; these calls read the current runtime's.
 class Keyboard {
  public:
   // Held down now.
@@ -25,9 +26,13 @@ class Keyboard {
   static void Release(Key key);
   static int IndexOf(Key key);
 
-  static inline std::array<bool, KEY_COUNT> s_Held{};
-  static inline std::array<bool, KEY_COUNT> s_Down{};
-  static inline std::array<bool, KEY_COUNT> s_Up{};
+  // One runtime's keys.
+  struct State {
+    std::array<bool, KEY_COUNT> m_Held{};
+    std::array<bool, KEY_COUNT> m_Down{};
+    std::array<bool, KEY_COUNT> m_Up{};
+  };
+  static State& Current();
 };
 
 }  // namespace Orvane::Engine

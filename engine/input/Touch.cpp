@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
+
 namespace Orvane::Engine {
+
+Touch::State& Touch::Current() { return Runtime::CurrentState<State>(); }
 
 Finger* Touch::FindFinger(int index) {
   Finger* lifted = nullptr;
-  for (Finger* f : s_Fingers) {
+  for (Finger* f : Current().m_Fingers) {
     if (f->m_Index != index) continue;
     if (f->m_Set) return f;
     lifted = f;
@@ -22,28 +26,31 @@ Vector2 Touch::ScreenDelta(const std::vector<Finger*>& fingers) {
 }
 
 void Touch::Reset() {
-  s_Fingers.clear();
-  s_Free.clear();
-  for (auto& f : s_Pool) s_Free.push_back(f.get());
+  State& s = Current();
+  s.m_Fingers.clear();
+  s.m_Free.clear();
+  for (auto& f : s.m_Pool) s.m_Free.push_back(f.get());
 }
 
 Finger* Touch::NewFinger() {
-  if (s_Free.empty()) {
-    s_Pool.push_back(std::make_unique<Finger>());
-    s_Free.push_back(s_Pool.back().get());
+  State& s = Current();
+  if (s.m_Free.empty()) {
+    s.m_Pool.push_back(std::make_unique<Finger>());
+    s.m_Free.push_back(s.m_Pool.back().get());
   }
-  Finger* f = s_Free.back();
-  s_Free.pop_back();
+  Finger* f = s.m_Free.back();
+  s.m_Free.pop_back();
   // A recycled finger starts clean, whatever the last one left in it.
   *f = Finger{};
-  s_Fingers.push_back(f);
+  s.m_Fingers.push_back(f);
   return f;
 }
 
 void Touch::ReleaseLifted() {
-  for (Finger* f : s_Fingers)
-    if (!f->m_Set) s_Free.push_back(f);
-  std::erase_if(s_Fingers, [](const Finger* f) { return !f->m_Set; });
+  State& s = Current();
+  for (Finger* f : s.m_Fingers)
+    if (!f->m_Set) s.m_Free.push_back(f);
+  std::erase_if(s.m_Fingers, [](const Finger* f) { return !f->m_Set; });
 }
 
 }  // namespace Orvane::Engine

@@ -10,7 +10,8 @@
 namespace Orvane::Engine {
 
 // The touch toolkit: the fingers on the screen and their notifications, updated by
-// InputSystem at the start of each frame from what InputQueue collected.
+// InputSystem at the start of each frame from what InputQueue collected. Each runtime has its
+// own fingers and listeners; these calls reach the current runtime's.
 //
 // Order within a frame, after this frame's events were applied:
 //   1. OnFingerDown for each finger that went down, in the order it went down;
@@ -22,32 +23,35 @@ namespace Orvane::Engine {
 class Touch {
  public:
   // The fingers of this frame in the order they went down.
-  static const std::vector<Finger*>& Fingers() { return s_Fingers; }
-  static int FingerCount() { return static_cast<int>(s_Fingers.size()); }
+  static const std::vector<Finger*>& Fingers() { return Current().m_Fingers; }
+  static int FingerCount() { return static_cast<int>(Fingers().size()); }
   // The finger of this frame with id `index` (a touching one before a lifted one), or nullptr.
   static Finger* FindFinger(int index);
   // Mean ScreenDelta of `fingers` (zero when empty): the steering movement of a gesture.
   static Vector2 ScreenDelta(const std::vector<Finger*>& fingers);
 
-  static Signal<Finger&>& OnFingerDown() { return s_FingerDown; }
-  static Signal<Finger&>& OnFingerUp() { return s_FingerUp; }
+  static Signal<Finger&>& OnFingerDown() { return Current().m_FingerDown; }
+  static Signal<Finger&>& OnFingerUp() { return Current().m_FingerUp; }
   // Every frame while at least one finger touches, with Fingers().
-  static Signal<const std::vector<Finger*>&>& OnGesture() { return s_Gesture; }
+  static Signal<const std::vector<Finger*>&>& OnGesture() { return Current().m_Gesture; }
 
  private:
   friend class InputSystem;
+  // One runtime's fingers and listeners.
+  struct State {
+    std::vector<Finger*> m_Fingers;
+    // Storage for fingers, reused; a Finger's address stays fixed while it is handed out.
+    std::vector<std::unique_ptr<Finger>> m_Pool;
+    std::vector<Finger*> m_Free;
+    Signal<Finger&> m_FingerDown;
+    Signal<Finger&> m_FingerUp;
+    Signal<const std::vector<Finger*>&> m_Gesture;
+  };
+  static State& Current();
   // Forgets every finger (listeners stay).
   static void Reset();
   static Finger* NewFinger();
   static void ReleaseLifted();
-
-  static inline std::vector<Finger*> s_Fingers;
-  // Storage for fingers, reused; a Finger's address stays fixed while it is handed out.
-  static inline std::vector<std::unique_ptr<Finger>> s_Pool;
-  static inline std::vector<Finger*> s_Free;
-  static inline Signal<Finger&> s_FingerDown;
-  static inline Signal<Finger&> s_FingerUp;
-  static inline Signal<const std::vector<Finger*>&> s_Gesture;
 };
 
 }  // namespace Orvane::Engine

@@ -7,11 +7,10 @@
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Orvane::Engine {
-
-std::vector<Camera*> Camera::s_Enabled;
 
 namespace {
 int TargetWidth(const Camera& camera) {
@@ -43,27 +42,21 @@ void Camera::OnValidate(LoadIssues& issues) {
   if (m_Viewport.z <= 0.0f || m_Viewport.w <= 0.0f) issues.Error("m_Viewport", "width and height must be positive");
 }
 
-void Camera::OnEnable() { s_Enabled.push_back(this); }
+void Camera::OnEnable() { RenderRegistry::Of(*this).m_Cameras.push_back(this); }
 
-void Camera::OnDisable() { std::erase(s_Enabled, this); }
+void Camera::OnDisable() { std::erase(RenderRegistry::Of(*this).m_Cameras, this); }
 
 Camera* Camera::Main() {
-  for (Camera* camera : s_Enabled)
+  for (Camera* camera : RenderRegistry::Current().m_Cameras)
     if (camera->GetSceneObject().CompareTag("MainCamera")) return camera;
   return nullptr;
 }
 
-const std::vector<Camera*>& Camera::AllEnabled() { return s_Enabled; }
+const std::vector<Camera*>& Camera::AllEnabled() { return RenderRegistry::Current().m_Cameras; }
 
-Signal<Camera&>& Camera::PreRender() {
-  static Signal<Camera&> signal;
-  return signal;
-}
+Signal<Camera&>& Camera::PreRender() { return RenderRegistry::Current().m_PreRender; }
 
-Signal<Camera&>& Camera::PostRender() {
-  static Signal<Camera&> signal;
-  return signal;
-}
+Signal<Camera&>& Camera::PostRender() { return RenderRegistry::Current().m_PostRender; }
 
 int Camera::PixelWidth() const { return std::max(1, static_cast<int>(TargetWidth(*this) * m_Viewport.z + 0.5f)); }
 int Camera::PixelHeight() const { return std::max(1, static_cast<int>(TargetHeight(*this) * m_Viewport.w + 0.5f)); }

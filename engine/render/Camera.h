@@ -57,11 +57,13 @@ class Camera : public Component {
   // The first enabled camera, in the order they were enabled, whose object is tagged
   // "MainCamera"; null when there is none.
   static Camera* Main();
-  // Every enabled camera on an active object, in the order they were enabled.
+  // Every enabled camera on an active object of the current runtime, in the order they were
+  // enabled (RenderRegistry).
   static const std::vector<Camera*>& AllEnabled();
 
-  // Raised just before and just after a camera draws (windowed and off-screen runs only);
-  // settings changed in the first and restored in the second apply to that camera alone.
+  // Raised just before and just after a camera of the current runtime draws (windowed and
+  // off-screen runs only); settings changed in the first and restored in the second apply to
+  // that camera alone.
   static Signal<Camera&>& PreRender();
   static Signal<Camera&>& PostRender();
 
@@ -85,9 +87,6 @@ class Camera : public Component {
   Vector3 ViewportToWorld(const Vector3& viewport) const;
   // World-space ray under a pixel: origin on the near plane, unit direction.
   void ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const;
-
- private:
-  static std::vector<Camera*> s_Enabled;
 };
 
 }  // namespace Orvane::Engine

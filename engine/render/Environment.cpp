@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/LoadIssues.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Orvane::Engine {
-
-std::vector<Environment*> Environment::s_Enabled;
 
 void Environment::Describe(Schema<Environment>& s) { s.Inherit<RenderSettings>(); }
 
@@ -15,9 +14,12 @@ void Environment::OnValidate(LoadIssues& issues) {
   if (m_HeightFogDensity < 0.0f) issues.Error("m_HeightFogDensity", "must not be negative");
 }
 
-void Environment::OnEnable() { s_Enabled.push_back(this); }
-void Environment::OnDisable() { std::erase(s_Enabled, this); }
+void Environment::OnEnable() { RenderRegistry::Of(*this).m_Environments.push_back(this); }
+void Environment::OnDisable() { std::erase(RenderRegistry::Of(*this).m_Environments, this); }
 
-Environment* Environment::Active() { return s_Enabled.empty() ? nullptr : s_Enabled.back(); }
+Environment* Environment::Active() {
+  const std::vector<Environment*>& environments = RenderRegistry::Current().m_Environments;
+  return environments.empty() ? nullptr : environments.back();
+}
 
 }  // namespace Orvane::Engine

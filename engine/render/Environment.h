@@ -17,11 +17,8 @@ class Environment : public Component, public RenderSettings {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The environment in force, or null.
+  // The environment in force in the current runtime, or null.
   static Environment* Active();
-
- private:
-  static std::vector<Environment*> s_Enabled;
 };
 
 }  // namespace Orvane::Engine

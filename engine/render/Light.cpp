@@ -3,21 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Orvane::Engine {
-
-std::vector<Light*> Light::s_Enabled;
 
 void Light::Describe(Schema<Light>& s) {
   s.Field("m_Color", &Light::m_Color);
   s.Field("m_Intensity", &Light::m_Intensity).Min(0);
 }
 
-void Light::OnEnable() { s_Enabled.push_back(this); }
-void Light::OnDisable() { std::erase(s_Enabled, this); }
+void Light::OnEnable() { RenderRegistry::Of(*this).m_Lights.push_back(this); }
+void Light::OnDisable() { std::erase(RenderRegistry::Of(*this).m_Lights, this); }
 
 Vector3 Light::Direction() const { return glm::normalize(GetTransform().Forward()); }
 
-Light* Light::Sun() { return s_Enabled.empty() ? nullptr : s_Enabled.front(); }
+Light* Light::Sun() {
+  const std::vector<Light*>& lights = RenderRegistry::Current().m_Lights;
+  return lights.empty() ? nullptr : lights.front();
+}
 
 }  // namespace Orvane::Engine

@@ -21,11 +21,8 @@ class Light : public Component {
 
   // Unit vector the light travels along.
   Vector3 Direction() const;
-  // The light that lights the scene, or null.
+  // The light that lights the current runtime's scenes, or null.
   static Light* Sun();
-
- private:
-  static std::vector<Light*> s_Enabled;
 };
 
 }  // namespace Orvane::Engine

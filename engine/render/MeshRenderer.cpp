@@ -2,10 +2,9 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Orvane::Engine {
-
-std::vector<MeshRenderer*> MeshRenderer::s_Enabled;
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
   s.Field("m_Mesh", &MeshRenderer::m_Mesh);
@@ -16,18 +15,20 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
 // Thousands of renderers come and go (bullets, coins): the list keeps each one's slot so
 // leaving is a swap with the last instead of a search.
 void MeshRenderer::OnEnable() {
-  m_Slot = s_Enabled.size();
-  s_Enabled.push_back(this);
+  std::vector<MeshRenderer*>& enabled = RenderRegistry::Of(*this).m_MeshRenderers;
+  m_Slot = enabled.size();
+  enabled.push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
-  MeshRenderer* last = s_Enabled.back();
-  s_Enabled[m_Slot] = last;
+  std::vector<MeshRenderer*>& enabled = RenderRegistry::Of(*this).m_MeshRenderers;
+  MeshRenderer* last = enabled.back();
+  enabled[m_Slot] = last;
   last->m_Slot = m_Slot;
-  s_Enabled.pop_back();
+  enabled.pop_back();
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return s_Enabled; }
+const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return RenderRegistry::Current().m_MeshRenderers; }
 
 Color MeshRenderer::BaseColor() const {
   if (const Color* c = m_Properties.m_Colors.Find("_BaseColor")) return *c;

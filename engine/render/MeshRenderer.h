@@ -40,11 +40,11 @@ class MeshRenderer : public Component {
   // Shows a mesh made in code (the track ribbon) instead of m_Mesh; null goes back to m_Mesh.
   void SetMesh(std::shared_ptr<const MeshData> mesh);
 
-  // Every enabled renderer on an active object, in no particular order.
+  // Every enabled renderer on an active object of the current runtime, in no particular order
+  // (RenderRegistry).
   static const std::vector<MeshRenderer*>& AllEnabled();
 
  private:
-  static std::vector<MeshRenderer*> s_Enabled;
   size_t m_Slot = 0;
   std::shared_ptr<const MeshData> m_CustomMesh;
   std::shared_ptr<const MeshData> m_Resolved;

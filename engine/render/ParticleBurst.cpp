@@ -5,10 +5,9 @@
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Orvane::Engine {
-
-std::vector<ParticleBurst*> ParticleBurst::s_Enabled;
 
 ParticleBurst::ParticleBurst() {
   m_ColorOverLife.SetKeys({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
@@ -36,16 +35,16 @@ void ParticleBurst::OnValidate(LoadIssues& issues) {
 }
 
 void ParticleBurst::OnEnable() {
-  s_Enabled.push_back(this);
+  RenderRegistry::Of(*this).m_ParticleBursts.push_back(this);
   if (m_PlayOnEnable) Play();
 }
 
 void ParticleBurst::OnDisable() {
-  std::erase(s_Enabled, this);
+  std::erase(RenderRegistry::Of(*this).m_ParticleBursts, this);
   m_Particles.clear();
 }
 
-const std::vector<ParticleBurst*>& ParticleBurst::AllEnabled() { return s_Enabled; }
+const std::vector<ParticleBurst*>& ParticleBurst::AllEnabled() { return RenderRegistry::Current().m_ParticleBursts; }
 
 float ParticleBurst::NextRandom() {
   if (!m_Seeded) {

@@ -62,13 +62,13 @@ class ParticleBurst : public Component {
   // Advances the particles by `deltaTime` (OnFrame does, with the frame's scaled time).
   void Simulate(float deltaTime);
 
-  // Every enabled burst on an active object, in the order they were enabled.
+  // Every enabled burst on an active object of the current runtime, in the order they were
+  // enabled (RenderRegistry).
   static const std::vector<ParticleBurst*>& AllEnabled();
 
  private:
   float NextRandom();
 
-  static std::vector<ParticleBurst*> s_Enabled;
   std::vector<Particle> m_Particles;
   uint64_t m_RandomState = 0;
   bool m_Seeded = false;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/render/Environment.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Orvane::Engine {
 
@@ -24,8 +25,7 @@ void RenderSettings::Describe(Schema<RenderSettings>& s) {
 
 RenderSettings& RenderSettings::Current() {
   if (Environment* environment = Environment::Active()) return *environment;
-  static RenderSettings defaults;
-  return defaults;
+  return RenderRegistry::Current().m_DefaultSettings;
 }
 
 Color RenderSettings::SkyColor(const Vector3& direction) const {

@@ -37,7 +37,8 @@ struct RenderSettings {
 
   static void Describe(Schema<RenderSettings>& s);
 
-  // The settings in force: those of the Environment enabled last, else the built-in defaults.
+  // The settings in force in the current runtime: those of the Environment enabled last, else
+  // the runtime's own copy of the built-in defaults.
   static RenderSettings& Current();
   // Sky colour seen along a direction, as the sky shader computes it (tests, fog matching).
   Color SkyColor(const Vector3& direction) const;

@@ -7,12 +7,11 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/detail/Renderer.h"
 #include "engine/render/detail/Window.h"
 
 namespace Orvane::Engine {
-
-RenderSystem* RenderSystem::s_Current = nullptr;
 
 namespace {
 std::filesystem::path FontPath(const std::filesystem::path& chosen, const char* file) {
@@ -65,7 +64,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   system->m_Renderer = std::make_unique<detail::Renderer>(renderer);
   system->m_Renderer->Resize(system->m_Window->DrawableWidth(), system->m_Window->DrawableHeight());
   system->m_Window->TakeResized();
-  s_Current = system.get();
+  RenderRegistry::Current().m_System = system.get();
   Log::Info("Render: " + std::string(offscreen ? "off-screen surface" : "window") + " " +
             std::to_string(system->Width()) + " x " + std::to_string(system->Height()) + " on the " +
             system->VideoDriver() + " video driver");
@@ -74,14 +73,14 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
 
 RenderSystem::~RenderSystem() {
   if (Runtime* runtime = Runtime::Current()) runtime->RemoveSystem(this);
+  if (RenderRegistry& registry = RenderRegistry::Current(); registry.m_System == this) registry.m_System = nullptr;
   // GL objects go while their context still exists.
   m_Window->MakeCurrent();
   m_Renderer.reset();
   m_Window.reset();
-  if (s_Current == this) s_Current = nullptr;
 }
 
-RenderSystem* RenderSystem::Current() { return s_Current; }
+RenderSystem* RenderSystem::Current() { return RenderRegistry::Current().m_System; }
 
 void RenderSystem::PumpEvents() {
   m_Window->PumpEvents();

@@ -62,7 +62,8 @@ class RenderSystem : public RuntimeSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  // The system that draws now, or null (headless).
+  // The system that draws the current runtime (the one current when it was made), or null
+  // (headless).
   static RenderSystem* Current();
 
   // Handles window and input events: fingers and keys to InputQueue, size to Screen, a close
@@ -96,7 +97,6 @@ class RenderSystem : public RuntimeSystem {
   RenderSystem() = default;
   static std::unique_ptr<RenderSystem> Create(const Options& options, bool offscreen, std::string& error);
 
-  static RenderSystem* s_Current;
   Options m_Options;
   bool m_Offscreen = false;
   std::unique_ptr<detail::Window> m_Window;

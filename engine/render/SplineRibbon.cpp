@@ -8,11 +8,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/spline/Spline.h"
 
 namespace Orvane::Engine {
-
-std::vector<SplineRibbon*> SplineRibbon::s_Enabled;
 
 namespace {
 // Tracks longer than this many cross-sections are sampled more coarsely instead.
@@ -60,9 +59,9 @@ void SplineRibbon::OnValidate(LoadIssues& issues) {
   m_TextureLength = std::max(0.01f, m_TextureLength);
 }
 
-void SplineRibbon::OnEnable() { s_Enabled.push_back(this); }
-void SplineRibbon::OnDisable() { std::erase(s_Enabled, this); }
-const std::vector<SplineRibbon*>& SplineRibbon::AllEnabled() { return s_Enabled; }
+void SplineRibbon::OnEnable() { RenderRegistry::Of(*this).m_SplineRibbons.push_back(this); }
+void SplineRibbon::OnDisable() { std::erase(RenderRegistry::Of(*this).m_SplineRibbons, this); }
+const std::vector<SplineRibbon*>& SplineRibbon::AllEnabled() { return RenderRegistry::Current().m_SplineRibbons; }
 
 Spline* SplineRibbon::TargetSpline() const { return m_Spline ? m_Spline.Get() : Get<Spline>(); }
 

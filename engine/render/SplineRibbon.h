@@ -47,6 +47,7 @@ class SplineRibbon : public Component {
   // The last mesh built (null before the first Refresh, or without a valid spline).
   std::shared_ptr<const MeshData> Mesh() const { return m_Mesh; }
 
+  // Every enabled ribbon of the current runtime, in the order they were enabled (RenderRegistry).
   static const std::vector<SplineRibbon*>& AllEnabled();
 
  private:
@@ -54,7 +55,6 @@ class SplineRibbon : public Component {
   uint64_t InputSignature(const Spline& spline) const;
   void Build(const Spline& spline);
 
-  static std::vector<SplineRibbon*> s_Enabled;
   std::shared_ptr<const MeshData> m_Mesh;
   uint64_t m_BuiltSignature = 0;
   bool m_ReportedNoRenderer = false;

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/LoadIssues.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Orvane::Engine {
-
-std::vector<TextLabel*> TextLabel::s_Enabled;
 
 void TextLabel::Describe(Schema<TextLabel>& s) {
   s.Field("m_Text", &TextLabel::m_Text);
@@ -28,11 +27,11 @@ void TextLabel::OnValidate(LoadIssues& issues) {
   m_OutlineWidth = std::clamp(m_OutlineWidth, 0.0f, 0.1f);
 }
 
-void TextLabel::OnEnable() { s_Enabled.push_back(this); }
-void TextLabel::OnDisable() { std::erase(s_Enabled, this); }
+void TextLabel::OnEnable() { RenderRegistry::Of(*this).m_TextLabels.push_back(this); }
+void TextLabel::OnDisable() { std::erase(RenderRegistry::Of(*this).m_TextLabels, this); }
 
 void TextLabel::SetText(std::string text) { m_Text = std::move(text); }
 
-const std::vector<TextLabel*>& TextLabel::AllEnabled() { return s_Enabled; }
+const std::vector<TextLabel*>& TextLabel::AllEnabled() { return RenderRegistry::Current().m_TextLabels; }
 
 }  // namespace Orvane::Engine

@@ -37,11 +37,9 @@ class TextLabel : public Component, public TextTarget {
   const std::string& Text() const override { return m_Text; }
   void SetText(std::string text) override;
 
-  // Every enabled label on an active object, in the order they were enabled.
+  // Every enabled label on an active object of the current runtime, in the order they were
+  // enabled (RenderRegistry).
   static const std::vector<TextLabel*>& AllEnabled();
-
- private:
-  static std::vector<TextLabel*> s_Enabled;
 };
 
 }  // namespace Orvane::Engine

@@ -5,11 +5,9 @@
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/CameraNoise.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Orvane::Engine {
-
-std::vector<VirtualCamera*> VirtualCamera::s_Enabled;
-uint64_t VirtualCamera::s_NextOrder = 1;
 
 namespace {
 // ln(100): after `damping` seconds 1% of the gap is left, whatever the frame rate.
@@ -40,19 +38,20 @@ void VirtualCamera::OnValidate(LoadIssues& issues) {
 }
 
 void VirtualCamera::OnEnable() {
-  s_Enabled.push_back(this);
-  m_ActivationOrder = s_NextOrder++;
+  RenderRegistry& registry = RenderRegistry::Of(*this);
+  registry.m_VirtualCameras.push_back(this);
+  m_ActivationOrder = registry.m_NextVirtualCameraOrder++;
   m_HasState = false;
 }
 
-void VirtualCamera::OnDisable() { std::erase(s_Enabled, this); }
+void VirtualCamera::OnDisable() { std::erase(RenderRegistry::Of(*this).m_VirtualCameras, this); }
 
 void VirtualCamera::SetPriority(int32_t priority) {
   m_Priority = priority;
-  m_ActivationOrder = s_NextOrder++;
+  m_ActivationOrder = RenderRegistry::Of(*this).m_NextVirtualCameraOrder++;
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::AllEnabled() { return s_Enabled; }
+const std::vector<VirtualCamera*>& VirtualCamera::AllEnabled() { return RenderRegistry::Current().m_VirtualCameras; }
 
 CameraPose VirtualCamera::TargetPose() const {
   const Transform& own = GetTransform();

@@ -50,14 +50,13 @@ class VirtualCamera : public Component {
   // Makes the next update jump to its target instead of lagging towards it.
   void ResetDamping() { m_HasState = false; }
 
-  // Every enabled virtual camera on an active object, in the order they were enabled.
+  // Every enabled virtual camera on an active object of the current runtime, in the order they
+  // were enabled (RenderRegistry).
   static const std::vector<VirtualCamera*>& AllEnabled();
 
  private:
   CameraPose TargetPose() const;
 
-  static std::vector<VirtualCamera*> s_Enabled;
-  static uint64_t s_NextOrder;
   uint64_t m_ActivationOrder = 0;
   // The damped pose before noise.
   CameraPose m_Smoothed;

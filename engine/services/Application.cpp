@@ -1,46 +1,61 @@
 #include "engine/services/Application.h"
 
+#include <atomic>
+
+#include "engine/core/Runtime.h"
+
 namespace Orvane::Engine {
 
 namespace {
-bool g_QuitRequested = false;
-bool g_QuitNotified = false;
-std::string g_FailureReason;
-bool g_Failed = false;
+// One runtime's quit and failure state and listeners.
+struct ApplicationState {
+  bool m_QuitRequested = false;
+  bool m_QuitNotified = false;
+  bool m_Failed = false;
+  std::string m_FailureReason;
+  Signal<> m_Quitting;
+  Signal<> m_LowMemory;
+};
+ApplicationState& State() { return Runtime::CurrentState<ApplicationState>(); }
+
+// A signal handler may only touch a lock-free atomic; the process is asked to stop, so every
+// runtime reads it.
+std::atomic<bool> g_SignalledQuit{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 }  // namespace
 
 void Application::Fail(std::string reason) {
-  if (!g_Failed) g_FailureReason = std::move(reason);
-  g_Failed = true;
-  g_QuitRequested = true;
+  ApplicationState& s = State();
+  if (!s.m_Failed) s.m_FailureReason = std::move(reason);
+  s.m_Failed = true;
+  s.m_QuitRequested = true;
 }
-bool Application::HasFailed() { return g_Failed; }
-const std::string& Application::FailureReason() { return g_FailureReason; }
+bool Application::HasFailed() { return State().m_Failed; }
+const std::string& Application::FailureReason() { return State().m_FailureReason; }
 
-Signal<>& Application::Quitting() {
-  static Signal<> signal;
-  return signal;
+Signal<>& Application::Quitting() { return State().m_Quitting; }
+Signal<>& Application::LowMemory() { return State().m_LowMemory; }
+
+void Application::RequestQuit() { State().m_QuitRequested = true; }
+void Application::RequestQuitFromSignal() { g_SignalledQuit.store(true, std::memory_order_relaxed); }
+bool Application::IsQuitRequested() {
+  return State().m_QuitRequested || g_SignalledQuit.load(std::memory_order_relaxed);
 }
-
-Signal<>& Application::LowMemory() {
-  static Signal<> signal;
-  return signal;
-}
-
-void Application::RequestQuit() { g_QuitRequested = true; }
-bool Application::IsQuitRequested() { return g_QuitRequested; }
 
 void Application::NotifyQuit() {
-  if (g_QuitNotified) return;
-  g_QuitNotified = true;
-  Quitting().Raise();
+  ApplicationState& s = State();
+  if (s.m_QuitNotified) return;
+  s.m_QuitNotified = true;
+  s.m_Quitting.Raise();
 }
 
 void Application::Reset() {
-  g_QuitRequested = false;
-  g_QuitNotified = false;
-  g_Failed = false;
-  g_FailureReason.clear();
+  ApplicationState& s = State();
+  s.m_QuitRequested = false;
+  s.m_QuitNotified = false;
+  s.m_Failed = false;
+  s.m_FailureReason.clear();
+  g_SignalledQuit.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace Orvane::Engine

@@ -6,7 +6,9 @@
 
 namespace Orvane::Engine {
 
-// Application-level notifications: quitting and the platform's low-memory warning.
+// Application-level notifications: quitting and the platform's low-memory warning. The quit and
+// failure state and the listeners are the current runtime's; a quit asked for by a signal is
+// the whole process's.
 class Application {
  public:
   // Raised once, when the application quits (window closed, --levels reached, a quit request).
@@ -14,6 +16,10 @@ class Application {
   static Signal<>& LowMemory();
   // Asks the main loop to stop after the current frame.
   static void RequestQuit();
+  // The same from a signal handler (SIGINT, SIGTERM): async-signal-safe, sets one lock-free
+  // atomic flag that every runtime of the process reads.
+  static void RequestQuitFromSignal();
+  // This runtime asked to quit (or failed), or a signal asked the process to.
   static bool IsQuitRequested();
   // Asks the main loop to stop because the game cannot go on (a level that does not load);
   // the program then exits non-zero with `reason` as its last line. The first reason stays.
@@ -22,7 +28,8 @@ class Application {
   static const std::string& FailureReason();
   // Raises Quitting (once) — the main loop calls this as it stops.
   static void NotifyQuit();
-  // Forgets a quit (a new run in the same process: tests).
+  // Forgets a quit, the current runtime's and a signalled one (a new run in the same process:
+  // tests).
   static void Reset();
 };
 
