@@ -45,7 +45,8 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
 
-  // Join the world's list of changes; a subclass that overrides them calls these.
+  // Enabling joins the current runtime's world, or lists the change in the world joined before;
+  // disabling lists the change. A subclass that overrides these calls them.
   void OnEnable() override;
   void OnDisable() override;
 

@@ -144,6 +144,12 @@ TEST_F(QueryTest, EachColliderOfACompoundBodyIsReportedAsItself) {
   ASSERT_TRUE(Physics::Raycast({10, 0, -5}, {0, 0, 1}, hit));
   EXPECT_EQ(NameOf(hit.m_Collider), "Soldier0");
   EXPECT_EQ(Sorted(Physics::OverlapSphere({11, 0, 0}, 0.6f)), (Names{"Soldier0", "Soldier1"}));
+  // A part moved within its body since the last step is found where it stands now.
+  Steps();
+  squad->GetTransform().Find("Soldier1")->SetLocalPosition({4, 0, 0});
+  ASSERT_TRUE(Physics::Raycast({14, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(NameOf(hit.m_Collider), "Soldier1");
+  EXPECT_FALSE(Physics::Raycast({12, 0, -5}, {0, 0, 1}, hit));
 }
 
 class LayerMatrixTest : public PhysicsFixture {};
