@@ -1,9 +1,12 @@
-// One fixed step with 500 moving spheres among 100 static boxes and 100 static triggers, once
-// through the engine (components on scene objects, contacts dispatched to a counting component)
-// and once in a bare Bullet world with the same shapes, poses, velocities and settings. The
-// scene replays a 2-second episode (spheres rain onto a floor dotted with boxes and trigger
-// zones), reset outside the timing every EPISODE steps. main() prints the engine's time over
-// Bullet's.
+// One fixed step through the engine (components on scene objects, contacts dispatched to a
+// counting component) and in a bare Bullet world with the same shapes, poses, velocities and
+// settings, for two scenes:
+//   Arena:     500 spheres rain onto a floor dotted with 99 boxes and 100 trigger zones;
+//   LongLevel: a 1 km track of 2,000 static colliders (floor tiles, obstacles, trigger gates)
+//              with 100 spheres rolling along its first stretch, the shape of a long level
+//              where almost every collider is far from anything that moves.
+// Each replays a 2-second episode, reset outside the timing every EPISODE steps. main() prints
+// the engine's time over Bullet's for both.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -28,9 +31,6 @@ using namespace Orvane::Engine;
 
 namespace {
 
-constexpr int SPHERES = 500;
-constexpr int BOXES = 100;  // the floor and 99 obstacles
-constexpr int TRIGGERS = 100;
 constexpr int EPISODE = 100;
 constexpr float DT = 0.02f;
 constexpr float RADIUS = 0.3f;
@@ -45,21 +45,42 @@ struct Layout {
   std::vector<Placed> spheres, boxes, triggers;
 };
 
-const Layout& TheLayout() {
-  static const Layout layout = [] {
-    Layout l;
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> across(-18.0f, 18.0f), up(1.0f, 10.0f), speed(-5.0f, 5.0f), size(0.5f, 2.0f);
-    l.boxes.push_back({{0, -0.5f, 0}, {40, 1, 40}, {}});
-    for (int i = 1; i < BOXES; ++i)
-      l.boxes.push_back({{across(rng), 0.5f, across(rng)}, {size(rng), 1, size(rng)}, {}});
-    for (int i = 0; i < TRIGGERS; ++i)
-      l.triggers.push_back({{across(rng), 1.5f, across(rng)}, {size(rng) * 2, 3, size(rng) * 2}, {}});
-    for (int i = 0; i < SPHERES; ++i)
-      l.spheres.push_back({{across(rng), up(rng), across(rng)}, {}, {speed(rng), 0, speed(rng)}});
-    return l;
-  }();
-  return layout;
+enum SceneKind : int { ARENA = 0, LONG_LEVEL = 1, SCENE_KINDS = 2 };
+const char* const SCENE_NAMES[SCENE_KINDS] = {"Arena", "LongLevel"};
+
+Layout MakeArena() {
+  constexpr int SPHERES = 500, BOXES = 100 /* the floor and 99 obstacles */, TRIGGERS = 100;
+  Layout l;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> across(-18.0f, 18.0f), up(1.0f, 10.0f), speed(-5.0f, 5.0f), size(0.5f, 2.0f);
+  l.boxes.push_back({{0, -0.5f, 0}, {40, 1, 40}, {}});
+  for (int i = 1; i < BOXES; ++i) l.boxes.push_back({{across(rng), 0.5f, across(rng)}, {size(rng), 1, size(rng)}, {}});
+  for (int i = 0; i < TRIGGERS; ++i)
+    l.triggers.push_back({{across(rng), 1.5f, across(rng)}, {size(rng) * 2, 3, size(rng) * 2}, {}});
+  for (int i = 0; i < SPHERES; ++i)
+    l.spheres.push_back({{across(rng), up(rng), across(rng)}, {}, {speed(rng), 0, speed(rng)}});
+  return l;
+}
+
+Layout MakeLongLevel() {
+  constexpr int SPHERES = 100, TILES = 100, OBSTACLES = 1400, GATES = 500;
+  constexpr float LENGTH = 1000.0f, TILE = LENGTH / TILES;
+  Layout l;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> across(-9.0f, 9.0f), along(0.0f, LENGTH), start(0.0f, 30.0f), up(1.0f, 6.0f),
+      forward(2.0f, 8.0f), side(-1.0f, 1.0f), size(0.5f, 2.0f);
+  for (int i = 0; i < TILES; ++i) l.boxes.push_back({{0, -0.5f, (i + 0.5f) * TILE}, {20, 1, TILE}, {}});
+  for (int i = 0; i < OBSTACLES; ++i)
+    l.boxes.push_back({{across(rng), 0.5f, along(rng)}, {size(rng), 1, size(rng)}, {}});
+  for (int i = 0; i < GATES; ++i) l.triggers.push_back({{across(rng), 1.5f, along(rng)}, {4, 3, 0.2f}, {}});
+  for (int i = 0; i < SPHERES; ++i)
+    l.spheres.push_back({{across(rng), up(rng), start(rng)}, {}, {side(rng), 0, forward(rng)}});
+  return l;
+}
+
+const Layout& TheLayout(int kind) {
+  static const Layout layouts[SCENE_KINDS] = {MakeArena(), MakeLongLevel()};
+  return layouts[kind];
 }
 
 // What game code does with contacts: looks at them.
@@ -74,7 +95,7 @@ class ContactCounter : public Component {
   void OnCollisionExit(const Collision&) override { ++s_Heard; }
 };
 
-double g_EngineSeconds = 0.0, g_BulletSeconds = 0.0;
+double g_EngineSeconds[SCENE_KINDS] = {}, g_BulletSeconds[SCENE_KINDS] = {};
 
 using Clock = std::chrono::steady_clock;
 
@@ -107,13 +128,15 @@ double RunEpisodes(benchmark::State& state, StepFn step, ResetFn reset) {
 }
 
 void BM_EngineFixedStep(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  state.SetLabel(SCENE_NAMES[kind]);
   Log::SetLevel(LogLevel::Warning);
   Physics::ResetSettings();
   Physics::SetSleepingEnabled(false);
   auto runtime = std::make_unique<Runtime>();
   auto world = std::make_unique<PhysicsWorld>(runtime.get());
   Scene* scene = runtime->Scenes().CreateScene("Bench");
-  const Layout& layout = TheLayout();
+  const Layout& layout = TheLayout(kind);
   auto place = [&](const Placed& p, bool trigger) {
     SceneObject* o = SceneObject::Create(trigger ? "Trigger" : "Box", scene);
     o->GetTransform().SetPosition(p.position);
@@ -144,7 +167,7 @@ void BM_EngineFixedStep(benchmark::State& state) {
   for (int i = 0; i < EPISODE; ++i) runtime->Frame(DT);
   reset();
   ContactCounter::s_Heard = 0;
-  g_EngineSeconds = RunEpisodes(
+  g_EngineSeconds[kind] = RunEpisodes(
       state, [&] { runtime->Frame(DT); }, reset);
   state.counters["hooks/step"] = static_cast<double>(ContactCounter::s_Heard) / static_cast<double>(state.iterations());
   state.counters["pairs"] = static_cast<double>(world->TouchingPairCount());
@@ -152,12 +175,14 @@ void BM_EngineFixedStep(benchmark::State& state) {
   runtime.reset();
   Physics::ResetSettings();
 }
-BENCHMARK(BM_EngineFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_EngineFixedStep)->Arg(ARENA)->Arg(LONG_LEVEL)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The same scene as Bullet alone, set up the way the engine sets Bullet up: static objects
 // asleep with their bounds computed once, layer filter groups, sleeping off, the same sweep
 // settings for the spheres.
 void BM_BareBulletStep(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  state.SetLabel(SCENE_NAMES[kind]);
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
@@ -165,7 +190,7 @@ void BM_BareBulletStep(benchmark::State& state) {
   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
   world.setGravity(btVector3(0, -9.81f, 0));
   world.setForceUpdateAllAabbs(false);
-  const Layout& layout = TheLayout();
+  const Layout& layout = TheLayout(kind);
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> statics;
   auto place = [&](const Placed& p, bool trigger) {
@@ -208,12 +233,12 @@ void BM_BareBulletStep(benchmark::State& state) {
   reset();
   for (int i = 0; i < EPISODE; ++i) world.stepSimulation(DT, 0, DT);
   reset();
-  g_BulletSeconds = RunEpisodes(
+  g_BulletSeconds[kind] = RunEpisodes(
       state, [&] { world.stepSimulation(DT, 0, DT); }, reset);
   for (auto& b : bodies) world.removeRigidBody(b.get());
   for (auto& s : statics) world.removeCollisionObject(s.get());
 }
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BareBulletStep)->Arg(ARENA)->Arg(LONG_LEVEL)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -222,8 +247,11 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_EngineSeconds > 0.0 && g_BulletSeconds > 0.0)
-    std::printf("engine step %.1f us, bare Bullet step %.1f us, engine / Bullet = %.3f (goal: under 1.3)\n",
-                g_EngineSeconds * 1e6, g_BulletSeconds * 1e6, g_EngineSeconds / g_BulletSeconds);
+  std::printf("%-10s %12s %12s %16s\n", "scene", "engine us", "Bullet us", "engine / Bullet");
+  for (int kind = 0; kind < SCENE_KINDS; ++kind) {
+    if (g_EngineSeconds[kind] <= 0.0 || g_BulletSeconds[kind] <= 0.0) continue;
+    std::printf("%-10s %12.1f %12.1f %16.3f\n", SCENE_NAMES[kind], g_EngineSeconds[kind] * 1e6,
+                g_BulletSeconds[kind] * 1e6, g_EngineSeconds[kind] / g_BulletSeconds[kind]);
+  }
   return 0;
 }

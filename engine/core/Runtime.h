@@ -119,6 +119,13 @@ class Runtime {
 
   void AddSystem(RuntimeSystem* system);
   void RemoveSystem(RuntimeSystem* system);
+  // The first added system of type T, or null.
+  template <class T>
+  T* FindSystem() const {
+    for (RuntimeSystem* system : m_Systems)
+      if (auto* found = dynamic_cast<T*>(system)) return found;
+    return nullptr;
+  }
 
   // Lifecycle entry points used by SceneObject, Component and the loaders (for objects of this
   // runtime; SceneObject and Component pick their own). Hooks run with this runtime current.

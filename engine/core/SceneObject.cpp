@@ -39,6 +39,12 @@ bool SceneObject::IsDestroyRequested() const {
   return false;
 }
 
+void SceneObject::SetLayer(int layer) {
+  if (layer == m_Layer) return;
+  m_Layer = layer;
+  m_Transform.NotifyWatchers();
+}
+
 std::string SceneObject::Path() const { return m_Parent ? m_Parent->Path() + "/" + m_Name : m_Name; }
 
 const std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {

@@ -31,7 +31,8 @@ class SceneObject : public Object {
   void SetTag(std::string tag) { m_Tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
   int Layer() const { return m_Layer; }
-  void SetLayer(int layer) { m_Layer = layer; }
+  // Tells the transform's watchers when the layer changes.
+  void SetLayer(int layer);
 
   bool ActiveSelf() const { return m_ActiveSelf; }
   bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }

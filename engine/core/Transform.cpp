@@ -10,7 +10,26 @@ namespace Orvane::Engine {
 void Transform::MarkDirty() {
   ++m_Version;
   m_Dirty = true;
+  if (m_Watchers) NotifyWatchers();
   for (auto& child : m_Owner.m_Children) child->m_Transform.MarkDirty();
+}
+
+void Transform::NotifyWatchers() {
+  for (TransformWatcher* w = m_Watchers; w; w = w->m_NextWatcher) w->OnTransformChanged();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  watcher.m_NextWatcher = m_Watchers;
+  m_Watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** link = &m_Watchers; *link; link = &(*link)->m_NextWatcher)
+    if (*link == &watcher) {
+      *link = watcher.m_NextWatcher;
+      watcher.m_NextWatcher = nullptr;
+      return;
+    }
 }
 
 void Transform::UpdateWorld() const {

@@ -9,6 +9,22 @@ namespace Orvane::Engine {
 
 class SceneObject;
 
+// Told when a watched transform's world pose may have changed (it or an ancestor moved, or
+// the object was re-parented) and when its object changes layer. Followers that keep a list
+// of what changed (engine/physics) use this instead of looking at every object each step.
+class TransformWatcher {
+ public:
+  // Called inside the change: only note it; do not add or remove watchers here.
+  virtual void OnTransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* m_NextWatcher = nullptr;
+};
+
 // Local pose of a scene object and its place in the hierarchy. The world pose is derived from
 // the parents and cached until something above or at this transform changes.
 class Transform {
@@ -64,10 +80,14 @@ class Transform {
   // Increases whenever this transform's world pose may have changed; lets followers
   // (physics bodies, renderers) skip unchanged objects.
   uint32_t Version() const { return m_Version; }
+  // A watcher stays until removed; remove it before it or this transform goes.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
 
  private:
   friend class SceneObject;
   void MarkDirty();
+  void NotifyWatchers();
   void UpdateWorld() const;
 
   SceneObject& m_Owner;
@@ -78,6 +98,7 @@ class Transform {
   mutable Quaternion m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool m_Dirty = true;
   uint32_t m_Version = 1;
+  TransformWatcher* m_Watchers = nullptr;
 };
 
 }  // namespace Orvane::Engine

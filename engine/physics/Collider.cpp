@@ -22,11 +22,21 @@ void Segment(const detail::ShapeDesc& shape, const Vector3& center, const Quater
 }
 }  // namespace
 
-Collider::Collider() : m_State(std::make_unique<detail::ColliderState>()) { detail::Registry::Get().Add(*this); }
+Collider::Collider() : m_State(std::make_unique<detail::ColliderState>(*this)) {}
 
 Collider::~Collider() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Impl().Forget(*this);
-  detail::Registry::Get().Remove(*this);
+  if (m_State->world) m_State->world->Leave(*this);
+}
+
+void Collider::OnEnable() {
+  if (m_State->world)
+    m_State->world->MarkChanged(*this);
+  else if (PhysicsWorld* world = PhysicsWorld::Current())
+    world->Join(*this);
+}
+
+void Collider::OnDisable() {
+  if (m_State->world) m_State->world->MarkChanged(*this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -44,6 +54,7 @@ void Collider::SetCenter(const Vector3& center) {
 void Collider::MarkShapeDirty() {
   m_State->shapeDirty = true;
   m_State->attachDirty = true;
+  if (m_State->world) m_State->world->MarkChanged(*this);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

@@ -14,6 +14,7 @@ class Rigidbody;
 namespace detail {
 struct ColliderState;
 class WorldImpl;
+class WorldSync;
 
 // A collider's shape in world units (scale applied), centred on the collider's pose.
 struct ShapeDesc {
@@ -31,8 +32,9 @@ struct ShapeDesc {
 // Base of the 3D collider components. A collider joins the physics world while it is enabled
 // and its object active; one without a rigid body on its object or an ancestor is static and
 // follows its transform, one below a rigid body is part of that body (a solid one filters with
-// the layer of the body's object, a trigger keeps its own). While no PhysicsWorld exists,
-// colliders are inert and join the world when one is created.
+// the layer of the body's object, a trigger keeps its own). A collider belongs to the
+// PhysicsWorld of the runtime it was enabled in; while that runtime has none, it is inert and
+// joins the world its runtime gets.
 //
 // A trigger reports OnTriggerEnter/Stay/Exit and never pushes anything; two solids report
 // OnCollisionEnter/Stay/Exit when at least one of them is a dynamic body. Two static colliders
@@ -42,6 +44,11 @@ class Collider : public Component {
  public:
   Collider();
   ~Collider() override;
+
+  // Enabling joins the current runtime's world, or lists the change in the world joined before;
+  // disabling lists the change. A subclass that overrides these calls them.
+  void OnEnable() override;
+  void OnDisable() override;
 
   bool IsTrigger() const { return m_IsTrigger; }
   void SetIsTrigger(bool trigger);
@@ -78,6 +85,7 @@ class Collider : public Component {
 
  private:
   friend class detail::WorldImpl;
+  friend class detail::WorldSync;
   std::unique_ptr<detail::ColliderState> m_State;
 };
 

@@ -289,18 +289,11 @@ void Physics::ResetSettings() {
 
 Vector3 Physics::Gravity() { return State().gravity; }
 
-void Physics::SetGravity(const Vector3& gravity) {
-  State().gravity = gravity;
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Impl().SetGravity(gravity);
-}
+void Physics::SetGravity(const Vector3& gravity) { State().gravity = gravity; }
 
 bool Physics::SleepingEnabled() { return State().sleeping; }
 
-void Physics::SetSleepingEnabled(bool enabled) {
-  if (State().sleeping == enabled) return;
-  State().sleeping = enabled;
-  ++detail::Registry::Get().sleepVersion;
-}
+void Physics::SetSleepingEnabled(bool enabled) { State().sleeping = enabled; }
 
 namespace {
 

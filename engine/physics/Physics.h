@@ -16,10 +16,14 @@ class Collider;
 // Whether a query reports trigger colliders.
 enum class QueryTriggers : uint8_t { Collide = 0, Ignore = 1 };
 
-// Queries against the running PhysicsWorld, and the settings every world shares: gravity,
-// sleeping and the layer collision matrix. Queries see the world as of the last sync; outside a
-// contact dispatch they sync first, so objects moved or enabled this frame are found. Without
-// a world, queries find nothing.
+// Queries against the PhysicsWorld of the current runtime, and the settings every world shares:
+// gravity, sleeping and the layer collision matrix. Queries see the world as of the last sync;
+// outside a contact dispatch they sync first, so objects moved or enabled this frame are found.
+// Without a world, queries find nothing.
+//
+// The settings are the project's physics configuration (settings/Physics.json, read once at
+// start-up beside the layer names), the same for every runtime of the process; each world picks
+// up a change at its next sync, so no world reaches into another.
 //
 // Layer masks select layers as bits (1 << layer, see Layers::Mask); the default mask selects all.
 class Physics {

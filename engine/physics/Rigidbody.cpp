@@ -10,43 +10,58 @@ namespace Orvane::Engine {
 using detail::ToBt;
 using detail::ToVector;
 
-Rigidbody::Rigidbody() : m_State(std::make_unique<detail::BodyState>()) { detail::Registry::Get().Add(*this); }
+Rigidbody::Rigidbody() : m_State(std::make_unique<detail::BodyState>(*this)) {}
 
 Rigidbody::~Rigidbody() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Impl().Forget(*this);
-  detail::Registry::Get().Remove(*this);
+  if (m_State->world) m_State->world->Leave(*this);
+}
+
+void Rigidbody::OnEnable() {
+  if (m_State->world)
+    m_State->world->MarkChanged(*this);
+  else if (PhysicsWorld* world = PhysicsWorld::Current())
+    world->Join(*this);
+}
+
+void Rigidbody::OnDisable() {
+  if (m_State->world) m_State->world->MarkChanged(*this);
+}
+
+void Rigidbody::MarkChanged(bool settings) {
+  if (settings) m_State->settingsDirty = true;
+  if (m_State->world) m_State->world->MarkChanged(*this);
 }
 
 bool Rigidbody::IsInWorld() const { return m_State->inWorld; }
 
 void Rigidbody::SetMass(float mass) {
   m_Mass = mass;
-  m_State->settingsDirty = true;
+  MarkChanged(true);
 }
 
 void Rigidbody::SetDrag(float drag) {
   m_Drag = drag;
-  m_State->settingsDirty = true;
+  MarkChanged(true);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
   m_AngularDrag = drag;
-  m_State->settingsDirty = true;
+  MarkChanged(true);
 }
 
 void Rigidbody::SetUseGravity(bool use) {
   m_UseGravity = use;
-  m_State->settingsDirty = true;
+  MarkChanged(true);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
   m_IsKinematic = kinematic;
-  m_State->settingsDirty = true;
+  MarkChanged(true);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   m_Constraints = constraints;
-  m_State->settingsDirty = true;
+  MarkChanged(true);
 }
 
 Vector3 Rigidbody::Velocity() const {
@@ -91,9 +106,11 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force:
       m_Force += force;
+      MarkChanged(false);
       break;
     case ForceMode::Acceleration:
       m_Force += force * mass;
+      MarkChanged(false);
       break;
     case ForceMode::Impulse:
       ApplyVelocityChange(force / mass, Vector3(0.0f));
@@ -109,10 +126,12 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force:
       m_Torque += torque;
+      MarkChanged(false);
       break;
     // The inertia is the world's to know: these wait for the next sync when the body is outside it.
     case ForceMode::Acceleration:
       m_TorqueAcceleration += torque;
+      MarkChanged(false);
       break;
     case ForceMode::Impulse:
       if (m_State->inWorld) {
@@ -120,6 +139,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         m_State->body->activate();
       } else {
         m_TorqueImpulse += torque;
+        MarkChanged(false);
       }
       break;
     case ForceMode::VelocityChange:

@@ -11,6 +11,7 @@ namespace Orvane::Engine {
 namespace detail {
 struct BodyState;
 class WorldImpl;
+class WorldSync;
 }  // namespace detail
 
 // How AddForce and AddTorque apply their vector.
@@ -43,10 +44,16 @@ enum class RigidbodyConstraints : int32_t {
 // to the next rigid body). A dynamic body writes its pose to its transform after every fixed
 // step; a kinematic one follows its transform (or MovePosition/MoveRotation) and pushes
 // dynamic bodies without being pushed. Moving a dynamic body's transform from code teleports it.
+// Like a collider, a body belongs to the PhysicsWorld of the runtime it was enabled in.
 class Rigidbody : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
+
+  // Enabling joins the current runtime's world, or lists the change in the world joined before;
+  // disabling lists the change. A subclass that overrides these calls them.
+  void OnEnable() override;
+  void OnDisable() override;
 
   float Mass() const { return m_Mass; }
   void SetMass(float mass);
@@ -90,7 +97,10 @@ class Rigidbody : public Component {
 
  private:
   friend class detail::WorldImpl;
+  friend class detail::WorldSync;
   void ApplyVelocityChange(const Vector3& linear, const Vector3& angular);
+  // A setting or a force for the next step changed: the world looks at the body at its next sync.
+  void MarkChanged(bool settings);
 
   float m_Mass = 1.0f;
   float m_Drag = 0.0f;

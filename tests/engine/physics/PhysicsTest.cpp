@@ -113,6 +113,21 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedOrSwitchedThisFrame) {
   runner->GetTransform().SetPosition({0, 0, 12});
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1u << WALLS));
   EXPECT_EQ(hit.m_Collider, runner->Get<Collider>());
+  // A static collider carried by a parent that moved; and a body switched off leaves its
+  // collider standing as a static one.
+  SceneObject* carrier = Object("Carrier", {5, 0, 0});
+  SceneObject* post = carrier->CreateChild("Post");
+  post->SetLayer(WALLS);
+  post->AddComponent<BoxCollider>();
+  Steps();
+  carrier->GetTransform().SetPosition({0, 0, 10});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1u << WALLS));
+  EXPECT_EQ(hit.m_Collider, post->Get<Collider>());
+  runner->SetEnabled(false);
+  carrier->SetActive(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1u << WALLS));
+  EXPECT_EQ(hit.m_Collider, runner->Get<Collider>());
+  EXPECT_EQ(runner->Get<Collider>()->AttachedRigidbody(), nullptr);
 }
 
 TEST_F(QueryTest, EachColliderOfACompoundBodyIsReportedAsItself) {
@@ -129,6 +144,12 @@ TEST_F(QueryTest, EachColliderOfACompoundBodyIsReportedAsItself) {
   ASSERT_TRUE(Physics::Raycast({10, 0, -5}, {0, 0, 1}, hit));
   EXPECT_EQ(NameOf(hit.m_Collider), "Soldier0");
   EXPECT_EQ(Sorted(Physics::OverlapSphere({11, 0, 0}, 0.6f)), (Names{"Soldier0", "Soldier1"}));
+  // A part moved within its body since the last step is found where it stands now.
+  Steps();
+  squad->GetTransform().Find("Soldier1")->SetLocalPosition({4, 0, 0});
+  ASSERT_TRUE(Physics::Raycast({14, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(NameOf(hit.m_Collider), "Soldier1");
+  EXPECT_FALSE(Physics::Raycast({12, 0, -5}, {0, 0, 1}, hit));
 }
 
 class LayerMatrixTest : public PhysicsFixture {};
@@ -151,6 +172,10 @@ TEST_F(LayerMatrixTest, LayersThatDoNotMeetProduceNoContacts) {
   ball->GetSceneObject().SetLayer(0);
   Steps();
   EXPECT_EQ(heard->Changes(), (Names{"TriggerEnter Ball", "TriggerExit Ball"}));
+  // A static collider moved to another layer too.
+  gate->GetSceneObject().SetLayer(0);
+  Steps();
+  EXPECT_EQ(heard->Changes(), (Names{"TriggerEnter Ball", "TriggerExit Ball", "TriggerEnter Ball"}));
 }
 
 struct SettingsCase {

@@ -299,4 +299,74 @@ TEST_F(PhysicsWorldTest, CollidersMadeWithoutAWorldJoinTheNextOne) {
   EXPECT_NEAR(ball->Velocity().z, 1.0f, 1e-4f);
 }
 
+// One runtime with its own world and scene: balls fall through a trigger layer onto a floor
+// dotted with boxes. Built right after its runtime, while that runtime is the current one.
+struct Sim {
+  static constexpr int BALLS = 6;
+  std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+  std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>(runtime.get());
+  std::vector<Rigidbody*> balls;
+  std::vector<ContactRecorder*> heard;
+
+  Sim() {
+    Scene* scene = runtime->Scenes().CreateScene("Sim");
+    auto box = [&](const char* name, const Vector3& position, const Vector3& size, bool trigger) {
+      SceneObject* o = SceneObject::Create(name, scene);
+      o->GetTransform().SetPosition(position);
+      auto* collider = o->AddComponent<BoxCollider>();
+      collider->SetSize(size);
+      collider->SetIsTrigger(trigger);
+      heard.push_back(o->AddComponent<ContactRecorder>());
+    };
+    box("Floor", {0, -0.5f, 0}, {20, 1, 20}, false);
+    box("Zone", {0, 2, 0}, {20, 1, 20}, true);
+    box("Crate", {-2, 0.5f, 0}, {1, 1, 1}, false);
+    box("Ramp", {2, 0.25f, 0.3f}, {2, 0.5f, 2}, false);
+    for (int i = 0; i < BALLS; ++i) {
+      SceneObject* o = SceneObject::Create("Ball" + std::to_string(i), scene);
+      o->GetTransform().SetPosition({-2.5f + i, 4.0f + 0.7f * i, 0.1f * i});
+      auto* body = o->AddComponent<Rigidbody>();
+      body->SetVelocity({i % 2 ? 1.0f : -1.0f, 0, 0.5f});
+      o->AddComponent<SphereCollider>()->SetRadius(0.4f);
+      balls.push_back(body);
+      heard.push_back(o->AddComponent<ContactRecorder>());
+    }
+  }
+  ~Sim() {
+    world.reset();
+    runtime.reset();
+  }
+  void Step() { runtime->Frame(Time::FixedDeltaTime()); }
+};
+
+TEST(TwoWorldsTest, RuntimesSideBySideSteppedInTurnSimulateAlikeAndApart) {
+  Physics::ResetSettings();
+  Sim a;
+  Sim b;
+  for (int step = 0; step < 120; ++step) {
+    a.Step();
+    b.Step();
+    for (int i = 0; i < Sim::BALLS; ++i) {
+      ASSERT_EQ(a.balls[i]->GetTransform().Position(), b.balls[i]->GetTransform().Position()) << step;
+      ASSERT_EQ(a.balls[i]->GetTransform().Rotation(), b.balls[i]->GetTransform().Rotation()) << step;
+    }
+  }
+  for (size_t i = 0; i < a.heard.size(); ++i) EXPECT_EQ(a.heard[i]->m_Heard, b.heard[i]->m_Heard) << i;
+  // Each world holds its own: every ball crossed the zone and came to rest on something.
+  EXPECT_EQ(a.world->BodyCount(), size_t{Sim::BALLS});
+  EXPECT_EQ(b.world->ColliderCount(), size_t{4 + Sim::BALLS});
+  for (int i = 0; i < Sim::BALLS; ++i) {
+    EXPECT_EQ(a.heard[1]->Count("TriggerExit Ball" + std::to_string(i)), 1u);
+    EXPECT_LT(a.balls[i]->GetTransform().Position().y, 1.5f);
+  }
+  EXPECT_GE(a.heard[0]->Changes().size(), 2u);
+  // Stepping one leaves the other where it is.
+  const Vector3 resting = b.balls[0]->GetTransform().Position();
+  a.balls[0]->SetVelocity({0, 5, 0});
+  b.balls[0]->SetVelocity({0, 5, 0});
+  for (int step = 0; step < 5; ++step) a.Step();
+  EXPECT_GT(a.balls[0]->GetTransform().Position().y, resting.y + 0.2f);
+  EXPECT_EQ(b.balls[0]->GetTransform().Position(), resting);
+}
+
 }  // namespace

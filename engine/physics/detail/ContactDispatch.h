@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/detail/ComponentState.h"
+
+namespace Orvane::Engine::detail {
+
+// Contacts of one step: gathers the touching pairs (Bullet's manifolds and the sweeps of fast
+// movers), compares them with the last step's and delivers enter, stay and exit hooks.
+class ContactDispatch {
+ public:
+  explicit ContactDispatch(WorldImpl& world) : m_World(world) {}
+
+  // After the step: this step's touching pairs, sorted, each once.
+  void Gather();
+  // The events that take the last step's pairs to this step's, then their hooks.
+  void Diff();
+  void Dispatch();
+
+  bool Dispatching() const { return m_Dispatching; }
+  size_t TouchingPairs() const { return m_Pairs[m_Current].size(); }
+
+ private:
+  struct Pair {
+    uint64_t key;
+    Ref<Collider> a, b;
+    // The objects of a's and b's rigid bodies where those differ from the colliders' own objects.
+    Ref<SceneObject> bodyObjectA, bodyObjectB;
+    uint32_t first, count;
+    Vector3 relativeVelocity;  // b's relative to a's
+    bool trigger;
+    // Sides (1: a, 2: b) that heard the enter and so are owed an exit.
+    uint8_t entered;
+  };
+  struct Event {
+    enum class Kind : uint8_t { Enter, Stay, Exit } kind;
+    bool trigger;
+    bool previous;  // the pair lives in the previous step's list
+    uint8_t sides;  // 1: a hears it, 2: b hears it
+    uint32_t index;
+  };
+  struct RawPoint {
+    Vector3 point;
+    Vector3 normal;  // from b towards a
+    float separation;
+  };
+
+  void Sweep(Collider& collider, const btTransform& from, const btTransform& to, bool solidsToo);
+  void AddPair(Collider* c0, Collider* c1, const btPersistentManifold* manifold, bool triggerPair);
+  void Emit(Event::Kind kind, const Pair& pair, bool previous, uint8_t sides, size_t index);
+  void Deliver(Collider& self, Collider& other, const Event& event, const Pair& pair, bool selfIsA);
+  static Ref<SceneObject> BodyObjectOf(Collider& collider);
+
+  WorldImpl& m_World;
+  std::vector<Pair> m_Pairs[2];
+  std::vector<RawPoint> m_Points[2];
+  int m_Current = 0;
+  std::vector<Event> m_Events;
+  std::vector<ContactPoint> m_Scratch;
+  std::vector<const btCollisionObject*> m_SweepHits;
+  std::vector<int> m_SweepChildren;
+  bool m_Dispatching = false;
+};
+
+}  // namespace Orvane::Engine::detail
