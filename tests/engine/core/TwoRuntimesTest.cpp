@@ -24,11 +24,6 @@ using namespace Orvane::Engine;
 
 namespace {
 
-// The physics half needs one collider and body registry per PhysicsWorld; on this branch
-// engine/physics still keeps one for the whole process (detail::Registry::Get(), and
-// PhysicsWorld::Current() with its one-world rule). Turn on once the per-world registry is in.
-constexpr bool PHYSICS_REGISTRY_PER_WORLD = false;
-
 enum Hook { CREATE, ENABLE, START, FIXED_STEP, FRAME, AFTER_FRAME, DISABLE, HOOK_COUNT };
 
 // Moves along +x by a random share of the frame time, counts its hooks, whole seconds of game
@@ -184,9 +179,6 @@ TEST(TwoRuntimesTest, RefsResolveOnlyInTheirOwnRuntime) {
 }
 
 TEST(TwoRuntimesTest, FallingBodiesInTwoWorldsStayIdentical) {
-  if (!PHYSICS_REGISTRY_PER_WORLD)
-    GTEST_SKIP() << "needs the physics registry per PhysicsWorld (engine/physics detail::Registry::Get() and "
-                    "PhysicsWorld::Current() are process-wide on this branch)";
   Twin a(true), b(true);
   StepInTurn(a, b, 60);
   const Vector3 ballA = In(a, [&] { return a.ball->GetTransform().Position(); });
