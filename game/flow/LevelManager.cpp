@@ -3,7 +3,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/Utilities.h"
-#include "game/runner/Runner.h"
 
 namespace Orvane::Managers {
 

@@ -40,7 +40,7 @@ class LevelDataTest : public Testing::GameFixture {
     }));
     Frames(2);
   }
-  RunnerGenerator::Runner* TheRunner() { return Managers::LevelManager::Instance()->m_Runner.Get(); }
+  RunnerGenerator::Runner* TheRunner() { return Managers::LevelManager::Instance()->GetRunner(); }
 };
 
 TEST_F(LevelDataTest, TheShippedLevelsLoadAndTheSquadRunsAtTheRemoteSpeed) {
