@@ -84,6 +84,12 @@ function(orvane_write_units file)
     if(NOT links)
       set(links "")
     endif()
+    # What users of a library get too: its links but those marked private ($<LINK_ONLY:...>).
+    get_target_property(public ${target} INTERFACE_LINK_LIBRARIES)
+    if(NOT public OR NOT type MATCHES "LIBRARY")
+      set(public "")
+    endif()
+    list(FILTER public EXCLUDE REGEX "^\\$<")
     set(relative "")
     foreach(source ${sources})
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE source)
@@ -93,8 +99,10 @@ function(orvane_write_units file)
     cmake_path(RELATIVE_PATH dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
     _orvane_json_list(sources_json ${relative})
     _orvane_json_list(links_json ${links})
-    string(APPEND units "    {\"name\": \"${target}\", \"folder\": \"${dir}\",\n"
-                        "     \"sources\": ${sources_json},\n     \"links\": ${links_json}},\n")
+    _orvane_json_list(public_json ${public})
+    string(APPEND units "    {\"name\": \"${target}\", \"type\": \"${type}\", \"folder\": \"${dir}\",\n"
+                        "     \"sources\": ${sources_json},\n     \"links\": ${links_json},\n"
+                        "     \"public\": ${public_json}},\n")
   endforeach()
   string(REGEX REPLACE ",\n$" "\n" units "${units}")
 

@@ -10,7 +10,8 @@ it that has one). The rules, each failing with the file and line of the include:
   benchmarks; tests/, bench/ and fuzz/ anything of the engine, the game and the app;
 - a target includes the headers of its own folder and of the targets it links directly;
 - a module's detail/ headers are its own;
-- a third-party header only from a target that links its library, and never from game/;
+- a third-party header only from a target that links its library, and never from game/; a
+  library's public headers only those of a library it links publicly;
 - no target includes the headers of a package that is no dependency of the project;
 - every .cpp is built by some target, and the targets' links form no cycle.
 
@@ -144,6 +145,11 @@ def check_file(source_dir, path, units, errors):
         errors.append(f"{path}: error: no target builds this file (list it in {folder}/CMakeLists.txt)")
     names = ", ".join(u["name"] for u in owners)
     declared = [set(u["links"]) for u in owners]
+    # A library's public header is compiled by its users too, so it may include a third-party
+    # header only of a library it passes on (a public link); its .cpp files and detail/ headers
+    # may include those it links privately.
+    public_header = not path.endswith((".cpp", ".cc")) and "/detail/" not in path
+    passed_on = [set(u["public"]) if public_header and u["type"].endswith("LIBRARY") else None for u in owners]
     count = 0
     with open(os.path.join(source_dir, path), encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
@@ -154,13 +160,13 @@ def check_file(source_dir, path, units, errors):
             included = match.group(2)
             close = ">" if match.group(1) == "<" else '"'
             where = f"{path}:{number}: error: #include {match.group(1)}{included}{close}"
-            problem = include_problem(folder, layer, included, names, declared, every, units)
+            problem = include_problem(folder, layer, included, names, declared, passed_on, every, units)
             if problem:
                 errors.append(f"{where}: {problem}")
     return count
 
 
-def include_problem(folder, layer, included, names, declared, every, units):
+def include_problem(folder, layer, included, names, declared, passed_on, every, units):
     top = included.split("/")[0]
     if top in ROOTS and "/" in included:
         if top not in MAY_INCLUDE[layer]:
@@ -186,10 +192,13 @@ def include_problem(folder, layer, included, names, declared, every, units):
         return None  # the standard library or the system
     if layer == "game":
         return f"game code includes no third-party header ({library}); the engine wraps it"
-    if every(library in links for links in declared):
+    if not every(library in links for links in declared):
+        return (f"a header of {library}, which {names} does not link; third-party libraries stay "
+                f"private to the targets that declare them in their CMakeLists")
+    if every(public is None or library in public for public in passed_on):
         return None
-    return (f"a header of {library}, which {names} does not link; third-party libraries stay private "
-            f"to the targets that declare them in their CMakeLists")
+    return (f"{names} links {library} privately, so its public headers do not include it (its "
+            f"users would compile it too); include it in a .cpp file or a detail/ header")
 
 
 def main():
