@@ -38,6 +38,8 @@ class LevelManager : public Core::Utilities::SingletonComponent<LevelManager> {
 
   // Every active virtual camera in the loaded scenes.
   void OnStart() override;
+  // m_Runner, when set, must be a component registered as "Runner".
+  void OnValidate(Engine::LoadIssues& issues) override;
   static void Describe(Engine::Schema<LevelManager>& s);
 
  private:
