@@ -46,7 +46,7 @@ void Autoplay::Update() {
 void Autoplay::Steer() {
   if (Engine::Time::GameTimeD() < m_NextSteerAt || !Engine::InputInjector::IsIdle()) return;
   Managers::LevelManager* level = Managers::LevelManager::Instance();
-  RunnerGenerator::Runner* runner = level ? level->m_Runner.Get() : nullptr;
+  RunnerGenerator::Runner* runner = level ? level->GetRunner() : nullptr;
   auto* steering =
       runner ? dynamic_cast<RunnerGenerator::HorizontalMovementSystem*>(runner->m_MovementSystem.Get()) : nullptr;
   if (!steering) return;

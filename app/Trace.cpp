@@ -25,7 +25,7 @@ Trace::~Trace() {
 void Trace::FixedStep(float) {
   if (!m_File) return;
   Managers::LevelManager* level = Managers::LevelManager::Instance();
-  RunnerGenerator::Runner* runner = level ? level->m_Runner.Get() : nullptr;
+  RunnerGenerator::Runner* runner = level ? level->GetRunner() : nullptr;
   if (!runner) return;
   const Engine::Vector3 pos = runner->GetTransform().Position();
   const Engine::SplineFollower* follower = runner->m_SplineController.Get();

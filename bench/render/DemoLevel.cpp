@@ -101,7 +101,8 @@ void BuildDemoLevel(Scene& scene, int coins) {
   ribbon->m_Thickness = 1.0f;
   trackObject->AddComponent<MeshRenderer>()->m_Material = FindMaterial("Track");
 
-  Renderer(scene, "Ground", Vector3(0, -6, 150), MeshSource{PrimitiveType::Plane, Vector3(600, 1, 600)}, "Ground");
+  Renderer(scene, "Ground", Vector3(0, -6, 150),
+           MeshSource{.m_Primitive = PrimitiveType::Plane, .m_Size = Vector3(600, 1, 600)}, "Ground");
 
   // Gates, barriers and coins along the track, placed by distance.
   const float length = track->Length();
@@ -112,9 +113,9 @@ void BuildDemoLevel(Scene& scene, int coins) {
       SceneObject* frame = Renderer(scene, "Gate", at, Model("GateFrame"), "GateFrame");
       frame->GetTransform().SetRotation(s.Rotation());
       const bool good = (i + (side > 0 ? 1 : 0)) % 2 == 0;
-      SceneObject* pane =
-          Renderer(scene, "Pane", Vector3(0, 1.5f, 0), MeshSource{PrimitiveType::Quad, Vector3(3, 3, 1)},
-                   good ? "GatePositive" : "GateNegative", frame);
+      SceneObject* pane = Renderer(scene, "Pane", Vector3(0, 1.5f, 0),
+                                   MeshSource{.m_Primitive = PrimitiveType::Quad, .m_Size = Vector3(3, 3, 1)},
+                                   good ? "GatePositive" : "GateNegative", frame);
       pane->GetTransform().SetLocalEulerAngles(Vector3(0, 180, 0));
       SceneObject* label = frame->CreateChild("Label");
       label->GetTransform().SetLocalPosition(Vector3(0, 1.7f, -0.1f));
@@ -149,8 +150,9 @@ void BuildDemoLevel(Scene& scene, int coins) {
     Renderer(scene, "Soldier", Vector3(std::cos(angle) * radius, 0, std::sin(angle) * radius * 0.6f), Model("Soldier"),
              "Runner", runner);
   }
-  SceneObject* bar = Renderer(scene, "HealthBar", Vector3(0, 2.4f, 0),
-                              MeshSource{PrimitiveType::Quad, Vector3(1.6f, 0.18f, 1)}, "HealthBar", runner);
+  SceneObject* bar =
+      Renderer(scene, "HealthBar", Vector3(0, 2.4f, 0),
+               MeshSource{.m_Primitive = PrimitiveType::Quad, .m_Size = Vector3(1.6f, 0.18f, 1)}, "HealthBar", runner);
   bar->Get<MeshRenderer>()->SetFloat("_Percent", 0.7f);
   SceneObject* count = runner->CreateChild("Count");
   count->GetTransform().SetLocalPosition(Vector3(0, 2.9f, 0));

@@ -1,9 +1,10 @@
 #include "game/flow/LevelManager.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/LoadIssues.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/Utilities.h"
-#include "game/runner/Runner.h"
 
 namespace Orvane::Managers {
 
@@ -12,6 +13,16 @@ void LevelManager::Describe(Engine::Schema<LevelManager>& s) {
   s.Field("m_VerticalFog", &LevelManager::m_VerticalFog);
   s.Field("m_Runner", &LevelManager::m_Runner);
   s.Field("m_PoolObjectsContainer", &LevelManager::m_PoolObjectsContainer);
+}
+
+void LevelManager::OnValidate(Engine::LoadIssues& issues) {
+  // The field's type cannot say it (see m_Runner), so the registered name does.
+  Engine::Component* runner = m_Runner.Get();
+  if (!runner) return;
+  const Engine::ComponentTypeInfo* type = Engine::ComponentRegistry::Find(std::type_index(typeid(*runner)));
+  if (!type || type->name != "Runner")
+    issues.Error("m_Runner", "the level's runner must be a Runner component, not " +
+                                 (type ? "a " + type->name : std::string("an unregistered component")));
 }
 
 void LevelManager::OnStart() {

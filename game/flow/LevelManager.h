@@ -20,16 +20,26 @@ class LevelManager : public Core::Utilities::SingletonComponent<LevelManager> {
  public:
   Engine::Ref<Engine::Component> m_Light_1;
   Engine::Ref<Engine::SceneObject> m_VerticalFog;
-  Engine::Ref<RunnerGenerator::Runner> m_Runner;
+  // The level's Runner. Its type lives in game/runner, which builds on this folder, so the field
+  // holds it as a component (the scene names it: "component": "Runner"); read it with GetRunner().
+  Engine::Ref<Engine::Component> m_Runner;
   Engine::Ref<Engine::SceneObject> m_PoolObjectsContainer;
 
   // After `delay` seconds (at least one frame), `cam` gets priority 1 and every other camera
   // of the level priority 0, so the rig blends to it.
   void SelectCamera(Engine::VirtualCamera* cam, float delay);
+  // The runner of m_Runner, or null. A template so that it compiles only where the Runner is
+  // known (game/runner and the folders above it) and this folder need not include it.
+  template <class R = RunnerGenerator::Runner>
+  R* GetRunner() const {
+    return dynamic_cast<R*>(m_Runner.Get());
+  }
   const std::vector<Engine::Ref<Engine::VirtualCamera>>& VirtualCameras() const { return m_VCamList; }
 
   // Every active virtual camera in the loaded scenes.
   void OnStart() override;
+  // m_Runner, when set, must be a component registered as "Runner".
+  void OnValidate(Engine::LoadIssues& issues) override;
   static void Describe(Engine::Schema<LevelManager>& s);
 
  private:

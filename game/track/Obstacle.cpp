@@ -9,7 +9,7 @@ namespace Orvane::RunnerGenerator {
 void Obstacle::OnInteraction(Engine::Collider& collider) {
   Interactable::OnInteraction(collider);
   Managers::LevelManager* level = Managers::LevelManager::Instance();
-  Runner* runner = level ? level->m_Runner.Get() : nullptr;
+  Runner* runner = level ? level->GetRunner() : nullptr;
   if (!runner) return;
   if (runner->m_State == Runner::State::Finish) {
     if (Managers::GameManager* gm = Managers::GameManager::Instance()) gm->CompleteLevel();

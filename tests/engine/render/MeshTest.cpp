@@ -92,9 +92,9 @@ class MeshLibraryTest : public EngineFixture {
 TEST_F(MeshLibraryTest, ModelFilesCombineTheirPartsIntoOneColouredMesh) {
   auto soldier = Model("Soldier");
   ASSERT_NE(soldier, nullptr);
-  MeshSource capsule{PrimitiveType::Capsule, Vector3(1), 0.3f, 1.2f};
-  MeshSource head{PrimitiveType::Sphere, Vector3(1), 0.22f};
-  MeshSource gun{PrimitiveType::Box, Vector3(0.1f, 0.1f, 0.6f)};
+  MeshSource capsule{.m_Primitive = PrimitiveType::Capsule, .m_Radius = 0.3f, .m_Height = 1.2f};
+  MeshSource head{.m_Primitive = PrimitiveType::Sphere, .m_Radius = 0.22f};
+  MeshSource gun{.m_Primitive = PrimitiveType::Box, .m_Size = Vector3(0.1f, 0.1f, 0.6f)};
   const size_t expected = MeshLibrary::BuildPrimitive(capsule).VertexCount() +
                           MeshLibrary::BuildPrimitive(head).VertexCount() +
                           MeshLibrary::BuildPrimitive(gun).VertexCount();
@@ -139,14 +139,14 @@ TEST_F(MeshLibraryTest, BrokenModelsAreLoggedOnceAndShowAsABox) {
 }
 
 TEST_F(MeshLibraryTest, EqualShapesShareAMeshWhateverTheirUnusedFields) {
-  MeshSource a{PrimitiveType::Sphere, Vector3(1), 0.5f, 2.0f, 16};
+  MeshSource a{.m_Primitive = PrimitiveType::Sphere, .m_Radius = 0.5f, .m_Height = 2.0f, .m_Segments = 16};
   MeshSource b = a;
   b.m_Size = Vector3(9);
   b.m_Height = 7.0f;
   EXPECT_EQ(MeshLibrary::Get().Resolve(a), MeshLibrary::Get().Resolve(b));
   b.m_Radius = 0.6f;
   EXPECT_NE(MeshLibrary::Get().Resolve(a), MeshLibrary::Get().Resolve(b));
-  EXPECT_EQ(MeshLibrary::Get().Resolve(MeshSource{PrimitiveType::None}), nullptr);
+  EXPECT_EQ(MeshLibrary::Get().Resolve(MeshSource{.m_Primitive = PrimitiveType::None}), nullptr);
 }
 
 TEST_F(MeshLibraryTest, RendererFollowsItsSourceAndTakesAMeshMadeInCode) {

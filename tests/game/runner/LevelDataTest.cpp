@@ -40,7 +40,7 @@ class LevelDataTest : public Testing::GameFixture {
     }));
     Frames(2);
   }
-  RunnerGenerator::Runner* TheRunner() { return Managers::LevelManager::Instance()->m_Runner.Get(); }
+  RunnerGenerator::Runner* TheRunner() { return Managers::LevelManager::Instance()->GetRunner(); }
 };
 
 TEST_F(LevelDataTest, TheShippedLevelsLoadAndTheSquadRunsAtTheRemoteSpeed) {
@@ -63,7 +63,9 @@ TEST_F(LevelDataTest, BrokenTrackDataIsALoadErrorNamingFileObjectAndField) {
   std::ofstream(assets / "scenes" / "Broken.json") << R"({"objects": [
     {"name": "Track", "components": [{"type": "Spline", "m_Points": [[0, 0, 0]]}]},
     {"name": "Follower", "components": [{"type": "SplineFollower"}]},
-    {"name": "Wall", "components": [{"type": "BoxCollider", "m_Size": [1, -2, 1]}]}
+    {"name": "Wall", "components": [{"type": "BoxCollider", "m_Size": [1, -2, 1]}]},
+    {"name": "Level", "components": [{"type": "LevelManager",
+                                      "m_Runner": {"ref": "Wall", "component": "BoxCollider"}}]}
   ]})";
   Engine::Resources::SetRoot(assets);
   Engine::JsonSceneSource source;
@@ -74,6 +76,10 @@ TEST_F(LevelDataTest, BrokenTrackDataIsALoadErrorNamingFileObjectAndField) {
   EXPECT_NE(all.find("scenes/Broken.json: object \"Track\": field \"m_Points\""), std::string::npos) << all;
   EXPECT_NE(all.find("scenes/Broken.json: object \"Follower\": field \"m_Spline\""), std::string::npos) << all;
   EXPECT_NE(all.find("scenes/Broken.json: object \"Wall\": field \"m_Size\""), std::string::npos) << all;
+  EXPECT_NE(all.find("object \"Level\": field \"m_Runner\": the level's runner must be a Runner component, not a "
+                     "BoxCollider"),
+            std::string::npos)
+      << all;
   m_Runtime->Scenes().SetSource(m_Source.get());
 }
 

@@ -4,10 +4,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
 #include "game/flow/GameManager.h"
-#include "game/runner/FlyEffector.h"
 #include "game/runner/FlyModifier.h"
-#include "game/runner/JumpEffector.h"
-#include "game/runner/SpeedEffector.h"
+#include "game/track/FlyEffector.h"
+#include "game/track/JumpEffector.h"
+#include "game/track/SpeedEffector.h"
 #include "tests/game/runner/RunnerRig.h"
 #include "tests/game/support/GameFixture.h"
 

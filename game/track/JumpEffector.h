@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/Schema.h"
-#include "game/runner/BaseEffector.h"
+#include "game/track/BaseEffector.h"
 
 namespace Orvane::RunnerGenerator {
 

@@ -1,4 +1,4 @@
-#include "game/runner/SpeedEffector.h"
+#include "game/track/SpeedEffector.h"
 
 #include "engine/spline/SplineFollower.h"
 #include "game/runner/BaseMovementSystem.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/assets/Schema.h"
-#include "game/runner/BaseEffector.h"
+#include "game/track/BaseEffector.h"
 
 namespace Orvane::RunnerGenerator {
 

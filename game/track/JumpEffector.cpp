@@ -1,4 +1,4 @@
-#include "game/runner/JumpEffector.h"
+#include "game/track/JumpEffector.h"
 
 #include "game/runner/JumpSystem.h"
 #include "game/runner/Runner.h"

@@ -1,4 +1,4 @@
-#include "game/runner/FlyEffector.h"
+#include "game/track/FlyEffector.h"
 
 #include "game/runner/FlySystem.h"
 #include "game/runner/Runner.h"

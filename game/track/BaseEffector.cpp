@@ -1,4 +1,4 @@
-#include "game/runner/BaseEffector.h"
+#include "game/track/BaseEffector.h"
 
 #include "engine/physics/Collider.h"
 #include "game/runner/Runner.h"

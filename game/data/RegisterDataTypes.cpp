@@ -1,0 +1,21 @@
+#include "game/data/RegisterDataTypes.h"
+
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/RegisterComponent.h"
+#include "game/data/IncrementalManager.h"
+#include "game/data/LocalVariables.h"
+#include "game/data/PlayerData.h"
+#include "game/data/RemoteVariables.h"
+
+namespace Orvane {
+
+void RegisterDataTypes() {
+  using Engine::DataAssetTypes;
+  using Engine::RegisterComponent;
+  RegisterComponent<IncrementalIdle::IncrementalManager>("IncrementalManager");
+  DataAssetTypes::Register<Data::Local::PlayerData>("PlayerData");
+  DataAssetTypes::Register<Data::Remote::RemoteVariables>("RemoteVariables");
+  DataAssetTypes::Register<Data::LocalVariables>("LocalVariables");
+}
+
+}  // namespace Orvane

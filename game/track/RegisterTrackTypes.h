@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Orvane {
+
+// Registers the component and data-asset types of game/track (the track objects: obstacles and the speed, jump and fly
+// zones) with the engine, so that scenes and asset files can name them. Calling it again does nothing.
+void RegisterTrackTypes();
+
+}  // namespace Orvane
