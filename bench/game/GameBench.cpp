@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -39,10 +39,10 @@ void BM_EventTriggerThreeListeners(benchmark::State& state) {
   for (Counter* counter : {&a, &b, &c})
     Managers::EventManager::StartListening("OnCollectMoney", Managers::EventListener::Bind(counter, &Counter::On));
   const Managers::EventParams params{{"_amount", 5}, {"_isUIEffectActive", false}};
-  const size_t before = Bench::AllocationCount();
+  const uint64_t before = Engine::AllocationCounter::Total();
   for (auto _ : state) Managers::EventManager::TriggerEvent("OnCollectMoney", params);
   state.counters["allocs_per_trigger"] =
-      static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(Engine::AllocationCounter::Total() - before) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(a.hits + b.hits + c.hits);
 }
 BENCHMARK(BM_EventTriggerThreeListeners);

@@ -36,6 +36,11 @@ void InputQueue::Clear() {
   g_Events.clear();
 }
 
+void InputQueue::Reserve(size_t count) {
+  std::lock_guard lock(g_Mutex);
+  g_Events.reserve(count);
+}
+
 size_t InputQueue::Size() {
   std::lock_guard lock(g_Mutex);
   return g_Events.size();

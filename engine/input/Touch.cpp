@@ -22,8 +22,13 @@ Vector2 Touch::ScreenDelta(const std::vector<Finger*>& fingers) {
 }
 
 void Touch::Reset() {
+  // Ten fingers (what touch screens report) are made up front, so touching allocates nothing.
+  constexpr size_t FINGERS = 10;
+  while (s_Pool.size() < FINGERS) s_Pool.push_back(std::make_unique<Finger>());
   s_Fingers.clear();
+  s_Fingers.reserve(s_Pool.size());
   s_Free.clear();
+  s_Free.reserve(s_Pool.size());
   for (auto& f : s_Pool) s_Free.push_back(f.get());
 }
 

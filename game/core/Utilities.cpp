@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
-#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/RoutineStarter.h"
 

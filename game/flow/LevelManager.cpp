@@ -2,10 +2,16 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/core/RoutineStarter.h"
 #include "game/core/Utilities.h"
 #include "game/runner/Runner.h"
 
 namespace Orvane::Managers {
+
+namespace {
+// More than a level runs at once (a camera switch, a jump, a few coin bursts).
+constexpr int PREPARED_ROUTINE_STARTERS = 8;
+}  // namespace
 
 void LevelManager::Describe(Engine::Schema<LevelManager>& s) {
   s.Field("m_Light_1", &LevelManager::m_Light_1);
@@ -15,6 +21,8 @@ void LevelManager::Describe(Engine::Schema<LevelManager>& s) {
 }
 
 void LevelManager::OnStart() {
+  // The level's delayed calls and tweens find their starters made while it loads.
+  Core::RoutineStarter::Prepare(GetSceneObject().GetScene(), PREPARED_ROUTINE_STARTERS);
   m_VCamList.clear();
   Engine::SceneManager* scenes = Engine::SceneManager::Current();
   for (size_t i = 0; scenes && i < scenes->SceneCount(); ++i) {

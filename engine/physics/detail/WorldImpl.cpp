@@ -144,6 +144,11 @@ WorldImpl::WorldImpl() {
   // Bullet does not recompute 200 unchanged boxes every step.
   m_World->setForceUpdateAllAabbs(false);
   SetGravity(Physics::Gravity());
+  // The contact lists are kept from step to step; room up front means play does not grow them.
+  constexpr size_t CONTACTS = 256;
+  for (int i = 0; i < 2; ++i) m_Pairs[i].reserve(CONTACTS), m_Points[i].reserve(CONTACTS);
+  m_Events.reserve(CONTACTS);
+  m_Found.reserve(CONTACTS);
 }
 
 WorldImpl::~WorldImpl() {

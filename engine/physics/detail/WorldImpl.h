@@ -57,6 +57,9 @@ struct ColliderState {
 };
 
 struct BodyState {
+  // Made when the body is (at load): room for its colliders, so attaching them in play
+  // allocates nothing.
+  BodyState() { parts.reserve(8), triggers.reserve(8); }
   uint32_t id = 0;
   uint32_t registryIndex = 0;
   std::unique_ptr<btRigidBody> body;
