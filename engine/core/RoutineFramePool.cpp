@@ -4,11 +4,14 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ORVANE_PLAIN_ROUTINE_FRAMES 1
+#define ORVANE_ADDRESS_SANITIZER 1
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__)
-#define ORVANE_PLAIN_ROUTINE_FRAMES 1
+#define ORVANE_ADDRESS_SANITIZER 1
+#endif
+#ifdef ORVANE_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace Orvane::Engine::detail {
@@ -31,44 +34,52 @@ FreeFrame* g_Free[CLASSES] = {};
 unsigned char* g_Chunk = nullptr;
 std::size_t g_ChunkLeft = 0;
 
+// Under AddressSanitizer memory the pool holds is marked unusable, so a routine frame used after
+// its routine ended is still caught.
+void Poison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
+#ifdef ORVANE_ADDRESS_SANITIZER
+  ASAN_POISON_MEMORY_REGION(at, bytes);
+#endif
+}
+void Unpoison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
+#ifdef ORVANE_ADDRESS_SANITIZER
+  ASAN_UNPOISON_MEMORY_REGION(at, bytes);
+#endif
+}
+
 std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE - 1; }
 
-[[maybe_unused]] void* Cut(std::size_t bytes) {
+void* Cut(std::size_t bytes) {
   if (g_ChunkLeft < bytes) {
     g_Chunk = static_cast<unsigned char*>(::operator new(CHUNK, std::align_val_t(GRANULE)));
     g_ChunkLeft = CHUNK;
+    Poison(g_Chunk, CHUNK);
   }
   void* frame = g_Chunk;
   g_Chunk += bytes;
   g_ChunkLeft -= bytes;
+  Unpoison(frame, bytes);
   return frame;
 }
 }  // namespace
 
 void* AllocateRoutineFrame(std::size_t size) {
-#ifndef ORVANE_PLAIN_ROUTINE_FRAMES
   const std::size_t c = ClassOf(size);
-  if (c < CLASSES) {
-    if (FreeFrame* frame = g_Free[c]) {
-      g_Free[c] = frame->next;
-      return frame;
-    }
-    return Cut((c + 1) * GRANULE);
-  }
-#endif
-  return ::operator new(size);
+  if (c >= CLASSES) return ::operator new(size);
+  const std::size_t bytes = (c + 1) * GRANULE;
+  FreeFrame* frame = g_Free[c];
+  if (!frame) return Cut(bytes);
+  Unpoison(frame, sizeof(FreeFrame));
+  g_Free[c] = frame->next;
+  Unpoison(frame, bytes);
+  return frame;
 }
 
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
-#ifndef ORVANE_PLAIN_ROUTINE_FRAMES
-  // Under AddressSanitizer frames go back to the heap, so a use after the end is still caught.
   const std::size_t c = ClassOf(size);
-  if (c < CLASSES) {
-    g_Free[c] = new (frame) FreeFrame{g_Free[c]};
-    return;
-  }
-#endif
-  ::operator delete(frame);
+  if (c >= CLASSES) return ::operator delete(frame);
+  g_Free[c] = new (frame) FreeFrame{g_Free[c]};
+  Poison(frame, (c + 1) * GRANULE);
 }
 
 }  // namespace Orvane::Engine::detail
