@@ -141,15 +141,17 @@ void BM_EngineFixedStep(benchmark::State& state) {
     }
   };
   // One whole episode first: everything joins the world and the contact lists reach their size.
-  FrameLoop loop(*runtime, {.m_FixedFrameTime = DT});
+  auto loop = std::make_unique<FrameLoop>(*runtime, FrameLoopSettings{.m_FixedFrameTime = DT});
   reset();
-  for (int i = 0; i < EPISODE; ++i) loop.Step();
+  for (int i = 0; i < EPISODE; ++i) loop->Step();
   reset();
   ContactCounter::s_Heard = 0;
   g_EngineSeconds = RunEpisodes(
-      state, [&] { loop.Step(); }, reset);
+      state, [&] { loop->Step(); }, reset);
   state.counters["hooks/step"] = static_cast<double>(ContactCounter::s_Heard) / static_cast<double>(state.iterations());
   state.counters["pairs"] = static_cast<double>(world->TouchingPairCount());
+  // The loop leaves the runtime's systems while the runtime is still there.
+  loop.reset();
   world.reset();
   runtime.reset();
   Physics::ResetSettings();
