@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputInjector.h"
-#include "engine/input/Screen.h"
 #include "game/core/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -28,6 +28,7 @@ constexpr float LIMIT_MARGIN = 0.6f;
 }  // namespace
 
 void Autoplay::Attach() {
+  Engine::InputInjector::Reserve(0, 4 * (DRAG_FRAMES + 1));
   for (const char* event : {"WaitTapToPlayStart", "WaitPlayerActStart", "LevelCompleteStart", "LevelFailStart"})
     Managers::EventManager::StartListening(
         event, Managers::EventListener::Make(this, reinterpret_cast<uintptr_t>(event),
@@ -38,8 +39,8 @@ void Autoplay::Update() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   // The stage's action has set the state by now: answer it the way a player's tap would.
-  if (!m_Pending.empty()) TapThrough::AnswerWaitingStage();
-  m_Pending.clear();
+  if (m_Pending) TapThrough::AnswerWaitingStage();
+  m_Pending = nullptr;
   if (gm->m_State == GameManager::State::Playing) Steer();
 }
 

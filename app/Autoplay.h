@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace Orvane::App {
 
 // The bot behind --autoplay. It answers the screens the way a player's taps would (tap to
@@ -16,7 +14,7 @@ class Autoplay {
 
  private:
   void Steer();
-  std::string m_Pending;  // the screen waiting for the bot's answer
+  const char* m_Pending = nullptr;  // the stage waiting for the bot's answer
   double m_NextSteerAt = 0.0;
   int m_Side = 1;
 };

@@ -1,28 +1,30 @@
 #include "app/GameApp.h"
 
 #include <unistd.h>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "app/Autoplay.h"
+#include "app/RunStats.h"
 #include "app/TapThrough.h"
 #include "app/Trace.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/EventPump.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/RemoteConfig.h"
@@ -140,6 +142,8 @@ int RunGame(const Options& options) {
 
   // Layer names come first: scenes name the layers of their objects.
   Physics::LoadSettings(assets / "settings" / "Physics.json");
+  // Reports during play find their file ready.
+  Analytics::Open();
   RegisterGameTypes();
   Runtime runtime;
   InputSystem input;
@@ -185,37 +189,50 @@ int RunGame(const Options& options) {
   else
     taps.Attach();
 
-  const double frameTime = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
-  auto last = std::chrono::steady_clock::now();
+  // A window follows the real clock unless a frame time is given; a run nobody watches steps
+  // 1/60 s a frame, as fast as it can.
   const bool windowed = render && !render->IsOffscreen();
-  while (!Application::IsQuitRequested()) {
-    if (render) render->PumpEvents();
-    if (render && render->IsPaused()) {
-      // In the background the game stands still and the clock does not run on.
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      last = std::chrono::steady_clock::now();
-      continue;
-    }
-    if (options.autoplay) bot.Update();
-    float dt = static_cast<float>(frameTime);
-    if (windowed && options.fixedDt <= 0.0) {
-      const auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    runtime.Frame(dt);
+  FrameLoopSettings settings;
+  settings.m_FixedFrameTime = options.fixedDt > 0.0 ? options.fixedDt : (windowed ? 0.0 : 1.0 / 60.0);
+  settings.m_MaxFrames = options.frames;
+  settings.m_MaxGameSeconds = options.seconds;
+  std::optional<EventPump> pump;
+  if (render) pump.emplace(EventPump::Options{.m_PauseOnFocusLoss = windowed});
+  std::optional<RunStats> stats;
+  if (!options.stats.empty()) {
+    stats.emplace(runtime.Scenes(), render.get());
+    // The start-up (save, remote configuration, interface) ends where the level loop begins.
+    Managers::EventManager::StartListening(
+        "LevelClearStart",
+        Managers::EventListener::Make(&*stats, 0, [&](const Managers::EventParams*) { stats->EndStartUp(); }));
+  }
+
+  FrameLoopHooks hooks;
+  hooks.m_PollEvents = [&] {
+    if (stats) stats->BeginPass();
+    if (pump) pump->Poll();
+  };
+  hooks.m_IsPaused = [&] { return pump && pump->IsPaused(); };
+  if (options.autoplay) hooks.m_BeforeFrame = [&] { bot.Update(); };
+  bool presented = false;
+  hooks.m_AfterFrame = [&] {
     if (render) {
       render->Present();
-      if (Time::FrameCount() == 1)
+      if (!presented)
         Log::Debug("First frame presented " + std::to_string(ProcessMilliseconds()) + " ms after the process started");
+      presented = true;
     }
-    if (options.frames > 0 && Time::FrameCount() >= options.frames) break;
-    if (options.seconds > 0.0 && Time::GameTimeD() >= options.seconds) break;
-  }
+    if (stats) stats->EndFrame();
+  };
+  hooks.m_QuitRequested = [] { return Application::IsQuitRequested(); };
+  FrameLoop loop(runtime, settings, std::move(hooks));
+  loop.Run();
+
   Application::NotifyQuit();
   if (!options.autoplay) taps.Detach();
   if (render && !options.screenshot.empty() && !render->SaveScreenshot(options.screenshot, &error))
     Log::Error("The screenshot was not written: " + error);
+  if (stats && !stats->Write(options.stats, loop, error)) Log::Error(error);
   if (Application::HasFailed()) return Fatal(Application::FailureReason());
   return 0;
 }

@@ -19,6 +19,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--seed", out.seed, "Random seed");
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame");
   cli.add_option("--trace", out.trace, "Write one JSON line per fixed step with the runner's state");
+  cli.add_option("--stats", out.stats, "At quit, write one JSON object with the run's frame and allocation figures");
   cli.add_option("--log-level", out.logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   try {

@@ -20,6 +20,7 @@ struct Options {
   uint64_t seed = 1;
   std::string screenshot;
   std::string trace;
+  std::string stats;
   std::string logLevel = "info";
 };
 

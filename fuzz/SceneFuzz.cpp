@@ -5,6 +5,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/assets/ObjectTreeBuilder.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Engine::JsonNode objects = doc->Root().Get("objects");
   for (size_t i = 0; i < objects.Size() && i < 64; ++i) builder.Build(objects[i], nullptr);
   if (builder.Finish()) builder.RunHooks();
-  for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f);
+  Engine::FrameLoop(runtime, {.m_FixedFrameTime = 1.0 / 60.0, .m_MaxFrames = 3}).Run();
   return 0;
 }

@@ -1,7 +1,8 @@
 // Frame costs of the object model: the update lists and the routine scheduler.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -47,11 +48,12 @@ void BM_FrameWith10kComponents(benchmark::State& state) {
     else
       object->AddComponent<Inert>();
   }
-  for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f);
-  const size_t before = Orvane::Bench::AllocationCount();
-  for (auto _ : state) runtime.Frame(1.0f / 60.0f);
+  FrameLoop loop(runtime, {.m_FixedFrameTime = 1.0 / 60.0});
+  for (int i = 0; i < 3; ++i) loop.Step();
+  const uint64_t before = AllocationCounter::Total();
+  for (auto _ : state) loop.Step();
   state.counters["allocs_per_frame"] =
-      static_cast<double>(Orvane::Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(AllocationCounter::Total() - before) / static_cast<double>(state.iterations());
   state.counters["frame_hook_list"] = static_cast<double>(runtime.Updates().Size(UpdateLists::FRAME));
 }
 BENCHMARK(BM_FrameWith10kComponents);
@@ -83,11 +85,11 @@ void BM_Resume10kRoutines(benchmark::State& state) {
     waiter->StartRoutine(waiter->Loop());
     waiters.push_back(waiter);
   }
-  for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f);
-  const size_t before = Orvane::Bench::AllocationCount();
+  FrameLoop(runtime, {.m_FixedFrameTime = 1.0 / 60.0, .m_MaxFrames = 3}).Run();
+  const uint64_t before = AllocationCounter::Total();
   for (auto _ : state) runtime.Routines().RunPhase(detail::WaitPhase::Frame);
   state.counters["allocs_per_pass"] =
-      static_cast<double>(Orvane::Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(AllocationCounter::Total() - before) / static_cast<double>(state.iterations());
   state.counters["resumed_per_pass"] = 10000;
 }
 BENCHMARK(BM_Resume10kRoutines);

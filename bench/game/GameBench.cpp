@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -39,10 +41,10 @@ void BM_EventTriggerThreeListeners(benchmark::State& state) {
   for (Counter* counter : {&a, &b, &c})
     Managers::EventManager::StartListening("OnCollectMoney", Managers::EventListener::Bind(counter, &Counter::On));
   const Managers::EventParams params{{"_amount", 5}, {"_isUIEffectActive", false}};
-  const size_t before = Bench::AllocationCount();
+  const uint64_t before = Engine::AllocationCounter::Total();
   for (auto _ : state) Managers::EventManager::TriggerEvent("OnCollectMoney", params);
   state.counters["allocs_per_trigger"] =
-      static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(Engine::AllocationCounter::Total() - before) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(a.hits + b.hits + c.hits);
 }
 BENCHMARK(BM_EventTriggerThreeListeners);
@@ -104,18 +106,30 @@ void BM_StartupToFirstLevelState(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstLevelState)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Peak memory of the three-level headless run with the bot.
+// A number of the game's --stats file, or -1.
+double StatsFigure(const std::string& path, const std::string& key) {
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = text.find("\"" + key + "\":");
+  return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + key.size() + 3);
+}
+
+// Peak memory of the three-level headless run with the bot, and its heap allocations per
+// steady frame (from --stats; the goal is none).
 void BM_ThreeLevelRunPeakMemory(benchmark::State& state) {
   const std::string data = std::filesystem::temp_directory_path() / "orvane-bench-memory";
+  const std::string stats = data + "-stats.json";
   long peakKb = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(data);
     struct rusage usage {};
-    RunGame({"--headless", "--data-dir", data, "--autoplay", "--levels", "3"}, nullptr, &usage);
+    RunGame({"--headless", "--data-dir", data, "--autoplay", "--levels", "3", "--stats", stats}, nullptr, &usage);
     peakKb = usage.ru_maxrss;
   }
   state.counters["peak_rss_MiB"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["allocs_per_steady_frame"] = StatsFigure(stats, "heap_allocations_per_steady_frame");
   std::filesystem::remove_all(data);
+  std::filesystem::remove(stats);
 }
 BENCHMARK(BM_ThreeLevelRunPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 

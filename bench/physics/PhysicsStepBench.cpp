@@ -17,7 +17,8 @@
 #include <random>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -105,14 +106,14 @@ template <class StepFn, class ResetFn>
 double RunEpisodes(benchmark::State& state, StepFn step, ResetFn reset) {
   double total = 0.0;
   int64_t steps = 0, inEpisode = 0;
-  const size_t allocationsBefore = Orvane::Bench::AllocationCount();
-  size_t resetAllocations = 0;
+  const uint64_t allocationsBefore = Orvane::Engine::AllocationCounter::Total();
+  uint64_t resetAllocations = 0;
   for (auto _ : state) {
     if (inEpisode == EPISODE) {
       state.PauseTiming();
-      const size_t before = Orvane::Bench::AllocationCount();
+      const uint64_t before = Orvane::Engine::AllocationCounter::Total();
       reset();
-      resetAllocations += Orvane::Bench::AllocationCount() - before;
+      resetAllocations += Orvane::Engine::AllocationCounter::Total() - before;
       inEpisode = 0;
       state.ResumeTiming();
     }
@@ -122,7 +123,7 @@ double RunEpisodes(benchmark::State& state, StepFn step, ResetFn reset) {
     ++steps, ++inEpisode;
   }
   state.counters["allocs/step"] =
-      static_cast<double>(Orvane::Bench::AllocationCount() - allocationsBefore - resetAllocations) /
+      static_cast<double>(Orvane::Engine::AllocationCounter::Total() - allocationsBefore - resetAllocations) /
       static_cast<double>(steps);
   return total / static_cast<double>(steps);
 }
@@ -163,14 +164,17 @@ void BM_EngineFixedStep(benchmark::State& state) {
     }
   };
   // One whole episode first: everything joins the world and the contact lists reach their size.
+  auto loop = std::make_unique<FrameLoop>(*runtime, FrameLoopSettings{.m_FixedFrameTime = DT});
   reset();
-  for (int i = 0; i < EPISODE; ++i) runtime->Frame(DT);
+  for (int i = 0; i < EPISODE; ++i) loop->Step();
   reset();
   ContactCounter::s_Heard = 0;
   g_EngineSeconds[kind] = RunEpisodes(
-      state, [&] { runtime->Frame(DT); }, reset);
+      state, [&] { loop->Step(); }, reset);
   state.counters["hooks/step"] = static_cast<double>(ContactCounter::s_Heard) / static_cast<double>(state.iterations());
   state.counters["pairs"] = static_cast<double>(world->TouchingPairCount());
+  // The loop leaves the runtime's systems while the runtime is still there.
+  loop.reset();
   world.reset();
   runtime.reset();
   Physics::ResetSettings();

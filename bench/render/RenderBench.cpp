@@ -16,6 +16,8 @@
 #include "bench/render/DemoLevel.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -51,9 +53,14 @@ std::unique_ptr<RenderSystem> MakeRenderer(benchmark::State& state) {
   return render;
 }
 
-void Report(benchmark::State& state, const RenderSystem& render, double renderMs, double prepareMs, int frames) {
+void Report(benchmark::State& state, const RenderSystem& render, double renderMs, double prepareMs, int frames,
+            const AllocationCounter::Counts& allocations) {
   const RenderStats& stats = render.LastFrameStats();
   state.counters["draw_calls"] = stats.m_DrawCalls;
+  state.counters["state_changes"] = stats.m_StateChanges;
+  // The engine's own heap allocations per frame, and the GL driver's (inside its calls) apart.
+  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations.m_Own) / frames : 0.0;
+  state.counters["driver_allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations.m_Driver) / frames : 0.0;
   state.counters["batches"] = stats.m_Batches;
   state.counters["instances"] = stats.m_Instances;
   state.counters["render_ms"] = frames > 0 ? renderMs / frames : 0.0;
@@ -63,17 +70,18 @@ void Report(benchmark::State& state, const RenderSystem& render, double renderMs
 // `count` boxes of one mesh and one material in a grid facing the camera, all in view.
 // A few frames to settle, then the timed ones with the renderer's own CPU figures.
 void MeasureFrames(benchmark::State& state, Runtime& runtime, RenderSystem& render) {
-  for (int i = 0; i < 3; ++i) runtime.Frame(1.0f / 60.0f), render.Present();
+  FrameLoop loop(runtime, {.m_FixedFrameTime = 1.0 / 60.0}, {.m_AfterFrame = [&] { render.Present(); }});
+  for (int i = 0; i < 3; ++i) loop.Step();
   double renderMs = 0.0, prepareMs = 0.0;
   int frames = 0;
+  const AllocationCounter::Counts before = AllocationCounter::Now();
   for (auto _ : state) {
-    runtime.Frame(1.0f / 60.0f);
-    render.Present();
+    loop.Step();
     renderMs += render.LastFrameStats().m_CpuMilliseconds;
     prepareMs += render.LastFrameStats().m_PrepareMilliseconds;
     ++frames;
   }
-  Report(state, render, renderMs, prepareMs, frames);
+  Report(state, render, renderMs, prepareMs, frames, AllocationCounter::Now() - before);
 }
 
 void BM_InstancesOfOneMesh(benchmark::State& state) {

@@ -2,7 +2,6 @@
 // of bench_render: prints one line when the first frame has been presented.
 //
 //   render_demo [--offscreen] [--frames N] [--coins N] [--screenshot FILE] [--driver NAME]
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +11,10 @@
 #include "bench/render/DemoLevel.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/EventPump.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Application.h"
@@ -65,25 +66,25 @@ int main(int argc, char** argv) {
   runtime.AddSystem(render.get());
   Bench::BuildDemoLevel(*runtime.Scenes().CreateScene("Demo"), coins);
 
-  auto last = std::chrono::steady_clock::now();
-  for (int frame = 0; (frames <= 0 || frame < frames) && !Engine::Application::IsQuitRequested(); ++frame) {
-    render->PumpEvents();
-    const auto now = std::chrono::steady_clock::now();
-    // Offscreen runs (screenshots, benchmarks) advance by fixed steps so they repeat.
-    const float dt = offscreen ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (render->IsPaused()) {
-      render->Present();
-      continue;
-    }
-    runtime.Frame(dt);
-    if (frame + 1 == frames && !screenshot.empty() && !render->SaveScreenshot(screenshot)) return 1;
+  // Offscreen runs (screenshots, benchmarks) advance by fixed steps so they repeat.
+  Engine::FrameLoopSettings settings{.m_FixedFrameTime = offscreen ? 1.0 / 60.0 : 0.0, .m_MaxFrames = frames};
+  Engine::EventPump pump(Engine::EventPump::Options{.m_PauseOnFocusLoss = !offscreen});
+  bool screenshotFailed = false;
+  Engine::FrameLoop loop(runtime, settings);
+  Engine::FrameLoopHooks& hooks = loop.Hooks();
+  hooks.m_PollEvents = [&] { pump.Poll(); };
+  hooks.m_IsPaused = [&] { return pump.IsPaused(); };
+  hooks.m_QuitRequested = [] { return Engine::Application::IsQuitRequested(); };
+  hooks.m_AfterFrame = [&] {
+    if (loop.Frames() == frames && !screenshot.empty()) screenshotFailed = !render->SaveScreenshot(screenshot);
     render->Present();
-    if (frame == 0) {
+    if (loop.Frames() == 1) {
       std::printf("first frame presented\n");
       std::fflush(stdout);
     }
-  }
+  };
+  loop.Run();
+  if (screenshotFailed) return 1;
   // VmHWM belongs to this program's own address space (unlike getrusage, which keeps the peak
   // of whatever ran before exec in the same process).
   std::ifstream status("/proc/self/status");

@@ -6,7 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -30,6 +31,7 @@ std::vector<Vector3> TrackPoints() {
 
 struct Track {
   Runtime runtime;
+  FrameLoop loop{runtime, {.m_FixedFrameTime = 1.0 / 60.0}};
   Scene* scene;
   Spline* spline;
   Track() {
@@ -54,12 +56,12 @@ struct Track {
 void BM_FollowerStep(benchmark::State& state) {
   Track track;
   SplineFollower* follower = track.AddFollower(0.0f);
-  track.runtime.Frame(1.0f / 60.0f);
-  const size_t before = Orvane::Bench::AllocationCount();
+  track.loop.Step();
+  const uint64_t before = Orvane::Engine::AllocationCounter::Total();
   for (auto _ : state) follower->Move(7.5f / 60.0f);
   benchmark::DoNotOptimize(follower->Result());
-  state.counters["allocs_per_step"] =
-      static_cast<double>(Orvane::Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_step"] = static_cast<double>(Orvane::Engine::AllocationCounter::Total() - before) /
+                                      static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FollowerStep);
 
@@ -68,11 +70,11 @@ void BM_FrameWithFollowers(benchmark::State& state) {
   Track track;
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) track.AddFollower(0.7f * i);
-  for (int i = 0; i < 3; ++i) track.runtime.Frame(1.0f / 60.0f);
-  const size_t before = Orvane::Bench::AllocationCount();
-  for (auto _ : state) track.runtime.Frame(1.0f / 60.0f);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(Orvane::Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  for (int i = 0; i < 3; ++i) track.loop.Step();
+  const uint64_t before = Orvane::Engine::AllocationCounter::Total();
+  for (auto _ : state) track.loop.Step();
+  state.counters["allocs_per_frame"] = static_cast<double>(Orvane::Engine::AllocationCounter::Total() - before) /
+                                       static_cast<double>(state.iterations());
   state.counters["seconds_per_follower"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -45,6 +45,10 @@ size_t AnimationCurve::AddKey(const Keyframe& key) {
   return static_cast<size_t>(m_Keys.insert(at, key) - m_Keys.begin());
 }
 
+void AnimationCurve::RemoveKey(size_t index) {
+  if (index < m_Keys.size()) m_Keys.erase(m_Keys.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void FieldCodec<AnimationCurve>::Read(JsonNode node, AnimationCurve& out, ReadContext& ctx) {
   JsonNode keys = node.IsObject() ? node.Get("keys") : node;
   if (!keys.IsArray()) return ctx.TypeError("a curve {\"keys\": [[time, value], ...]}", node);

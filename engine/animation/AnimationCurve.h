@@ -27,6 +27,10 @@ class AnimationCurve {
   // Inserts a key in time order (flat tangents); returns its index.
   size_t AddKey(float time, float value);
   size_t AddKey(const Keyframe& key);
+  // Removes the key at `index` (nothing when there is none).
+  void RemoveKey(size_t index);
+  // Room for `count` keys, so adding up to that many allocates nothing.
+  void Reserve(size_t count) { m_Keys.reserve(count); }
   const std::vector<Keyframe>& Keys() const { return m_Keys; }
   size_t Length() const { return m_Keys.size(); }
 

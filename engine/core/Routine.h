@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -10,7 +11,11 @@ namespace Orvane::Engine {
 class RoutineScheduler;
 namespace detail {
 struct RoutineTask;
-}
+// Where routine frames live: a frame that ends is kept for the next routine of its size, so
+// starting routines during play allocates nothing once each kind has run (RoutineFramePool.cpp).
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 // A timed routine: a C++20 coroutine that waits between its steps with `co_await` on one of
 // the Wait:: awaitables or on another Routine (which then runs nested; the outer one waits).
@@ -30,6 +35,9 @@ class Routine {
     detail::RoutineTask* task = nullptr;
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
+
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

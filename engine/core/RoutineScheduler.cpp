@@ -41,7 +41,25 @@ bool RoutineHandle::IsRunning() const {
   return scheduler && scheduler->IsRunning(*this);
 }
 
-RoutineScheduler::RoutineScheduler(Runtime& owner) : m_Runtime(owner) {}
+namespace {
+// Room made at the start for this many routines alive at once (a level runs a few dozen), so
+// play does not grow the scheduler's lists.
+constexpr uint32_t RESERVED_TASKS = 256;
+}  // namespace
+
+RoutineScheduler::RoutineScheduler(Runtime& owner) : m_Runtime(owner) {
+  m_Tasks.reserve(RESERVED_TASKS);
+  m_FreeTasks.reserve(RESERVED_TASKS);
+  for (auto& queue : m_Queues) queue.reserve(RESERVED_TASKS);
+  m_Processing.reserve(RESERVED_TASKS);
+  // Made ahead and handed out lowest index first.
+  for (uint32_t index = 0; index < RESERVED_TASKS; ++index) {
+    m_Tasks.push_back(std::make_unique<detail::RoutineTask>());
+    m_Tasks.back()->index = index;
+    m_Tasks.back()->generation = 1;
+    m_FreeTasks.push_back(RESERVED_TASKS - 1 - index);
+  }
+}
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 
 namespace Orvane::Engine {
 
@@ -26,7 +27,12 @@ void Runtime::SetCurrent(Runtime* runtime) {
   Clock::s_Current = runtime ? &runtime->m_Clock : nullptr;
 }
 
-Runtime::Runtime() : m_RandomState(Random::t_Detached) { SetCurrent(this); }
+Runtime::Runtime() : m_RandomState(Random::t_Detached) {
+  SetCurrent(this);
+  // Every runtime has a screen (a made-up portrait one until a window says otherwise); made now,
+  // its first reader in play allocates nothing.
+  Screen::Reset();
+}
 
 Runtime::~Runtime() {
   Runtime* previous = s_Current;

@@ -26,7 +26,8 @@ class SceneObject : public Object {
   SceneObject* CreateChild(std::string name);
 
   const std::string& Name() const { return m_Name; }
-  void SetName(std::string name) { m_Name = std::move(name); }
+  // Assigns in place: a name no longer than the ones before allocates nothing.
+  void SetName(std::string_view name) { m_Name.assign(name); }
   const std::string& Tag() const { return m_Tag; }
   void SetTag(std::string tag) { m_Tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return m_Tag == tag; }

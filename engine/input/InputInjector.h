@@ -19,6 +19,9 @@ class InputInjector {
   static void Tap(Vector2 position, int finger = 0, int frames = 1);
   // Down in the first frame, up `frames` (at least 1) frames later.
   static void PressKey(Key key, int frames = 1);
+  // Room for `frames` frames of input on a finger, so scheduling that much on it later (the
+  // bot's drags during play) allocates nothing.
+  static void Reserve(int finger, int frames);
   // Nothing scheduled is left to queue.
   static bool IsIdle();
   // Drops everything scheduled (a finger left down stays down; lift it with InputQueue).

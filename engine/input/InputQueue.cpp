@@ -44,6 +44,12 @@ void InputQueue::Clear() {
   q.m_Events.clear();
 }
 
+void InputQueue::Reserve(size_t count) {
+  QueueState& q = Queue();
+  std::lock_guard lock(q.m_Mutex);
+  q.m_Events.reserve(count);
+}
+
 size_t InputQueue::Size() {
   QueueState& q = Queue();
   std::lock_guard lock(q.m_Mutex);

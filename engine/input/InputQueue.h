@@ -32,6 +32,8 @@ class InputQueue {
   // Drops every event not applied yet.
   static void Clear();
   static size_t Size();
+  // Room for `count` events, so a frame's worth of input queues without allocating.
+  static void Reserve(size_t count);
   // Moves every queued event into `out` (cleared first), oldest first.
   static void TakeAll(std::vector<Event>& out);
 

@@ -7,7 +7,15 @@
 
 namespace Orvane::Engine {
 
-InputSystem::InputSystem() { Reset(); }
+InputSystem::InputSystem() {
+  Reset();
+  // The queue and this system trade their event buffers each frame: both get room up front.
+  constexpr size_t EVENTS = 64;
+  InputQueue::Reserve(EVENTS);
+  m_Events.reserve(EVENTS);
+  m_Downs.reserve(Touch::Fingers().capacity());
+  m_Ups.reserve(Touch::Fingers().capacity());
+}
 
 InputSystem::~InputSystem() {
   if (Runtime* runtime = Runtime::Current()) runtime->RemoveSystem(this);

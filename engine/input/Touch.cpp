@@ -27,8 +27,13 @@ Vector2 Touch::ScreenDelta(const std::vector<Finger*>& fingers) {
 
 void Touch::Reset() {
   State& s = Current();
+  // Ten fingers (what touch screens report) are made up front, so touching allocates nothing.
+  constexpr size_t FINGERS = 10;
+  while (s.m_Pool.size() < FINGERS) s.m_Pool.push_back(std::make_unique<Finger>());
   s.m_Fingers.clear();
+  s.m_Fingers.reserve(s.m_Pool.size());
   s.m_Free.clear();
+  s.m_Free.reserve(s.m_Pool.size());
   for (auto& f : s.m_Pool) s.m_Free.push_back(f.get());
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 

@@ -3,48 +3,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace Orvane::Engine {
 
 namespace {
-// Blends within blends deeper than this are frozen at their current pose: rapid switching
-// stays cheap and the result is the same to the eye.
-constexpr int MAX_NESTED_BLENDS = 4;
-
 float EaseInOut(float t) {
   t = Math::Clamp01(t);
   return t * t * (3.0f - 2.0f * t);
 }
 }  // namespace
-
-// A blend from a source to the live camera. The source is a virtual camera (followed while it
-// lives; its last pose after that) or, when the switch came during another blend, that blend
-// continuing towards its own target camera.
-struct CameraBrain::Blend {
-  std::unique_ptr<Blend> fromBlend;
-  Ref<VirtualCamera> fromCamera;
-  CameraPose fromPose;
-  float elapsed = 0.0f;
-  float duration = 1.0f;
-
-  int Depth() const { return fromBlend ? 1 + fromBlend->Depth() : 1; }
-  void Advance(float dt) {
-    elapsed += dt;
-    if (fromBlend) {
-      fromBlend->Advance(dt);
-      if (fromBlend->elapsed >= fromBlend->duration) fromBlend.reset();
-    }
-  }
-  CameraPose Evaluate(const CameraPose& to) {
-    if (VirtualCamera* camera = fromCamera.Get()) fromPose = camera->State();
-    if (fromBlend) fromPose = fromBlend->Evaluate(fromPose);
-    return CameraPose::Lerp(fromPose, to, EaseInOut(elapsed / duration));
-  }
-};
-
-CameraBrain::CameraBrain() = default;
-CameraBrain::~CameraBrain() = default;
 
 void CameraBrain::Describe(Schema<CameraBrain>& s) {
   s.Field("m_DefaultBlend", &CameraBrain::m_DefaultBlend).Min(0);
@@ -56,7 +25,7 @@ void CameraBrain::OnValidate(LoadIssues& issues) { m_DefaultBlend = std::max(0.0
 void CameraBrain::OnEnable() {
   // Coming back after a pause in control: take the live camera as it is, no blend from a stale pose.
   m_Live.Reset();
-  m_Blend.reset();
+  m_BlendCount = 0;
   m_HasOutput = false;
 }
 
@@ -73,41 +42,69 @@ VirtualCamera* CameraBrain::PickLive() const {
 }
 
 float CameraBrain::BlendProgress() const {
-  return m_Blend ? Math::Clamp01(m_Blend->elapsed / m_Blend->duration) : 1.0f;
+  return m_BlendCount > 0 ? Math::Clamp01(m_Blends[0].elapsed / m_Blends[0].duration) : 1.0f;
+}
+
+bool CameraBrain::BlendsNow() const {
+  return m_DefaultBlend > 0.0f && (m_BlendWithoutRenderer || RenderSystem::Current() != nullptr);
+}
+
+void CameraBrain::AdvanceBlends(float deltaTime) {
+  for (int i = 0; i < m_BlendCount; ++i) m_Blends[i].elapsed += deltaTime;
+  // A finished blend no longer needs what it blended on from.
+  for (int i = 0; i < m_BlendCount; ++i)
+    if (m_Blends[i].Done()) {
+      m_BlendCount = i;
+      break;
+    }
+}
+
+void CameraBrain::StartBlend(VirtualCamera* previous) {
+  const bool nested = m_BlendCount > 0 && m_BlendCount < MAX_NESTED_BLENDS;
+  if (nested) {
+    for (int i = m_BlendCount; i > 0; --i) m_Blends[i] = m_Blends[i - 1];
+    ++m_BlendCount;
+  } else {
+    // Too deep: the blends so far freeze into the current pose, with no camera to follow.
+    if (m_BlendCount > 0) previous = nullptr;
+    m_BlendCount = 1;
+  }
+  Blend& blend = m_Blends[0];
+  blend.duration = m_DefaultBlend;
+  blend.elapsed = 0.0f;
+  // Without a camera to follow the blend starts from where the lens is.
+  blend.fromPose = m_Output;
+  blend.fromCamera = Ref<VirtualCamera>(previous);
+}
+
+CameraPose CameraBrain::EvaluateBlend(int index, const CameraPose& to) {
+  Blend& blend = m_Blends[index];
+  if (VirtualCamera* camera = blend.fromCamera.Get()) blend.fromPose = camera->State();
+  if (index + 1 < m_BlendCount) blend.fromPose = EvaluateBlend(index + 1, blend.fromPose);
+  return CameraPose::Lerp(blend.fromPose, to, EaseInOut(blend.elapsed / blend.duration));
 }
 
 void CameraBrain::Step(float deltaTime) {
-  // Copied: a virtual camera's update may enable or disable others.
-  const std::vector<VirtualCamera*> enabled = VirtualCamera::AllEnabled();
-  for (VirtualCamera* camera : enabled) camera->UpdateState(deltaTime);
+  // A virtual camera's update may enable or disable others: walk this step's list.
+  const std::vector<VirtualCamera*>& enabled = VirtualCamera::AllEnabled();
+  m_Updating.assign(enabled.begin(), enabled.end());
+  for (VirtualCamera* camera : m_Updating) camera->UpdateState(deltaTime);
 
-  if (m_Blend) {
-    m_Blend->Advance(deltaTime);
-    if (m_Blend->elapsed >= m_Blend->duration) m_Blend.reset();
-  }
+  AdvanceBlends(deltaTime);
 
   VirtualCamera* live = PickLive();
   VirtualCamera* previous = m_Live.Get();
   if (live != previous) {
-    if (live && m_HasOutput && m_DefaultBlend > 0.0f) {
-      auto blend = std::make_unique<Blend>();
-      blend->duration = m_DefaultBlend;
-      blend->fromCamera = Ref<VirtualCamera>(previous);
-      blend->fromPose = m_Output;
-      if (m_Blend && m_Blend->Depth() < MAX_NESTED_BLENDS) blend->fromBlend = std::move(m_Blend);
-      // Neither a deeper blend nor a camera left to follow: start from where the lens is.
-      if (!blend->fromBlend && (m_Blend || !previous)) blend->fromCamera.Reset();
-      m_Blend = std::move(blend);
-    } else {
-      m_Blend.reset();
-    }
+    if (live && m_HasOutput && BlendsNow())
+      StartBlend(previous);
+    else
+      m_BlendCount = 0;
     m_Live = Ref<VirtualCamera>(live);
     m_CameraActivated.Raise(live, previous);
   }
 
   if (!live) return;
-  const CameraPose pose = m_Blend ? m_Blend->Evaluate(live->State()) : live->State();
-  Write(pose);
+  Write(m_BlendCount > 0 ? EvaluateBlend(0, live->State()) : live->State());
 }
 
 void CameraBrain::Write(const CameraPose& pose) {

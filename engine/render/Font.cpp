@@ -128,7 +128,8 @@ float Font::Kerning(uint32_t left, uint32_t right) const {
 
 Vector2 Font::Layout(std::string_view text, TextAlignment alignment, std::vector<Quad>& out) {
   // Pass one: the width of each line, for alignment.
-  std::vector<float> widths(1, 0.0f);
+  std::vector<float>& widths = m_LineWidths;
+  widths.assign(1, 0.0f);
   uint32_t previous = 0;
   for (size_t i = 0; i < text.size();) {
     const uint32_t cp = NextCodepoint(text, i);

@@ -75,6 +75,8 @@ class Font {
   // Null entries: characters the font does not have.
   std::unordered_map<uint32_t, std::unique_ptr<Glyph>> m_Glyphs;
   std::vector<uint8_t> m_Atlas;
+  // The line widths of the text being laid out, kept for the next layout.
+  std::vector<float> m_LineWidths;
   int m_AtlasWidth = 0;
   int m_AtlasHeight = 0;
   uint64_t m_AtlasVersion = 1;

@@ -34,6 +34,11 @@ void ParticleBurst::OnValidate(LoadIssues& issues) {
   if (m_Speed.y < m_Speed.x) issues.Error("m_Speed", "needs min <= max");
 }
 
+void ParticleBurst::OnStart() {
+  constexpr size_t OVERLAPPING_BURSTS = 4;
+  m_Particles.reserve(std::min(MAX_PARTICLES, OVERLAPPING_BURSTS * static_cast<size_t>(std::max(m_Count, 0))));
+}
+
 void ParticleBurst::OnEnable() {
   RenderRegistry::Of(*this).m_ParticleBursts.push_back(this);
   if (m_PlayOnEnable) Play();

@@ -48,6 +48,8 @@ class ParticleBurst : public Component {
   ParticleBurst();
   static void Describe(Schema<ParticleBurst>& s);
   void OnValidate(LoadIssues& issues) override;
+  // Makes room for a few bursts at once, so playing allocates nothing.
+  void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;

@@ -7,6 +7,9 @@ namespace Orvane::Engine {
 // What the renderer did in one frame, for benchmarks and the debug panel.
 struct RenderStats {
   int32_t m_DrawCalls = 0;
+  // Calls that change GL pipeline state: program, vertex array, buffer, texture and framebuffer
+  // bindings, viewport and scissor, blend, depth and cull switches. Uniform uploads not counted.
+  int32_t m_StateChanges = 0;
   // Mesh draws after instancing: one per mesh, material and overrides seen by a camera.
   int32_t m_Batches = 0;
   int32_t m_Instances = 0;

@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/detail/Renderer.h"
@@ -63,7 +64,6 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   renderer.msaa = options.m_Msaa;
   system->m_Renderer = std::make_unique<detail::Renderer>(renderer);
   system->m_Renderer->Resize(system->m_Window->DrawableWidth(), system->m_Window->DrawableHeight());
-  system->m_Window->TakeResized();
   RenderRegistry::Current().m_System = system.get();
   Log::Info("Render: " + std::string(offscreen ? "off-screen surface" : "window") + " " +
             std::to_string(system->Width()) + " x " + std::to_string(system->Height()) + " on the " +
@@ -82,9 +82,8 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::Current() { return RenderRegistry::Current().m_System; }
 
-void RenderSystem::PumpEvents() {
-  m_Window->PumpEvents();
-  if (m_Window->TakeResized()) m_Renderer->Resize(m_Window->DrawableWidth(), m_Window->DrawableHeight());
+void RenderSystem::BeginFrame() {
+  if (m_Window->RefreshSize()) m_Renderer->Resize(m_Window->DrawableWidth(), m_Window->DrawableHeight());
 }
 
 void RenderSystem::Render() {
@@ -96,7 +95,10 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::Present() {
-  m_Window->Swap();
+  {
+    const AllocationCounter::DriverScope driver;
+    m_Window->Swap();
+  }
   if (m_Options.m_MaxFps <= 0) return;
   const auto period = std::chrono::nanoseconds(1'000'000'000 / m_Options.m_MaxFps);
   const auto now = std::chrono::steady_clock::now();
@@ -128,10 +130,6 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string
   Log::Error("Screenshot: " + reason);
   if (error) *error = reason;
   return false;
-}
-
-bool RenderSystem::IsPaused() const {
-  return !m_Offscreen && m_Options.m_PauseOnFocusLoss && (!m_Window->HasFocus() || m_Window->IsMinimized());
 }
 
 const std::string& RenderSystem::VideoDriver() const { return m_Window->Driver(); }

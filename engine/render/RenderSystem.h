@@ -22,9 +22,10 @@ class Window;
 // runtime system: Render() draws every camera after the frame's OnAfterFrame. A program that
 // runs headless without screenshots makes none of this, and the render components stay data.
 //
-// The main loop, once a frame: PumpEvents(); Runtime::Frame(dt) (which renders); Present().
-// Touches and the mouse reach InputQueue in PumpEvents, so add this system's events before the
-// InputSystem applies them: that happens in the next Runtime::Frame's BeginFrame.
+// The frame loop (FrameLoop) runs Runtime::Frame, which draws in Render(), then calls Present()
+// from its after-frame hook. The window's events (input, focus, closing) are the platform's:
+// engine/platform's EventPump reads them; this system only follows the window's size, at the
+// start of each frame.
 class RenderSystem : public RuntimeSystem {
  public:
   struct Options {
@@ -39,8 +40,6 @@ class RenderSystem : public RuntimeSystem {
     int m_MaxFps = 60;
     // Samples per pixel for edge smoothing; 0 or 1 for none.
     int m_Msaa = 4;
-    // Pause (IsPaused) while the window is in the background or minimised.
-    bool m_PauseOnFocusLoss = true;
     // SDL video driver; empty to choose: the display's for a window; for an off-screen surface
     // "offscreen" unless there is a display.
     std::string m_VideoDriver;
@@ -66,9 +65,8 @@ class RenderSystem : public RuntimeSystem {
   // (headless).
   static RenderSystem* Current();
 
-  // Handles window and input events: fingers and keys to InputQueue, size to Screen, a close
-  // to Application::RequestQuit.
-  void PumpEvents();
+  // Follows a change of the window's size (Screen and the renderer's targets).
+  void BeginFrame() override;
   void Render() override;
   // Shows the frame drawn, then waits as the frame limiter says.
   void Present();
@@ -80,9 +78,6 @@ class RenderSystem : public RuntimeSystem {
   // What a camera drew into a render texture, RGBA, top row first.
   bool ReadRenderTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba, int& width, int& height);
 
-  // True while the window is in the background or minimised: the main loop should stop
-  // advancing the game (and may sleep) until it comes back.
-  bool IsPaused() const;
   bool IsOffscreen() const { return m_Offscreen; }
   // The SDL video driver in use ("x11", "offscreen", ...).
   const std::string& VideoDriver() const;

@@ -1,5 +1,7 @@
 #include "engine/services/Analytics.h"
 
+#include <charconv>
+
 #include "engine/core/Log.h"
 #include "engine/services/PersistentData.h"
 
@@ -9,51 +11,167 @@ namespace {
 bool g_Enabled = true;
 bool g_WarnedOnce = false;
 
-void Write(JsonOut line) {
+// Reports come during play (every coin), so a line is written into one kept buffer and the
+// file's path is worked out once per data folder: a report allocates nothing.
+struct Writer {
+  std::string line;
+  std::filesystem::path folder;
+  std::filesystem::path file;
+  bool folderReady = false;
+};
+
+Writer& TheWriter() {
+  static Writer writer;
+  return writer;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  static const char* const HEX = "0123456789abcdef";
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += "\\u00";
+          out += HEX[(c >> 4) & 0xF];
+          out += HEX[c & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendNumber(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// Starts a line: {"kind":...,"level":n
+std::string& Head(std::string_view kind, int level) {
+  std::string& line = TheWriter().line;
+  line.assign("{\"kind\":");
+  AppendEscaped(line, kind);
+  line += ",\"level\":";
+  AppendNumber(line, level);
+  return line;
+}
+
+void Field(std::string& line, std::string_view key, std::string_view value) {
+  line += ',';
+  AppendEscaped(line, key);
+  line += ':';
+  AppendEscaped(line, value);
+}
+
+void Field(std::string& line, std::string_view key, int64_t value) {
+  line += ',';
+  AppendEscaped(line, key);
+  line += ':';
+  AppendNumber(line, value);
+}
+
+// Follows a change of the data folder.
+Writer& Follow() {
+  Writer& w = TheWriter();
+  if (w.folder.native() != PersistentData::Folder().native() || w.file.empty()) {
+    w.folder = PersistentData::Folder();
+    w.file = w.folder / Analytics::FileName();
+    w.folderReady = false;
+  }
+  return w;
+}
+
+// Ends the line started by Head and appends it to the file.
+void Write() {
+  Writer& w = Follow();
+  w.line += '}';
   if (!g_Enabled) return;
   std::string error;
-  if (!PersistentData::EnsureFolder(&error) ||
-      !PersistentData::AppendLine(PersistentData::Folder() / Analytics::FileName(), line.Dump(), error)) {
+  if (!w.folderReady) w.folderReady = PersistentData::EnsureFolder(&error);
+  bool written = w.folderReady && PersistentData::AppendLine(w.file, w.line, error);
+  // The folder may have gone since it was made: make it again once.
+  if (!written && w.folderReady)
+    written = PersistentData::EnsureFolder(&error) && PersistentData::AppendLine(w.file, w.line, error);
+  if (!written) {
     // One warning is enough; the game goes on without its reports.
     if (!g_WarnedOnce) Log::Warning("Analytics: report not written: " + error);
     g_WarnedOnce = true;
+    w.folderReady = false;
   }
-}
-
-JsonOut Head(std::string_view kind, int level) {
-  JsonOut line = JsonOut::Object();
-  line.Set("kind", kind);
-  line.Set("level", level);
-  return line;
 }
 }  // namespace
 
 void Analytics::SetEnabled(bool enabled) { g_Enabled = enabled; }
 
-void Analytics::LevelStart(int level) { Write(Head("level_start", level)); }
-void Analytics::LevelComplete(int level) { Write(Head("level_complete", level)); }
-void Analytics::LevelFail(int level) { Write(Head("level_fail", level)); }
+void Analytics::Open() {
+  Writer& w = Follow();
+  w.line.reserve(512);
+  if (g_Enabled && !w.folderReady) w.folderReady = PersistentData::EnsureFolder();
+}
+
+void Analytics::LevelStart(int level) {
+  Head("level_start", level);
+  Write();
+}
+
+void Analytics::LevelComplete(int level) {
+  Head("level_complete", level);
+  Write();
+}
+
+void Analytics::LevelFail(int level) {
+  Head("level_fail", level);
+  Write();
+}
 
 void Analytics::Transaction(std::string_view currency, int level, int64_t amount, int64_t balance,
                             std::string_view source) {
-  JsonOut line = Head("transaction", level);
-  line.Set("currency", currency);
-  line.Set("amount", amount);
-  line.Set("balance", balance);
-  line.Set("source", source);
-  Write(std::move(line));
+  std::string& line = Head("transaction", level);
+  Field(line, "currency", currency);
+  Field(line, "amount", amount);
+  Field(line, "balance", balance);
+  Field(line, "source", source);
+  Write();
 }
 
 void Analytics::Event(std::string_view name, int level) {
-  JsonOut line = Head("event", level);
-  line.Set("name", name);
-  Write(std::move(line));
+  Field(Head("event", level), "name", name);
+  Write();
 }
 
 void Analytics::Report(std::string_view kind, int level, const JsonOut& fields) {
-  JsonOut line = Head(kind, level);
-  fields.View().ForEachMember([&](std::string_view key, JsonNode value) { line.Set(key, JsonOut::Copy(value)); });
-  Write(std::move(line));
+  std::string& line = Head(kind, level);
+  fields.View().ForEachMember([&](std::string_view key, JsonNode value) {
+    line += ',';
+    AppendEscaped(line, key);
+    line += ':';
+    line += value.Dump();
+  });
+  Write();
 }
 
 }  // namespace Orvane::Engine

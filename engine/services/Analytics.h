@@ -23,6 +23,9 @@ class Analytics {
   // Any other report; `fields` is an object whose members follow "kind" and "level".
   static void Report(std::string_view kind, int level, const JsonOut& fields);
 
+  // Works out the report file of the current data folder and makes room for a line, which the
+  // first report does otherwise: call it at start-up so that no report in play allocates.
+  static void Open();
   // Off: reports go nowhere (tests that do not care).
   static void SetEnabled(bool enabled);
   static std::string FileName() { return "analytics.jsonl"; }

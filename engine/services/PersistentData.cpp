@@ -12,6 +12,8 @@
 namespace Orvane::Engine {
 
 namespace {
+uint64_t g_AtomicWrites = 0;
+
 std::filesystem::path& FolderPath() {
   static std::filesystem::path folder = PersistentData::DefaultFolder();
   return folder;
@@ -47,7 +49,10 @@ bool PersistentData::ReadAll(const std::filesystem::path& path, std::string& out
   return Resources::ReadText(path, out, error);
 }
 
+uint64_t PersistentData::AtomicWriteCount() { return g_AtomicWrites; }
+
 bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string& error) {
+  ++g_AtomicWrites;
   const std::filesystem::path temp = path.string() + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +23,9 @@ class PersistentData {
   // a half-written file. False (with the reason) when any step failed; the old file then
   // stays as it was.
   static bool WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string& error);
+  // WriteAtomic calls so far: run statistics tell the frames that saved (and waited for the
+  // disk) from the others.
+  static uint64_t AtomicWriteCount();
   // Appends one line (adding the line feed) to a file, creating it.
   static bool AppendLine(const std::filesystem::path& path, const std::string& line, std::string& error);
 };

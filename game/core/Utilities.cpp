@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
-#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/RoutineStarter.h"
 
@@ -52,7 +52,11 @@ Routine Blend(Engine::Ref<Engine::SceneObject> target, Vector3 start, Vector3 en
 }  // namespace
 
 Engine::RoutineHandle Utilities::DelayedCall(float delay, std::function<void()> callback) {
-  return RoutineStarter::Start(WaitThenCall(delay, std::move(callback)), "Delayed Call");
+  return StartDelayedCall(WaitThenCall(delay, std::move(callback)));
+}
+
+Engine::RoutineHandle Utilities::StartDelayedCall(Routine routine) {
+  return RoutineStarter::Start(std::move(routine), "Delayed Call");
 }
 
 std::string Utilities::GetPrettyValue(int64_t _number) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wait.h"
 #include "game/core/TypeName.h"
 
 namespace Orvane::Core::Utilities {
@@ -19,12 +21,27 @@ namespace Orvane::Core::Utilities {
 // The framework's toolbox: delayed calls and timed moves on throw-away objects, the short
 // number format, list and random pickers, clamps and transform helpers.
 class Utilities {
+ private:
+  template <class F>
+  static Engine::Routine WaitThenInvoke(float delay, F callback) {
+    co_await Engine::Wait::Seconds(delay);
+    callback();
+  }
+  static Engine::RoutineHandle StartDelayedCall(Engine::Routine routine);
+
  public:
   enum class Axis : int32_t { x = 0, y = 1, z = 2 };
 
   // Calls `callback` once after `delay` seconds of scaled time, on its own scene object, so the
   // caller need not stay alive.
   static Engine::RoutineHandle DelayedCall(float delay, std::function<void()> callback);
+  // The same for any callable, kept in the routine's own pooled frame: whatever it captures, the
+  // call allocates nothing once the pool is warm.
+  template <class F>
+  requires(!std::is_same_v<std::decay_t<F>, std::function<void()>>) static Engine::RoutineHandle
+      DelayedCall(float delay, F callback) {
+    return StartDelayedCall(WaitThenInvoke(delay, std::move(callback)));
+  }
 
   // Short text of an amount: 999, 1K, 1.5K, 12.3M; suffixes K, M, B, T, Q.
   static std::string GetPrettyValue(int64_t _number);

@@ -192,6 +192,12 @@ void GameManager::Setup() {
   StartRoutine(DoLevelLoop());
 }
 
+void GameManager::TriggerStageEvent(const Core::LevelLoop::State& state, const char* edge) {
+  m_StageEvent.assign(state.AssetName()).append(edge);
+  m_StageParams["levelindex"] = m_CurrentLevelIndex();
+  EventManager::TriggerEvent(m_StageEvent, m_StageParams);
+}
+
 Routine GameManager::DoLevelLoop() {
   for (;;) {
     if (!m_IsGameReady) co_return;
@@ -202,10 +208,10 @@ Routine GameManager::DoLevelLoop() {
       co_return;
     }
     if (state->m_StartDelay > 0.0f) co_await Wait::Seconds(state->m_StartDelay);
-    EventManager::TriggerEvent(state->AssetName() + "Start", EventParams{{"levelindex", m_CurrentLevelIndex()}});
+    TriggerStageEvent(*state, "Start");
     co_await state->DoAction();
     if (state->m_EndDelay > 0.0f) co_await Wait::Seconds(state->m_EndDelay);
-    EventManager::TriggerEvent(state->AssetName() + "End", EventParams{{"levelindex", m_CurrentLevelIndex()}});
+    TriggerStageEvent(*state, "End");
     m_CurrentLevelState = state->m_NextState;
   }
 }

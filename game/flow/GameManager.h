@@ -6,6 +6,7 @@
 
 #include "engine/assets/Schema.h"
 #include "engine/core/Routine.h"
+#include "game/core/EventParams.h"
 #include "game/core/SingletonComponent.h"
 
 namespace Orvane::Core::LevelLoop {
@@ -97,6 +98,8 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   Engine::Routine IE_RemoteLoad();
   Engine::Routine IE_LoadUI();
   Engine::Routine DoLevelLoop();
+  // Raises "<stage><edge>" with the level index.
+  void TriggerStageEvent(const Core::LevelLoop::State& state, const char* edge);
   void Setup();
   void OnApplicationQuit();
 
@@ -104,6 +107,10 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   float m_CurrentTime = 0.0f;
   float m_EconomyChartUpdateTime = 0.0f;
   int m_QuitListener = 0;
+  // The stage events' name and parameters, kept from one stage to the next so that moving
+  // through the level loop allocates nothing once every stage has run.
+  std::string m_StageEvent;
+  EventParams m_StageParams;
 };
 
 }  // namespace Orvane::Managers

@@ -4,9 +4,15 @@
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/core/RoutineStarter.h"
 #include "game/core/Utilities.h"
 
 namespace Orvane::Managers {
+
+namespace {
+// More than a level runs at once (a camera switch, a jump, a few coin bursts).
+constexpr int PREPARED_ROUTINE_STARTERS = 8;
+}  // namespace
 
 void LevelManager::Describe(Engine::Schema<LevelManager>& s) {
   s.Field("m_Light_1", &LevelManager::m_Light_1);
@@ -26,6 +32,8 @@ void LevelManager::OnValidate(Engine::LoadIssues& issues) {
 }
 
 void LevelManager::OnStart() {
+  // The level's delayed calls and tweens find their starters made while it loads.
+  Core::RoutineStarter::Prepare(GetSceneObject().GetScene(), PREPARED_ROUTINE_STARTERS);
   m_VCamList.clear();
   Engine::SceneManager* scenes = Engine::SceneManager::Current();
   for (size_t i = 0; scenes && i < scenes->SceneCount(); ++i) {

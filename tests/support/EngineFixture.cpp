@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/core/FrameLoop.h"
 
 namespace Orvane::Testing {
 
@@ -40,7 +41,8 @@ EngineFixture::~EngineFixture() {
 }
 
 void EngineFixture::Frames(int count, float dt) {
-  for (int i = 0; i < count; ++i) m_Runtime->Frame(dt);
+  Engine::FrameLoop loop(*m_Runtime, {.m_FixedFrameTime = dt, .m_MaxFrames = count});
+  loop.Run();
 }
 
 Engine::Scene& EngineFixture::TestScene() {

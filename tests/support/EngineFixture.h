@@ -35,7 +35,7 @@ class EngineFixture : public ::testing::Test {
   explicit EngineFixture(std::filesystem::path assets = std::filesystem::path(ORVANE_TEST_FIXTURES_DIR) / "assets");
   ~EngineFixture() override;
 
-  // Runs `count` frames of `dt` seconds.
+  // Runs `count` frames of `dt` seconds through the engine's frame loop.
   void Frames(int count, float dt = 1.0f / 60.0f);
   Engine::Scene& TestScene();
 

@@ -75,7 +75,8 @@ struct ColliderState final : TransformWatcher {
 
 // A rigid body's side of the world, as ColliderState.
 struct BodyState final : TransformWatcher {
-  explicit BodyState(Rigidbody& rigidbody) : owner(rigidbody) {}
+  // Room for its colliders, so attaching them in play allocates nothing.
+  explicit BodyState(Rigidbody& rigidbody) : owner(rigidbody) { parts.reserve(8), triggers.reserve(8); }
   void OnTransformChanged() override;
 
   Rigidbody& owner;

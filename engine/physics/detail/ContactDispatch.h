@@ -13,7 +13,12 @@ namespace Orvane::Engine::detail {
 // movers), compares them with the last step's and delivers enter, stay and exit hooks.
 class ContactDispatch {
  public:
-  explicit ContactDispatch(WorldImpl& world) : m_World(world) {}
+  explicit ContactDispatch(WorldImpl& world) : m_World(world) {
+    // The contact lists are kept from step to step; room up front means play does not grow them.
+    constexpr size_t CONTACTS = 256;
+    for (int i = 0; i < 2; ++i) m_Pairs[i].reserve(CONTACTS), m_Points[i].reserve(CONTACTS);
+    m_Events.reserve(CONTACTS);
+  }
 
   // After the step: this step's touching pairs, sorted, each once.
   void Gather();

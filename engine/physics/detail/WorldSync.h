@@ -12,7 +12,12 @@ namespace Orvane::Engine::detail {
 // forces or settings) and brings only those to Bullet; an unchanged collider costs nothing.
 class WorldSync {
  public:
-  explicit WorldSync(WorldImpl& world) : m_World(world) {}
+  // Room up front for a level's worth of changes per step, so play does not grow the lists.
+  explicit WorldSync(WorldImpl& world) : m_World(world) {
+    m_Found.reserve(64);
+    m_ChangedBodies.reserve(256);
+    m_ChangedColliders.reserve(1024);
+  }
 
   // Puts a member of the world on the list of changes (once).
   void MarkChanged(Collider& collider);

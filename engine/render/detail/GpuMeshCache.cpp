@@ -1,7 +1,5 @@
 #include "engine/render/detail/GpuMeshCache.h"
 
-#include <vector>
-
 #include <epoxy/gl.h>
 
 #include "engine/render/MeshData.h"
@@ -12,13 +10,6 @@ namespace Orvane::Engine::detail {
 namespace {
 // Frames a mesh may go undrawn before its GL copy is freed.
 constexpr uint64_t UNUSED_FRAMES = 300;
-
-struct Vertex {
-  float position[3];
-  float normal[3];
-  float uv[2];
-  uint8_t color[4];
-};
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
@@ -65,7 +56,8 @@ const GpuMeshCache::Entry& GpuMeshCache::Get(const MeshData& mesh, uint64_t fram
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
   }
-  std::vector<Vertex> vertices(mesh.VertexCount());
+  std::vector<Vertex>& vertices = m_Vertices;
+  vertices.resize(mesh.VertexCount());
   const bool colored = mesh.m_Colors.size() == mesh.VertexCount();
   for (size_t i = 0; i < vertices.size(); ++i) {
     Vertex& v = vertices[i];

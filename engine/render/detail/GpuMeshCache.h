@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace Orvane::Engine {
 class MeshData;
@@ -34,8 +35,16 @@ class GpuMeshCache {
 
  private:
   static void Release(Entry& entry);
+  struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    uint8_t color[4];
+  };
   uint32_t m_InstanceBuffer;
   std::unordered_map<uint64_t, Entry> m_Entries;
+  // The vertices of the mesh being uploaded, kept for the next upload.
+  std::vector<Vertex> m_Vertices;
 };
 
 }  // namespace Orvane::Engine::detail

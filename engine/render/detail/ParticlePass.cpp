@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <numeric>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/detail/Gl.h"
 #include "engine/render/detail/ShaderLibrary.h"
 
 namespace Orvane::Engine::detail {
 
+namespace {
+// Room made at the start for the particles one camera sees.
+constexpr size_t RESERVED_PARTICLES = 2048;
+}  // namespace
+
 ParticlePass::ParticlePass(ShaderLibrary& shaders) : m_Shaders(shaders) {
+  for (auto* list : {&m_Blended, &m_Additive, &m_All}) list->reserve(RESERVED_PARTICLES);
+  m_Depths.reserve(RESERVED_PARTICLES);
+  m_Order.reserve(RESERVED_PARTICLES);
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
   glGenVertexArrays(1, &m_Vao);
   glGenBuffers(1, &m_Corners);
@@ -57,35 +64,43 @@ void ParticlePass::Draw(const CameraView& view, RenderStats& stats) {
     }
   }
   if (m_Blended.empty() && m_Additive.empty()) return;
-  ShaderProgram* program = m_Shaders.Get("Particle");
+  ShaderProgram* program = nullptr;
+  Gl::Driver([&] { program = m_Shaders.Get("Particle"); });
   if (!program) return;
 
-  std::vector<size_t> order(m_Blended.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_Depths[a] > m_Depths[b]; });
-  std::vector<Instance> all;
-  all.reserve(m_Blended.size() + m_Additive.size());
-  for (size_t i : order) all.push_back(m_Blended[i]);
-  all.insert(all.end(), m_Additive.begin(), m_Additive.end());
+  m_Order.resize(m_Blended.size());
+  std::iota(m_Order.begin(), m_Order.end(), 0u);
+  std::sort(m_Order.begin(), m_Order.end(), [&](uint32_t a, uint32_t b) { return m_Depths[a] > m_Depths[b]; });
+  m_All.clear();
+  for (uint32_t i : m_Order) m_All.push_back(m_Blended[i]);
+  m_All.insert(m_All.end(), m_Additive.begin(), m_Additive.end());
 
-  glUseProgram(program->Id());
-  glBindVertexArray(m_Vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m_Instances);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
+  Gl::UseProgram(stats, program->Id());
+  Gl::BindVertexArray(stats, m_Vao);
+  Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Instances);
+  const size_t bytes = m_All.size() * sizeof(Instance);
+  Gl::Driver([&] {
+    if (bytes > m_InstanceBytes) {
+      m_InstanceBytes = std::max(bytes, 2 * m_InstanceBytes);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_All.data());
+  });
   const auto draw = [&](size_t first, size_t count) {
     if (count == 0) return;
     const size_t base = first * sizeof(Instance);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + sizeof(Vector4)));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    stats.m_StateChanges += 2;
+    Gl::Driver([&] { glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count)); });
     ++stats.m_DrawCalls;
     stats.m_Particles += static_cast<int32_t>(count);
   };
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   draw(0, m_Blended.size());
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE);
   draw(m_Blended.size(), m_Additive.size());
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace Orvane::Engine::detail

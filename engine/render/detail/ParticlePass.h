@@ -28,8 +28,11 @@ class ParticlePass {
   };
   ShaderLibrary& m_Shaders;
   uint32_t m_Vao = 0, m_Corners = 0, m_Instances = 0;
-  std::vector<Instance> m_Blended, m_Additive;
+  size_t m_InstanceBytes = 0;
+  // One camera's particles, kept from frame to frame.
+  std::vector<Instance> m_Blended, m_Additive, m_All;
   std::vector<float> m_Depths;
+  std::vector<uint32_t> m_Order;
 };
 
 }  // namespace Orvane::Engine::detail

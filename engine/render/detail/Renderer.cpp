@@ -17,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SplineRibbon.h"
+#include "engine/render/detail/Gl.h"
 #include "engine/render/detail/GpuMeshCache.h"
 #include "engine/render/detail/ParticlePass.h"
 #include "engine/render/detail/ShaderLibrary.h"
@@ -26,6 +27,10 @@
 namespace Orvane::Engine::detail {
 
 namespace {
+// Room made at the start, enough for a level: batches per camera, renderers seen by a camera.
+constexpr size_t RESERVED_BATCHES = 256;
+constexpr size_t RESERVED_INSTANCES = 4096;
+
 // std140 layout of the FrameData block in Common.glsl.
 struct FrameUniforms {
   Matrix4 view, projection, viewProjection, inverseViewProjection;
@@ -81,12 +86,14 @@ void SetFloatInput(const ShaderProgram& program, const std::string& name, float 
 }
 }  // namespace
 
-size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
-  size_t h = std::hash<uint64_t>()(k.mesh);
-  h ^= std::hash<const void*>()(k.material) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  h ^= std::hash<uint64_t>()(k.overrides) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+namespace {
+size_t HashOf(uint64_t mesh, const void* material, uint64_t overrides) {
+  size_t h = std::hash<uint64_t>()(mesh);
+  h ^= std::hash<const void*>()(material) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= std::hash<uint64_t>()(overrides) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h;
 }
+}  // namespace
 
 Renderer::Renderer(const Config& config) : m_Config(config) {
   m_Shaders = std::make_unique<ShaderLibrary>(config.shaderFolder);
@@ -103,6 +110,18 @@ Renderer::Renderer(const Config& config) : m_Config(config) {
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameUniforms);
   glGenVertexArrays(1, &m_SkyVao);
+
+  m_Cameras.reserve(16);
+  m_Ribbons.reserve(16);
+  m_Batches.reserve(RESERVED_BATCHES);
+  m_Order.reserve(RESERVED_BATCHES);
+  // Kept at most half full.
+  m_BatchTable.resize(2 * RESERVED_BATCHES);
+  m_Seen.reserve(RESERVED_INSTANCES);
+  m_InstanceUpload.reserve(RESERVED_INSTANCES);
+  m_InstanceDepths.reserve(RESERVED_INSTANCES);
+  m_DepthOrder.reserve(RESERVED_INSTANCES);
+  m_DepthSorted.reserve(RESERVED_INSTANCES);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -183,44 +202,52 @@ void Renderer::RenderFrame(RenderStats& stats) {
     m_Textures->ForgetAssets();
     m_AssetEpoch = epoch;
   }
-  if (!m_ResolveFramebuffer) CreateWindowTargets();
-  for (SplineRibbon* ribbon : std::vector<SplineRibbon*>(SplineRibbon::AllEnabled())) ribbon->Refresh();
+  if (!m_ResolveFramebuffer) Gl::Driver([&] { CreateWindowTargets(); });
+  // Copied into a kept list: a ribbon's refresh may switch others on or off.
+  m_Ribbons.assign(SplineRibbon::AllEnabled().begin(), SplineRibbon::AllEnabled().end());
+  for (SplineRibbon* ribbon : m_Ribbons) ribbon->Refresh();
 
   const uint32_t windowTarget = m_SceneFramebuffer ? m_SceneFramebuffer : m_ResolveFramebuffer;
-  glBindFramebuffer(GL_FRAMEBUFFER, windowTarget);
-  glViewport(0, 0, m_Width, m_Height);
-  glDepthMask(GL_TRUE);
+  Gl::BindFramebuffer(stats, GL_FRAMEBUFFER, windowTarget);
+  Gl::Viewport(stats, 0, 0, m_Width, m_Height);
+  Gl::DepthMask(stats, GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Gl::Driver([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
 
-  // Cameras that draw into textures go first, so the window's cameras can show their images.
-  std::vector<Camera*> cameras = Camera::AllEnabled();
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+  // Cameras that draw into textures go first, so the window's cameras can show their images;
+  // then by depth, keeping the enabled order among equals (an insertion sort: cameras are few).
+  m_Cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
+  const auto before = [](const Camera* a, const Camera* b) {
     const bool aTexture = a->m_TargetTexture != nullptr, bTexture = b->m_TargetTexture != nullptr;
     return aTexture != bTexture ? aTexture : a->m_Depth < b->m_Depth;
-  });
-  for (Camera* camera : cameras) {
+  };
+  for (size_t i = 1; i < m_Cameras.size(); ++i)
+    for (size_t j = i; j > 0 && before(m_Cameras[j], m_Cameras[j - 1]); --j) std::swap(m_Cameras[j], m_Cameras[j - 1]);
+  for (Camera* camera : m_Cameras) {
     // A pre-render listener may have switched this camera off (destruction waits for the frame's end).
     if (!camera->IsActiveAndEnabled()) continue;
     if (const RenderTexture* texture = camera->m_TargetTexture) {
-      const TextureCache::Target& target = m_Textures->GetTarget(*texture);
-      RenderCamera(*camera, target.framebuffer, target.width, target.height, stats);
+      const TextureCache::Target* target = nullptr;
+      Gl::Driver([&] { target = &m_Textures->GetTarget(*texture); });
+      RenderCamera(*camera, target->framebuffer, target->width, target->height, stats);
     } else {
       RenderCamera(*camera, windowTarget, m_Width, m_Height, stats);
     }
   }
 
   if (m_SceneFramebuffer) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFramebuffer);
-    glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    Gl::BindFramebuffer(stats, GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
+    Gl::BindFramebuffer(stats, GL_DRAW_FRAMEBUFFER, m_ResolveFramebuffer);
+    Gl::Driver(
+        [&] { glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST); });
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ResolveFramebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Gl::BindFramebuffer(stats, GL_READ_FRAMEBUFFER, m_ResolveFramebuffer);
+  Gl::BindFramebuffer(stats, GL_DRAW_FRAMEBUFFER, 0);
+  Gl::Driver(
+      [&] { glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST); });
+  Gl::BindFramebuffer(stats, GL_FRAMEBUFFER, 0);
   m_HasFrame = true;
-  m_Meshes->Collect(m_Frame);
+  Gl::Driver([&] { m_Meshes->Collect(m_Frame); });
 }
 
 void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight,
@@ -230,59 +257,55 @@ void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidt
   const int x = static_cast<int>(std::lround(v.x * targetWidth)), y = static_cast<int>(std::lround(v.y * targetHeight));
   const int w = std::max(1, static_cast<int>(std::lround(v.z * targetWidth)));
   const int h = std::max(1, static_cast<int>(std::lround(v.w * targetHeight)));
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(x, y, w, h);
-  glScissor(x, y, w, h);
-  glEnable(GL_SCISSOR_TEST);
+  Gl::BindFramebuffer(stats, GL_FRAMEBUFFER, framebuffer);
+  Gl::Viewport(stats, x, y, w, h);
+  Gl::Scissor(stats, x, y, w, h);
+  Gl::Enable(stats, GL_SCISSOR_TEST);
 
   CameraView view;
   view.Build(camera, static_cast<float>(w) / static_cast<float>(h));
   UploadFrameUniforms(view);
-  Clear(camera);
+  Clear(camera, stats);
   if (camera.m_Clear == CameraClear::Sky) DrawSky(stats);
 
   const auto prepareStart = std::chrono::steady_clock::now();
   CollectBatches(view, stats);
   // Opaque first, grouped by program to spare state changes; then blended ones farthest first.
-  m_Order.resize(m_BatchCount);
-  std::iota(m_Order.begin(), m_Order.end(), size_t{0});
-  std::sort(m_Order.begin(), m_Order.end(), [this](size_t a, size_t b) {
+  m_Order.resize(m_Batches.size());
+  std::iota(m_Order.begin(), m_Order.end(), 0u);
+  std::sort(m_Order.begin(), m_Order.end(), [this](uint32_t a, uint32_t b) {
     const Batch &x = m_Batches[a], &y = m_Batches[b];
-    const bool xBlend = x.material->m_Blend != BlendMode::Opaque, yBlend = y.material->m_Blend != BlendMode::Opaque;
-    if (xBlend != yBlend) return yBlend;
+    if (x.blended != y.blended) return y.blended;
     if (x.material->m_Queue != y.material->m_Queue) return x.material->m_Queue < y.material->m_Queue;
-    if (xBlend) return x.farthest > y.farthest;
+    if (x.blended) return x.farthest > y.farthest;
     if (x.program != y.program) return x.program < y.program;
     return x.material < y.material;
   });
-  m_InstanceUpload.clear();
-  for (size_t index : m_Order) {
-    Batch& batch = m_Batches[index];
-    batch.firstInstance = m_InstanceUpload.size();
-    m_InstanceUpload.insert(m_InstanceUpload.end(), batch.instances.begin(), batch.instances.end());
-  }
+  PlaceInstances();
   stats.m_PrepareMilliseconds +=
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
-  glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+  Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_InstanceBuffer);
   const size_t bytes = m_InstanceUpload.size() * sizeof(InstanceData);
-  if (bytes > m_InstanceCapacity) {
-    m_InstanceCapacity = std::max(bytes, m_InstanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_InstanceUpload.data());
-  for (size_t index : m_Order) DrawBatch(m_Batches[index], stats);
+  Gl::Driver([&] {
+    if (bytes > m_InstanceCapacity) {
+      m_InstanceCapacity = std::max(bytes, m_InstanceCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_InstanceUpload.data());
+  });
+  for (uint32_t index : m_Order) DrawBatch(m_Batches[index], stats);
 
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Gl::Disable(stats, GL_CULL_FACE);
+  Gl::Enable(stats, GL_BLEND);
+  Gl::DepthMask(stats, GL_FALSE);
+  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   m_Text->Draw(view, stats);
   m_Particles->Draw(view, stats);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
-  glUseProgram(0);
+  Gl::Disable(stats, GL_BLEND);
+  Gl::DepthMask(stats, GL_TRUE);
+  Gl::Disable(stats, GL_SCISSOR_TEST);
+  Gl::BindVertexArray(stats, 0);
+  Gl::UseProgram(stats, 0);
   ++stats.m_Cameras;
   Camera::PostRender().Raise(camera);
 }
@@ -313,60 +336,97 @@ void Renderer::UploadFrameUniforms(const CameraView& view) {
   u.skyTop = Rgb(s.m_SkyTopColor);
   u.skyBottom = Rgb(s.m_SkyBottomColor);
   u.skyParams = Vector4(s.m_SkyIntensity, s.m_SkySaturation, 0.0f, 0.0f);
-  glBindBuffer(GL_UNIFORM_BUFFER, m_FrameUniforms);
-  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof u, &u);
-  glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameUniforms);
+  Gl::Driver([&] {
+    glBindBuffer(GL_UNIFORM_BUFFER, m_FrameUniforms);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof u, &u);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameUniforms);
+  });
 }
 
-void Renderer::Clear(Camera& camera) {
-  glDepthMask(GL_TRUE);
-  switch (camera.m_Clear) {
-    case CameraClear::Sky:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClear::SolidColor: {
-      const Color& c = camera.m_BackgroundColor;
-      glClearColor(c.r, c.g, c.b, c.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
+void Renderer::Clear(Camera& camera, RenderStats& stats) {
+  Gl::DepthMask(stats, GL_TRUE);
+  Gl::Driver([&] {
+    switch (camera.m_Clear) {
+      case CameraClear::Sky:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClear::SolidColor: {
+        const Color& c = camera.m_BackgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      }
+      case CameraClear::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClear::Nothing:
+        break;
     }
-    case CameraClear::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClear::Nothing:
-      break;
-  }
+  });
 }
 
 void Renderer::DrawSky(RenderStats& stats) {
-  ShaderProgram* sky = m_Shaders->Get("Sky");
+  ShaderProgram* sky = nullptr;
+  Gl::Driver([&] { sky = m_Shaders->Get("Sky"); });
   if (!sky) {
     const Color c = RenderSettings::Current().m_SkyBottomColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    Gl::Driver([] { glClear(GL_COLOR_BUFFER_BIT); });
     return;
   }
-  glUseProgram(sky->Id());
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(m_SkyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  Gl::UseProgram(stats, sky->Id());
+  Gl::Disable(stats, GL_DEPTH_TEST);
+  Gl::DepthMask(stats, GL_FALSE);
+  Gl::Disable(stats, GL_CULL_FACE);
+  Gl::BindVertexArray(stats, m_SkyVao);
+  Gl::Driver([] { glDrawArrays(GL_TRIANGLES, 0, 3); });
   ++stats.m_DrawCalls;
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
+  Gl::Enable(stats, GL_DEPTH_TEST);
+  Gl::DepthMask(stats, GL_TRUE);
+}
+
+void Renderer::GrowBatchTable() {
+  std::vector<BatchSlot> table(m_BatchTable.size() * 2);
+  const size_t mask = table.size() - 1;
+  for (uint32_t i = 0; i < m_Batches.size(); ++i) {
+    const BatchKey& k = m_Batches[i].key;
+    size_t at = HashOf(k.mesh, k.material, k.overrides) & mask;
+    while (table[at].stamp == m_BatchStamp) at = (at + 1) & mask;
+    table[at] = {k, i, m_BatchStamp};
+  }
+  m_BatchTable.swap(table);
+}
+
+uint32_t Renderer::FindBatch(const BatchKey& key, const MeshData* mesh, const Material* material,
+                             const MaterialPropertyBlock& block) {
+  const size_t mask = m_BatchTable.size() - 1;
+  size_t at = HashOf(key.mesh, key.material, key.overrides) & mask;
+  for (; m_BatchTable[at].stamp == m_BatchStamp; at = (at + 1) & mask)
+    if (m_BatchTable[at].key == key) return m_BatchTable[at].batch;
+  const uint32_t index = static_cast<uint32_t>(m_Batches.size());
+  Batch& batch = m_Batches.emplace_back();
+  batch.key = key;
+  batch.mesh = mesh;
+  batch.material = material;
+  Gl::Driver([&] { batch.program = m_Shaders->Get(material->m_Shader); });
+  batch.overrides = key.overrides ? &block : nullptr;
+  batch.blended = material->m_Blend != BlendMode::Opaque;
+  m_BatchTable[at] = {key, index, m_BatchStamp};
+  if (2 * m_Batches.size() >= m_BatchTable.size()) GrowBatchTable();
+  return index;
 }
 
 void Renderer::CollectBatches(const CameraView& view, RenderStats& stats) {
-  for (size_t i = 0; i < m_BatchCount; ++i) {
-    m_Batches[i].instances.clear();
-    m_Batches[i].depths.clear();
+  m_Batches.clear();
+  m_Seen.clear();
+  // A new stamp empties the whole table at once.
+  if (++m_BatchStamp == 0) {
+    for (BatchSlot& slot : m_BatchTable) slot.stamp = 0;
+    m_BatchStamp = 1;
   }
-  m_BatchCount = 0;
-  m_BatchIndex.clear();
   const Camera& camera = *view.camera;
   BatchKey lastKey{0, nullptr, 0};
-  size_t lastBatch = 0;
+  uint32_t lastBatch = 0;
   for (MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
     if (!camera.SeesLayer(renderer->GetSceneObject().Layer())) continue;
     const MeshData* mesh = renderer->Mesh();
@@ -380,51 +440,57 @@ void Renderer::CollectBatches(const CameraView& view, RenderStats& stats) {
     const Material* material = renderer->m_Material ? renderer->m_Material : &m_DefaultMaterial;
     const MaterialPropertyBlock& block = renderer->m_Properties;
     const BatchKey key{mesh->Id(), material, block.Empty() ? 0 : OverrideSignature(block)};
-    size_t index;
-    // Neighbours in the list often share a batch (a row of coins): skip the hash lookup then.
-    if (m_BatchCount > 0 && key == lastKey) {
-      index = lastBatch;
-    } else if (auto it = m_BatchIndex.find(key); it != m_BatchIndex.end()) {
-      index = it->second;
-    } else {
-      index = m_BatchCount++;
-      if (m_Batches.size() < m_BatchCount) m_Batches.emplace_back();
-      Batch& batch = m_Batches[index];
-      batch.mesh = mesh;
-      batch.material = material;
-      batch.program = m_Shaders->Get(material->m_Shader);
-      batch.overrides = key.overrides ? &block : nullptr;
-      batch.farthest = 0.0f;
-      m_BatchIndex.emplace(key, index);
-    }
+    // Neighbours in the list often share a batch (a row of coins): skip the lookup then.
+    const uint32_t index = !m_Batches.empty() && key == lastKey ? lastBatch : FindBatch(key, mesh, material, block);
     lastKey = key, lastBatch = index;
     Batch& batch = m_Batches[index];
     const Color* tint = block.m_Colors.Find("_BaseColor");
     const Color color = tint ? *tint : material->GetColor("_BaseColor");
     const float* percent = block.m_Floats.Find("_Percent");
-    batch.instances.push_back({model, Vector4(color.r, color.g, color.b, color.a),
-                               Vector4(percent ? *percent : material->GetFloat("_Percent", 1.0f), 0, 0, 0)});
-    if (material->m_Blend != BlendMode::Opaque) {
-      const float depth = view.Depth(center);
-      batch.depths.push_back(depth);
+    float depth = 0.0f;
+    if (batch.blended) {
+      depth = view.Depth(center);
       batch.farthest = std::max(batch.farthest, depth);
     }
+    ++batch.count;
+    m_Seen.push_back({index,
+                      depth,
+                      {model, Vector4(color.r, color.g, color.b, color.a),
+                       Vector4(percent ? *percent : material->GetFloat("_Percent", 1.0f), 0, 0, 0)}});
   }
-  for (size_t i = 0; i < m_BatchCount; ++i) {
-    Batch& batch = m_Batches[i];
-    if (batch.depths.empty()) continue;
-    std::vector<size_t> order(batch.instances.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return batch.depths[a] > batch.depths[b]; });
-    std::vector<InstanceData> sorted;
-    sorted.reserve(order.size());
-    for (size_t k : order) sorted.push_back(batch.instances[k]);
-    batch.instances.swap(sorted);
+}
+
+void Renderer::PlaceInstances() {
+  size_t next = 0;
+  for (uint32_t index : m_Order) {
+    m_Batches[index].firstInstance = next;
+    next += m_Batches[index].count;
+  }
+  m_InstanceUpload.resize(next);
+  m_InstanceDepths.resize(next);
+  // In the order seen within each batch, as the renderers are listed.
+  for (const Seen& seen : m_Seen) {
+    Batch& batch = m_Batches[seen.batch];
+    const size_t at = batch.firstInstance + batch.placed++;
+    m_InstanceUpload[at] = seen.instance;
+    m_InstanceDepths[at] = seen.depth;
+  }
+  for (const Batch& batch : m_Batches) {
+    if (!batch.blended || batch.count < 2) continue;
+    const size_t first = batch.firstInstance;
+    m_DepthOrder.resize(batch.count);
+    std::iota(m_DepthOrder.begin(), m_DepthOrder.end(), 0u);
+    std::sort(m_DepthOrder.begin(), m_DepthOrder.end(),
+              [&](uint32_t a, uint32_t b) { return m_InstanceDepths[first + a] > m_InstanceDepths[first + b]; });
+    m_DepthSorted.clear();
+    for (uint32_t k : m_DepthOrder) m_DepthSorted.push_back(m_InstanceUpload[first + k]);
+    std::copy(m_DepthSorted.begin(), m_DepthSorted.end(),
+              m_InstanceUpload.begin() + static_cast<std::ptrdiff_t>(first));
   }
 }
 
 void Renderer::ApplyMaterial(const ShaderProgram& program, const Material& material,
-                             const MaterialPropertyBlock* overrides) {
+                             const MaterialPropertyBlock* overrides, RenderStats& stats) {
   program.ResetInputs(m_Textures->White());
   for (const auto& [name, value] : material.m_Colors.m_Items)
     if (!IsInstanced(name)) SetColorInput(program, name, value);
@@ -433,8 +499,9 @@ void Renderer::ApplyMaterial(const ShaderProgram& program, const Material& mater
   for (const auto& [name, value] : material.m_Textures.m_Items) {
     const ShaderProgram::Input* input = program.FindInput(name);
     if (!input || input->unit < 0) continue;
-    glActiveTexture(GL_TEXTURE0 + input->unit);
-    glBindTexture(GL_TEXTURE_2D, m_Textures->Get(value));
+    uint32_t texture = 0;
+    Gl::Driver([&, &file = value] { texture = m_Textures->Get(file); });
+    Gl::BindTexture(stats, GL_TEXTURE0 + input->unit, texture);
   }
   glActiveTexture(GL_TEXTURE0);
   if (!overrides) return;
@@ -445,34 +512,35 @@ void Renderer::ApplyMaterial(const ShaderProgram& program, const Material& mater
 }
 
 void Renderer::DrawBatch(const Batch& batch, RenderStats& stats) {
-  if (!batch.program || batch.instances.empty()) return;
+  if (!batch.program || batch.count == 0) return;
   const Material& material = *batch.material;
-  glUseProgram(batch.program->Id());
-  ApplyMaterial(*batch.program, material, batch.overrides);
+  Gl::UseProgram(stats, batch.program->Id());
+  ApplyMaterial(*batch.program, material, batch.overrides, stats);
   switch (material.m_Blend) {
     case BlendMode::Opaque:
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
+      Gl::Disable(stats, GL_BLEND);
+      Gl::DepthMask(stats, GL_TRUE);
       break;
     case BlendMode::Transparent:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
+      Gl::Enable(stats, GL_BLEND);
+      Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      Gl::DepthMask(stats, GL_FALSE);
       break;
     case BlendMode::Additive:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      glDepthMask(GL_FALSE);
+      Gl::Enable(stats, GL_BLEND);
+      Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE);
+      Gl::DepthMask(stats, GL_FALSE);
       break;
   }
   if (material.m_DoubleSided)
-    glDisable(GL_CULL_FACE);
+    Gl::Disable(stats, GL_CULL_FACE);
   else
-    glEnable(GL_CULL_FACE);
+    Gl::Enable(stats, GL_CULL_FACE);
 
-  const GpuMeshCache::Entry& gpu = m_Meshes->Get(*batch.mesh, m_Frame);
-  glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+  const GpuMeshCache::Entry* gpu = nullptr;
+  Gl::Driver([&] { gpu = &m_Meshes->Get(*batch.mesh, m_Frame); });
+  Gl::BindVertexArray(stats, gpu->vao);
+  Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_InstanceBuffer);
   const size_t base = batch.firstInstance * sizeof(InstanceData);
   const auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
   for (unsigned column = 0; column < 4; ++column)
@@ -482,12 +550,14 @@ void Renderer::DrawBatch(const Batch& batch, RenderStats& stats) {
                         at(offsetof(InstanceData, color)));
   glVertexAttribPointer(INSTANCE_FIRST_LOCATION + 5, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                         at(offsetof(InstanceData, params)));
+  stats.m_StateChanges += 6;
   if (batch.mesh->m_Colors.empty()) glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(batch.instances.size()));
+  Gl::Driver([&] {
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+  });
   ++stats.m_DrawCalls;
   ++stats.m_Batches;
-  stats.m_Instances += static_cast<int32_t>(batch.instances.size());
+  stats.m_Instances += static_cast<int32_t>(batch.count);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -15,6 +14,7 @@ namespace Orvane::Engine {
 class Camera;
 class MeshData;
 class RenderTexture;
+class SplineRibbon;
 struct MaterialPropertyBlock;
 }  // namespace Orvane::Engine
 
@@ -33,6 +33,10 @@ class TextureCache;
 // text labels, then particles. The window's picture is drawn into an off-screen (multisampled)
 // framebuffer, resolved into an image that stays readable for screenshots, and copied to the
 // back buffer.
+//
+// Everything a frame builds (the batches, their lookup table, the instance data, the sort
+// orders) lives in containers kept from frame to frame and cleared, with room made at the
+// start: a steady frame allocates nothing.
 class Renderer {
  public:
   struct Config {
@@ -61,29 +65,50 @@ class Renderer {
     uint64_t overrides;
     bool operator==(const BatchKey&) const = default;
   };
-  struct BatchKeyHash {
-    size_t operator()(const BatchKey& k) const;
-  };
   struct Batch {
+    BatchKey key;
     const MeshData* mesh = nullptr;
     const Material* material = nullptr;
     ShaderProgram* program = nullptr;
     const MaterialPropertyBlock* overrides = nullptr;
-    std::vector<InstanceData> instances;
-    std::vector<float> depths;
+    bool blended = false;
+    uint32_t count = 0;
+    // Where its instances start in m_InstanceUpload, and how many are placed there so far.
     size_t firstInstance = 0;
+    uint32_t placed = 0;
     float farthest = 0.0f;
+  };
+  // One renderer a camera sees, before it is placed with its batch's others.
+  struct Seen {
+    uint32_t batch;
+    float depth;
+    InstanceData instance;
+  };
+  // One slot of the open-addressing table from batch keys to batches; a slot is taken when its
+  // stamp is this camera's.
+  struct BatchSlot {
+    BatchKey key{0, nullptr, 0};
+    uint32_t batch = 0;
+    uint32_t stamp = 0;
   };
 
   void CreateWindowTargets();
   void ReleaseWindowTargets();
   void RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight, RenderStats& stats);
   void UploadFrameUniforms(const CameraView& view);
-  void Clear(Camera& camera);
+  void Clear(Camera& camera, RenderStats& stats);
   void DrawSky(RenderStats& stats);
   void CollectBatches(const CameraView& view, RenderStats& stats);
+  // The batch of `key`, made (from the renderer's mesh, material and overrides) if new.
+  uint32_t FindBatch(const BatchKey& key, const MeshData* mesh, const Material* material,
+                     const MaterialPropertyBlock& block);
+  void GrowBatchTable();
+  // Puts the seen renderers into m_InstanceUpload batch by batch, in draw order, the blended
+  // ones of each batch farthest first.
+  void PlaceInstances();
   void DrawBatch(const Batch& batch, RenderStats& stats);
-  void ApplyMaterial(const ShaderProgram& program, const Material& material, const MaterialPropertyBlock* overrides);
+  void ApplyMaterial(const ShaderProgram& program, const Material& material, const MaterialPropertyBlock* overrides,
+                     RenderStats& stats);
 
   Config m_Config;
   std::unique_ptr<ShaderLibrary> m_Shaders;
@@ -102,11 +127,17 @@ class Renderer {
   uint64_t m_AssetEpoch = 0;
   bool m_HasFrame = false;
 
+  std::vector<Camera*> m_Cameras;
+  std::vector<SplineRibbon*> m_Ribbons;
   std::vector<Batch> m_Batches;
-  size_t m_BatchCount = 0;
-  std::unordered_map<BatchKey, size_t, BatchKeyHash> m_BatchIndex;
-  std::vector<size_t> m_Order;
+  std::vector<BatchSlot> m_BatchTable;
+  uint32_t m_BatchStamp = 0;
+  std::vector<Seen> m_Seen;
+  std::vector<uint32_t> m_Order;
   std::vector<InstanceData> m_InstanceUpload;
+  std::vector<float> m_InstanceDepths;
+  std::vector<uint32_t> m_DepthOrder;
+  std::vector<InstanceData> m_DepthSorted;
 };
 
 }  // namespace Orvane::Engine::detail

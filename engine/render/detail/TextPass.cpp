@@ -3,25 +3,20 @@
 #include <algorithm>
 #include <numeric>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/detail/Gl.h"
 #include "engine/render/detail/ShaderLibrary.h"
 
 namespace Orvane::Engine::detail {
 
 namespace {
-struct TextVertex {
-  float position[3];
-  float uv[2];
-  uint8_t color[4];
-  uint8_t outlineColor[4];
-  float outline;
-};
+// Room made at the start for the glyphs one camera's labels show.
+constexpr size_t RESERVED_GLYPHS = 2048;
+constexpr size_t RESERVED_LABELS = 256;
 
 void PackColor(const Color& c, uint8_t out[4]) {
   const float channels[4] = {c.r, c.g, c.b, c.a};
@@ -31,6 +26,12 @@ void PackColor(const Color& c, uint8_t out[4]) {
 
 TextPass::TextPass(ShaderLibrary& shaders, std::filesystem::path regular, std::filesystem::path bold)
     : m_Shaders(shaders) {
+  m_Visible.reserve(RESERVED_LABELS);
+  m_Depths.reserve(RESERVED_LABELS);
+  m_Order.reserve(RESERVED_LABELS);
+  m_Ranges.reserve(RESERVED_LABELS);
+  m_Quads.reserve(RESERVED_GLYPHS);
+  m_Vertices.reserve(6 * RESERVED_GLYPHS);
   m_Fonts[0].path = std::move(regular);
   m_Fonts[1].path = std::move(bold);
   glGenVertexArrays(1, &m_Vao);
@@ -38,20 +39,17 @@ TextPass::TextPass(ShaderLibrary& shaders, std::filesystem::path regular, std::f
   glBindVertexArray(m_Vao);
   glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
-                        reinterpret_cast<void*>(offsetof(TextVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
-                        reinterpret_cast<void*>(offsetof(TextVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TextVertex),
-                        reinterpret_cast<void*>(offsetof(TextVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TextVertex),
-                        reinterpret_cast<void*>(offsetof(TextVertex, outlineColor)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, outlineColor)));
   glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
-                        reinterpret_cast<void*>(offsetof(TextVertex, outline)));
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, outline)));
   glBindVertexArray(0);
 }
 
@@ -96,82 +94,86 @@ void TextPass::Upload(FontSlot& slot) {
 void TextPass::Draw(const CameraView& view, RenderStats& stats) {
   const std::vector<TextLabel*>& labels = TextLabel::AllEnabled();
   if (labels.empty()) return;
-  ShaderProgram* program = m_Shaders.Get("Text");
+  ShaderProgram* program = nullptr;
+  Gl::Driver([&] { program = m_Shaders.Get("Text"); });
   if (!program) return;
 
-  std::vector<TextLabel*> visible;
-  std::vector<float> depths;
+  m_Visible.clear();
+  m_Depths.clear();
   for (TextLabel* label : labels) {
     if (label->m_Text.empty() || !view.camera->SeesLayer(label->GetSceneObject().Layer())) continue;
     const float depth = view.Depth(label->GetTransform().Position());
     if (depth <= 0.0f) continue;
-    visible.push_back(label);
-    depths.push_back(depth);
+    m_Visible.push_back(label);
+    m_Depths.push_back(depth);
   }
-  std::vector<size_t> order(visible.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depths[a] > depths[b]; });
+  m_Order.resize(m_Visible.size());
+  std::iota(m_Order.begin(), m_Order.end(), 0u);
+  std::sort(m_Order.begin(), m_Order.end(), [&](uint32_t a, uint32_t b) { return m_Depths[a] > m_Depths[b]; });
 
-  glUseProgram(program->Id());
-  glBindVertexArray(m_Vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-  std::vector<Font::Quad> quads;
-  std::vector<std::pair<size_t, size_t>> ranges;
-  std::vector<TextVertex> vertices;
+  Gl::UseProgram(stats, program->Id());
+  Gl::BindVertexArray(stats, m_Vao);
+  Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Buffer);
   for (bool bold : {false, true}) {
     FontSlot* slot = nullptr;
     // Every label of the font is laid out before any vertex is made: a new glyph may grow the
     // atlas, which moves every glyph's texture coordinates.
-    quads.clear();
-    ranges.clear();
-    for (size_t index : order) {
-      const TextLabel& label = *visible[index];
+    m_Quads.clear();
+    m_Ranges.clear();
+    for (uint32_t index : m_Order) {
+      const TextLabel& label = *m_Visible[index];
       if (label.m_Bold != bold) continue;
       if (!slot && !(slot = Ready(bold))) break;
-      const size_t first = quads.size();
-      slot->font->Layout(label.m_Text, label.m_Alignment, quads);
-      ranges.emplace_back(index, first);
+      const size_t first = m_Quads.size();
+      slot->font->Layout(label.m_Text, label.m_Alignment, m_Quads);
+      m_Ranges.emplace_back(index, first);
     }
-    if (!slot || quads.empty()) continue;
+    if (!slot || m_Quads.empty()) continue;
     const Vector2 atlasSize(slot->font->AtlasWidth(), slot->font->AtlasHeight());
-    vertices.clear();
-    for (size_t r = 0; r < ranges.size(); ++r) {
-      const TextLabel& label = *visible[ranges[r].first];
-      const size_t end = r + 1 < ranges.size() ? ranges[r + 1].second : quads.size();
+    m_Vertices.clear();
+    for (size_t r = 0; r < m_Ranges.size(); ++r) {
+      const TextLabel& label = *m_Visible[m_Ranges[r].first];
+      const size_t end = r + 1 < m_Ranges.size() ? m_Ranges[r + 1].second : m_Quads.size();
       const Transform& t = label.GetTransform();
       const Vector3 scale = t.LossyScale();
       const Vector3 right = (label.m_FaceCamera ? view.right : t.Right()) * (label.m_FontSize * scale.x);
       const Vector3 up = (label.m_FaceCamera ? view.up : t.Up()) * (label.m_FontSize * scale.y);
       const Vector3 origin = t.Position();
-      TextVertex v{};
+      Vertex v{};
       PackColor(label.m_Color, v.color);
       PackColor(label.m_OutlineColor, v.outlineColor);
       // The atlas stores 128 / SDF_SPREAD levels per pixel at the base size.
       const float outlinePixels = label.m_OutlineWidth * slot->font->LineHeight();
       v.outline = std::min(0.45f, outlinePixels * (128.0f / Font::SDF_SPREAD) / 255.0f);
-      for (size_t k = ranges[r].second; k < end; ++k) {
-        const Font::Quad& q = quads[k];
+      for (size_t k = m_Ranges[r].second; k < end; ++k) {
+        const Font::Quad& q = m_Quads[k];
         const Vector2 uvMin = q.uvMin / atlasSize, uvMax = q.uvMax / atlasSize;
         const Vector2 corners[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
         const Vector2 uvs[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
-        TextVertex quad[4];
+        Vertex quad[4];
         for (int c = 0; c < 4; ++c) {
           quad[c] = v;
           const Vector3 p = origin + right * corners[c].x + up * corners[c].y;
           quad[c].position[0] = p.x, quad[c].position[1] = p.y, quad[c].position[2] = p.z;
           quad[c].uv[0] = uvs[c].x, quad[c].uv[1] = uvs[c].y;
         }
-        for (int c : {0, 1, 2, 0, 2, 3}) vertices.push_back(quad[c]);
+        for (int c : {0, 1, 2, 0, 2, 3}) m_Vertices.push_back(quad[c]);
       }
       ++stats.m_TextLabels;
     }
-    Upload(*slot);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TextVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, slot->atlas);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    Gl::Driver([&] { Upload(*slot); });
+    Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Buffer);
+    const size_t bytes = m_Vertices.size() * sizeof(Vertex);
+    // Grown when needed and rewritten in place, as the renderer's instance buffer is.
+    Gl::Driver([&] {
+      if (bytes > m_BufferBytes) {
+        m_BufferBytes = std::max(bytes, 2 * m_BufferBytes);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_BufferBytes), nullptr, GL_STREAM_DRAW);
+      }
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_Vertices.data());
+    });
+    Gl::BindTexture(stats, GL_TEXTURE0, slot->atlas);
+    Gl::Driver([&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_Vertices.size())); });
     ++stats.m_DrawCalls;
   }
 }

@@ -5,11 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Font.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/detail/CameraView.h"
 
 namespace Orvane::Engine {
-class Font;
+class TextLabel;
 }
 
 namespace Orvane::Engine::detail {
@@ -39,9 +40,24 @@ class TextPass {
   FontSlot* Ready(bool bold);
   void Upload(FontSlot& slot);
 
+  struct Vertex {
+    float position[3];
+    float uv[2];
+    uint8_t color[4];
+    uint8_t outlineColor[4];
+    float outline;
+  };
   ShaderLibrary& m_Shaders;
   FontSlot m_Fonts[2];
   uint32_t m_Vao = 0, m_Buffer = 0;
+  size_t m_BufferBytes = 0;
+  // What one camera's labels need, kept from frame to frame.
+  std::vector<TextLabel*> m_Visible;
+  std::vector<float> m_Depths;
+  std::vector<uint32_t> m_Order;
+  std::vector<Font::Quad> m_Quads;
+  std::vector<std::pair<uint32_t, size_t>> m_Ranges;
+  std::vector<Vertex> m_Vertices;
 };
 
 }  // namespace Orvane::Engine::detail

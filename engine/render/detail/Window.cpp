@@ -1,46 +1,16 @@
 #include "engine/render/detail/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/input/InputQueue.h"
-#include "engine/input/Screen.h"
-#include "engine/services/Application.h"
+#include "engine/core/Screen.h"
 
 namespace Orvane::Engine::detail {
 
 namespace {
-Key TranslateKey(SDL_Keycode code) {
-  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-  if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
-  if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
-  switch (code) {
-    case SDLK_SPACE:
-      return Key::Space;
-    case SDLK_ESCAPE:
-      return Key::Escape;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return Key::Return;
-    case SDLK_TAB:
-      return Key::Tab;
-    case SDLK_BACKSPACE:
-      return Key::Backspace;
-    case SDLK_LEFT:
-      return Key::Left;
-    case SDLK_RIGHT:
-      return Key::Right;
-    case SDLK_UP:
-      return Key::Up;
-    case SDLK_DOWN:
-      return Key::Down;
-    default:
-      return Key::Unknown;
-  }
-}
-
 // Whether anything could show a window: SDL would otherwise fall back to its off-screen
 // driver without a word, and a "windowed" game would run unseen.
 bool HasDisplay() {
@@ -92,7 +62,6 @@ std::unique_ptr<Window> Window::Create(const Config& config, std::string& error)
   float dpi = 0.0f;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) window->m_Dpi = dpi;
   window->RefreshSize();
-  window->m_Resized = false;
   return window;
 }
 
@@ -114,116 +83,21 @@ void Window::SetVSync(bool on) {
 
 void Window::Swap() { SDL_GL_SwapWindow(m_Window); }
 
-bool Window::TakeResized() { return std::exchange(m_Resized, false); }
-
-void Window::RefreshSize() {
-  SDL_GetWindowSize(m_Window, &m_WindowWidth, &m_WindowHeight);
-  SDL_GL_GetDrawableSize(m_Window, &m_DrawableWidth, &m_DrawableHeight);
-  m_DrawableWidth = std::max(1, m_DrawableWidth);
-  m_DrawableHeight = std::max(1, m_DrawableHeight);
+bool Window::RefreshSize() {
+  int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+  SDL_GetWindowSize(m_Window, &windowWidth, &windowHeight);
+  SDL_GL_GetDrawableSize(m_Window, &drawableWidth, &drawableHeight);
+  drawableWidth = std::max(1, drawableWidth);
+  drawableHeight = std::max(1, drawableHeight);
+  if (windowWidth == m_WindowWidth && windowHeight == m_WindowHeight && drawableWidth == m_DrawableWidth &&
+      drawableHeight == m_DrawableHeight)
+    return false;
+  m_WindowWidth = windowWidth, m_WindowHeight = windowHeight;
+  m_DrawableWidth = drawableWidth, m_DrawableHeight = drawableHeight;
   // High-density screens report the density of a point; a pixel is finer by the drawable ratio.
   const float ratio = m_WindowWidth > 0 ? static_cast<float>(m_DrawableWidth) / m_WindowWidth : 1.0f;
   Screen::Set(m_DrawableWidth, m_DrawableHeight, m_Dpi * ratio);
-  m_Resized = true;
-}
-
-int Window::FingerSlot(int64_t touchFinger, bool down) {
-  if (auto it = m_Fingers.find(touchFinger); it != m_Fingers.end()) return it->second;
-  if (!down) return -1;
-  // The lowest id not in use, so ids stay small and a lifted finger's id is reused.
-  int slot = 1;
-  const auto taken = [&](int id) {
-    for (const auto& [finger, used] : m_Fingers)
-      if (used == id) return true;
-    return false;
-  };
-  while (taken(slot)) ++slot;
-  m_Fingers[touchFinger] = slot;
-  return slot;
-}
-
-void Window::PumpEvents() {
-  SDL_Event event;
-  const auto mousePosition = [&](int x, int y) {
-    const float sx = m_WindowWidth > 0 ? static_cast<float>(m_DrawableWidth) / m_WindowWidth : 1.0f;
-    const float sy = m_WindowHeight > 0 ? static_cast<float>(m_DrawableHeight) / m_WindowHeight : 1.0f;
-    return Screen::FromTopLeft(Vector2(x * sx, y * sy));
-  };
-  const auto touchPosition = [&](float x, float y) {
-    return Screen::FromTopLeft(Vector2(x * m_DrawableWidth, y * m_DrawableHeight));
-  };
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
-        Application::RequestQuit();
-        break;
-      case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            RefreshSize();
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            m_Focused = false;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            m_Focused = true;
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            m_Minimized = true;
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-            m_Minimized = false;
-            break;
-          case SDL_WINDOWEVENT_CLOSE:
-            Application::RequestQuit();
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || m_MouseDown) break;
-        m_MouseDown = true;
-        // Keeps the drag going when the pointer leaves the window.
-        SDL_CaptureMouse(SDL_TRUE);
-        InputQueue::FingerDown(0, mousePosition(event.button.x, event.button.y));
-        break;
-      case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_MouseDown) break;
-        InputQueue::FingerMove(0, mousePosition(event.motion.x, event.motion.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_MouseDown) break;
-        m_MouseDown = false;
-        SDL_CaptureMouse(SDL_FALSE);
-        InputQueue::FingerUp(0, mousePosition(event.button.x, event.button.y));
-        break;
-      case SDL_FINGERDOWN:
-        InputQueue::FingerDown(FingerSlot(event.tfinger.fingerId, true),
-                               touchPosition(event.tfinger.x, event.tfinger.y));
-        break;
-      case SDL_FINGERMOTION:
-        if (int slot = FingerSlot(event.tfinger.fingerId, false); slot > 0)
-          InputQueue::FingerMove(slot, touchPosition(event.tfinger.x, event.tfinger.y));
-        break;
-      case SDL_FINGERUP:
-        if (int slot = FingerSlot(event.tfinger.fingerId, false); slot > 0) {
-          InputQueue::FingerUp(slot, touchPosition(event.tfinger.x, event.tfinger.y));
-          m_Fingers.erase(event.tfinger.fingerId);
-        }
-        break;
-      case SDL_KEYDOWN:
-        if (!event.key.repeat)
-          if (Key key = TranslateKey(event.key.keysym.sym); key != Key::Unknown) InputQueue::KeyDown(key);
-        break;
-      case SDL_KEYUP:
-        if (Key key = TranslateKey(event.key.keysym.sym); key != Key::Unknown) InputQueue::KeyUp(key);
-        break;
-      default:
-        break;
-    }
-  }
+  return true;
 }
 
 }  // namespace Orvane::Engine::detail

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/CameraNoise.h"
@@ -24,6 +24,7 @@ class CameraRigTest : public EngineFixture {
     m_Camera = object->AddComponent<Camera>();
     m_Brain = object->AddComponent<CameraBrain>();
     m_Brain->m_DefaultBlend = 0.0f;
+    m_Brain->m_BlendWithoutRenderer = true;
   }
 
   // A still virtual camera standing at `position`, looking along +z.
@@ -115,14 +116,25 @@ TEST_F(CameraRigTest, BlendEasesFromThePreviousPoseAndEndsOnTheNewOne) {
   EXPECT_FLOAT_EQ(m_Camera->m_FieldOfView, 30.0f);
 }
 
-TEST_F(CameraRigTest, ZeroBlendCuts) {
-  Still("From", 10, Vector3(0, 0, 0));
-  VirtualCamera* to = Still("To", 5, Vector3(10, 0, 0));
-  Frames(1);
-  to->SetPriority(20);
-  Frames(1);
-  EXPECT_FALSE(m_Brain->IsBlending());
-  ExpectNear(CameraPosition(), Vector3(10, 0, 0));
+// A zero blend cuts; so does any blend when nothing draws (headless), as blends only feed the picture.
+TEST_F(CameraRigTest, ZeroBlendAndHeadlessCut) {
+  struct Case {
+    float blend;
+    bool withoutRenderer;
+  };
+  for (const Case c : {Case{0.0f, true}, Case{1.0f, false}}) {
+    m_Brain->m_DefaultBlend = c.blend;
+    m_Brain->m_BlendWithoutRenderer = c.withoutRenderer;
+    VirtualCamera* from = Still("From", 10, Vector3(0, 0, 0));
+    VirtualCamera* to = Still("To", 5, Vector3(10, 0, 0));
+    Frames(1);
+    to->SetPriority(20);
+    Frames(1);
+    EXPECT_FALSE(m_Brain->IsBlending()) << c.blend;
+    ExpectNear(CameraPosition(), Vector3(10, 0, 0));
+    from->GetSceneObject().SetActive(false);
+    to->GetSceneObject().SetActive(false);
+  }
 }
 
 TEST_F(CameraRigTest, SwitchDuringABlendContinuesWithoutAJump) {

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderComponents.h"
 
 namespace Orvane::Testing {

@@ -10,7 +10,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/EventPump.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 
@@ -50,10 +52,17 @@ int main(int argc, char** argv) {
   SDL_GL_LoadLibrary(nullptr);
   runtime.AddSystem(render.get());
   if (!runtime.Scenes().LoadSceneNow("RenderScene")) return 1;
-  render->PumpEvents();
-  runtime.Frame(1.0f / 60.0f);
-  if (!render->SaveScreenshot(argv[2])) return 1;
-  render->Present();
+  EventPump pump;
+  bool saved = false;
+  FrameLoop loop(runtime, {.m_FixedFrameTime = 1.0 / 60.0, .m_MaxFrames = 1},
+                 {.m_PollEvents = [&] { pump.Poll(); },
+                  .m_AfterFrame =
+                      [&] {
+                        saved = render->SaveScreenshot(argv[2]);
+                        render->Present();
+                      }});
+  loop.Run();
+  if (!saved) return 1;
   std::printf("%s\n", render->VideoDriver().c_str());
   return 0;
 }

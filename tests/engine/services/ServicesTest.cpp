@@ -53,15 +53,17 @@ TEST_F(ServicesTest, AnalyticsAppendsOneLinePerReport) {
   Analytics::LevelStart(1);
   Analytics::Transaction("coin", 2, -30, 70, "incremental_Damage_payout");
   Analytics::Event("btn_taptoplay_tapped", 1);
+  Analytics::Event("say \"hi\"\\\n\x01", 3);
   std::ifstream in(m_Dir / "analytics.jsonl");
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], R"({"kind":"level_start","level":1})");
   EXPECT_EQ(
       lines[1],
       R"({"kind":"transaction","level":2,"currency":"coin","amount":-30,"balance":70,"source":"incremental_Damage_payout"})");
   EXPECT_EQ(lines[2], R"({"kind":"event","level":1,"name":"btn_taptoplay_tapped"})");
+  EXPECT_EQ(lines[3], R"({"kind":"event","level":3,"name":"say \"hi\"\\\n\u0001"})");
 }
 
 TEST_F(ServicesTest, RemoteConfigAnswersObjectsStringsAndDefaults) {

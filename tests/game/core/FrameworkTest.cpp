@@ -72,7 +72,14 @@ TEST_F(FrameworkTest, DelayedCallOutlivesItsCaller) {
   Frames(35);
   EXPECT_TRUE(called);
   Frames(1);
-  EXPECT_EQ(TestScene().Find("Delayed Call_routine"), nullptr);  // the starter object goes too
+  // The starter waits idle, and the next routine runs on it instead of a new object.
+  EXPECT_EQ(TestScene().Find("Delayed Call_routine"), nullptr);
+  Engine::SceneObject* idle = TestScene().Find(Core::RoutineStarter::IDLE_NAME);
+  ASSERT_NE(idle, nullptr);
+  EXPECT_TRUE(idle->Get<Core::RoutineStarter>()->IsIdle());
+  Utilities::DelayedCall(1.0f, [] {});
+  EXPECT_EQ(TestScene().Find("Delayed Call_routine"), idle);
+  EXPECT_EQ(TestScene().Find(Core::RoutineStarter::IDLE_NAME), nullptr);
 }
 
 TEST_F(FrameworkTest, FailingRoutineLeavesItsStarterObject) {

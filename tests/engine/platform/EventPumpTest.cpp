@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/core/Screen.h"
 #include "engine/input/InputQueue.h"
-#include "engine/input/Screen.h"
+#include "engine/platform/EventPump.h"
 #include "engine/services/Application.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 using Type = InputQueue::Event::Type;
 
-// A window on SDL's offscreen driver, fed events as SDL would deliver them.
-class WindowEventsTest : public RenderFixture {
+// A window on SDL's offscreen driver, its events fed as SDL would deliver them to the pump.
+class EventPumpTest : public RenderFixture {
  protected:
   void SetUp() override {
     Orvane::Testing::KeepGlDriverLoaded();
@@ -60,14 +61,15 @@ class WindowEventsTest : public RenderFixture {
     SDL_PushEvent(&e);
   }
   std::vector<InputQueue::Event> Take() {
-    m_Render->PumpEvents();
+    m_Pump.Poll();
     std::vector<InputQueue::Event> events;
     InputQueue::TakeAll(events);
     return events;
   }
+  EventPump m_Pump;
 };
 
-TEST_F(WindowEventsTest, TheMouseIsTheFirstFingerInScreenCoordinates) {
+TEST_F(EventPumpTest, TheMouseIsTheFirstFingerInScreenCoordinates) {
   EXPECT_EQ(Screen::Width(), WIDTH);
   EXPECT_EQ(Screen::Height(), HEIGHT);
   Mouse(SDL_MOUSEMOTION, 5, 5);  // not pressed: no finger
@@ -86,7 +88,7 @@ TEST_F(WindowEventsTest, TheMouseIsTheFirstFingerInScreenCoordinates) {
   }
 }
 
-TEST_F(WindowEventsTest, TouchesAreFurtherFingersWithSmallReusedIds) {
+TEST_F(EventPumpTest, TouchesAreFurtherFingersWithSmallReusedIds) {
   Touch(SDL_FINGERDOWN, 9001, 0.5f, 0.25f);
   Touch(SDL_FINGERDOWN, 42, 0.1f, 0.1f);
   Touch(SDL_FINGERUP, 9001, 0.5f, 0.25f);
@@ -102,7 +104,7 @@ TEST_F(WindowEventsTest, TouchesAreFurtherFingersWithSmallReusedIds) {
   EXPECT_EQ(events[3].m_Id, 1);
 }
 
-TEST_F(WindowEventsTest, KeysMapToEngineKeysWithoutRepeats) {
+TEST_F(EventPumpTest, KeysMapToEngineKeysWithoutRepeats) {
   struct Case {
     SDL_Keycode code;
     Key key;
@@ -124,18 +126,18 @@ TEST_F(WindowEventsTest, KeysMapToEngineKeysWithoutRepeats) {
   EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(WindowEventsTest, FocusPausesAndClosingAsksToQuit) {
-  EXPECT_FALSE(m_Render->IsPaused());
+TEST_F(EventPumpTest, FocusPausesAndClosingAsksToQuit) {
+  EXPECT_FALSE(m_Pump.IsPaused());
   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   Take();
-  EXPECT_TRUE(m_Render->IsPaused());
+  EXPECT_TRUE(m_Pump.IsPaused());
   WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
   Take();
-  EXPECT_TRUE(m_Render->IsPaused());
+  EXPECT_TRUE(m_Pump.IsPaused());
   WindowEvent(SDL_WINDOWEVENT_RESTORED);
   Take();
-  EXPECT_FALSE(m_Render->IsPaused());
+  EXPECT_FALSE(m_Pump.IsPaused());
 
   EXPECT_FALSE(Application::IsQuitRequested());
   SDL_Event quit{};

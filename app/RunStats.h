@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/AllocationCounter.h"
+
+namespace Orvane::Engine {
+class FrameLoop;
+class RenderSystem;
+class SceneManager;
+}  // namespace Orvane::Engine
+
+namespace Orvane::App {
+
+// --stats FILE: what a run cost, written at quit as one JSON object: frames and fixed steps;
+// heap allocations per steady frame, split into the engine's and the game's own, the GL
+// driver's and other threads'; the draw calls and GL state changes of the steady frames and
+// their real duration (p50, p99).
+//
+// A steady frame is one of plain play. Left out are loading frames (the start-up, until
+// EndStartUp; a scene load or unload in progress at the start or the end of the frame) and
+// saving frames (the save was written, which waits for the disk); their frames and allocations
+// are reported apart.
+//
+// A frame is measured from the start of its loop pass (events included) to the end of its
+// after-frame hook (presenting included): call BeginPass first in the pass and EndFrame last.
+class RunStats {
+ public:
+  RunStats(Engine::SceneManager& scenes, const Engine::RenderSystem* render);
+  void BeginPass();
+  void EndFrame();
+  // The program has started up (the game: its level loop begins); frames that begin after
+  // this may be steady.
+  void EndStartUp() { m_StartedUp = true; }
+  // False (with the reason) when the file cannot be written.
+  bool Write(const std::string& path, const Engine::FrameLoop& loop, std::string& error) const;
+
+ private:
+  using Counts = Engine::AllocationCounter::Counts;
+  // Frames of one kind and what they allocated.
+  struct Tally {
+    int64_t frames = 0;
+    Counts allocations;
+    void Add(const Counts& counts);
+  };
+
+  Engine::SceneManager& m_Scenes;
+  const Engine::RenderSystem* m_Render;
+  std::chrono::steady_clock::time_point m_PassStart{};
+  Counts m_PassAllocations;
+  uint64_t m_PassSaves = 0;
+  bool m_LoadingAtStart = false;
+  bool m_StartedUp = false;
+  bool m_StartedUpAtStart = false;
+
+  Tally m_Steady, m_Loading, m_Saving;
+  uint64_t m_WorstSteadyFrame = 0;  // the engine's and the game's own allocations
+  int64_t m_DrawCalls = 0;
+  int64_t m_StateChanges = 0;
+  // Milliseconds of each steady frame; grows outside the measured part of a pass.
+  std::vector<float> m_FrameMilliseconds;
+};
+
+}  // namespace Orvane::App

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Runtime.h"
+
+namespace Orvane::Engine {
+
+// How a FrameLoop keeps time and when it stops.
+struct FrameLoopSettings {
+  // Seconds every frame lasts (repeatable runs, tests, benchmarks); 0 measures the real time
+  // between frames on the steady clock.
+  double m_FixedFrameTime = 0.0;
+  // Stop once this loop has run this many frames; 0 for no limit.
+  int64_t m_MaxFrames = 0;
+  // Stop once the game clock (Time::GameTimeD) reaches this many seconds; 0 for no limit.
+  double m_MaxGameSeconds = 0.0;
+  // While paused, each pass sleeps this long instead of running a frame.
+  double m_PauseSleepSeconds = 0.05;
+};
+
+// What a program plugs in around each frame. Any hook may be left empty.
+struct FrameLoopHooks {
+  // First thing of every pass, paused or not: the platform's events (input, focus, a close).
+  std::function<void()> m_PollEvents;
+  // True while the game stands still (its window in the background): no frame runs and the
+  // real clock does not run on.
+  std::function<bool()> m_IsPaused;
+  // Before each frame, after the events: the autoplay bot, scripted input.
+  std::function<void()> m_BeforeFrame;
+  // After each frame, once Runtime::Frame has drawn and destroyed what was due: show the
+  // picture, count.
+  std::function<void()> m_AfterFrame;
+  // True ends the loop (Application::IsQuitRequested). Asked before each pass and again after
+  // the events, so a closed window runs no further frame.
+  std::function<bool()> m_QuitRequested;
+};
+
+// Why FrameLoop::Run ended.
+enum class FrameLoopStop : uint8_t { None = 0, Quit = 1, Frames = 2, GameSeconds = 3 };
+
+// The engine's main loop, the one every program runs frames with (the game headless or in a
+// window, tests, benchmarks). A pass: poll events; stop if a quit was asked; when paused, sleep
+// and leave; else the before-frame hook, Runtime::Frame(dt) (input, fixed steps, frame hooks,
+// routines, drawing, end of frame), the after-frame hook. dt is the fixed frame time or the
+// real time since the last frame; Runtime::Frame cuts long gaps and runs the fixed steps.
+//
+// Keep the loop for the runtime's life or shorter: it counts fixed steps through a system it
+// adds to the runtime and takes out again when it goes.
+class FrameLoop {
+ public:
+  explicit FrameLoop(Runtime& runtime, FrameLoopSettings settings = {}, FrameLoopHooks hooks = {});
+  ~FrameLoop();
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
+
+  // Runs passes until a stop condition holds and returns it.
+  FrameLoopStop Run();
+  // One pass (for a caller with its own loop, such as a benchmark). True when a frame ran;
+  // false when paused or a quit was asked. Does not look at the frame or game-time limits.
+  bool Step();
+  // The stop condition that holds now, or None.
+  FrameLoopStop StopCondition() const;
+
+  // Frames this loop ran, and the fixed steps inside them.
+  int64_t Frames() const { return m_Frames; }
+  int64_t FixedSteps() const { return m_FixedSteps; }
+  // Fixed steps of the last frame.
+  int LastFixedSteps() const { return m_LastFixedSteps; }
+  // Seconds the last frame was given.
+  float LastDeltaTime() const { return m_LastDeltaTime; }
+
+  FrameLoopSettings& Settings() { return m_Settings; }
+  FrameLoopHooks& Hooks() { return m_Hooks; }
+  Runtime& GetRuntime() { return m_Runtime; }
+
+ private:
+  // Counts the fixed steps Runtime::Frame runs.
+  struct StepCounter : RuntimeSystem {
+    void FixedStep(float) override { ++m_Steps; }
+    int64_t m_Steps = 0;
+  };
+  float NextDeltaTime();
+
+  Runtime& m_Runtime;
+  FrameLoopSettings m_Settings;
+  FrameLoopHooks m_Hooks;
+  StepCounter m_Counter;
+  std::chrono::steady_clock::time_point m_Last{};
+  bool m_ClockStarted = false;
+  int64_t m_Frames = 0;
+  int64_t m_FixedSteps = 0;
+  int m_LastFixedSteps = 0;
+  float m_LastDeltaTime = 0.0f;
+};
+
+}  // namespace Orvane::Engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace Orvane::Engine {
+
+// The platform's events, from SDL's queue to the engine: the mouse as finger 0 and touches as
+// fingers 1 and up (InputQueue), keys (InputQueue), a closed window or a quit event
+// (Application::RequestQuit), and the window's focus and minimised state, which pause the game.
+// Poll it once a pass of the frame loop, before the frame (FrameLoopHooks::m_PollEvents and
+// m_IsPaused); InputSystem applies what it queued in the next frame's BeginFrame.
+//
+// The window itself belongs to engine/render: the pump reads its sizes from SDL, so touch and
+// mouse positions are in the drawable's pixels (Screen), y up.
+class EventPump {
+ public:
+  struct Options {
+    // Pause (IsPaused) while the window is in the background or minimised.
+    bool m_PauseOnFocusLoss = true;
+  };
+
+  EventPump();
+  explicit EventPump(Options options);
+  ~EventPump();
+  EventPump(const EventPump&) = delete;
+  EventPump& operator=(const EventPump&) = delete;
+
+  // Handles every pending event.
+  void Poll();
+  // True while the game should stand still: the window lost the focus or was minimised (and
+  // the options pause on that).
+  bool IsPaused() const;
+  bool HasFocus() const { return m_Focused; }
+  bool IsMinimized() const { return m_Minimized; }
+
+ private:
+  struct TouchSlot {
+    int64_t touchFinger = 0;
+    int id = 0;
+  };
+  // The small id (1 and up) a touch finger carries, given on its down; -1 for a finger not down.
+  int FingerId(int64_t touchFinger, bool down);
+  void ReleaseFinger(int64_t touchFinger);
+
+  Options m_Options;
+  bool m_Focused = true;
+  bool m_Minimized = false;
+  bool m_MouseDown = false;
+  // Touch fingers down now (id 0 = free). Phones report ten at most.
+  std::array<TouchSlot, 10> m_Touches{};
+};
+
+}  // namespace Orvane::Engine
