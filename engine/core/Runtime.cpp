@@ -32,6 +32,7 @@ Runtime::Runtime() : m_RandomState(Random::t_Detached) {
   // Every runtime has a screen (a made-up portrait one until a window says otherwise); made now,
   // its first reader in play allocates nothing.
   Screen::Reset();
+  m_ActivationScratch.reserve(256);
 }
 
 Runtime::~Runtime() {
@@ -164,7 +165,8 @@ void Runtime::ProcessDestroyQueue() {
   if (m_DestroyQueue.empty()) return;
   const double now = GameTimeD();
   // OnDestroy may queue more destruction; entries added now wait for the next frame.
-  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy>& due = m_DueScratch;
+  due.clear();
   auto keep = std::remove_if(m_DestroyQueue.begin(), m_DestroyQueue.end(), [&](const PendingDestroy& p) {
     if (!p.target) return true;
     if (p.time > now) return false;
@@ -180,6 +182,18 @@ void Runtime::ProcessDestroyQueue() {
     else if (auto* component = dynamic_cast<Component*>(target))
       DestroyNow(*component);
   }
+}
+
+void Runtime::RefreshHierarchy(SceneObject& object) {
+  Scope scope(*this);
+  // Gather first, then call: hooks may activate, deactivate or restructure the hierarchy, and
+  // refresh further objects on top of this batch.
+  const size_t base = m_ActivationScratch.size();
+  object.RefreshActiveInHierarchy(m_ActivationScratch);
+  const size_t end = m_ActivationScratch.size();
+  for (size_t i = base; i < end; ++i)
+    if (Component* c = m_ActivationScratch[i].Get()) RefreshComponent(*c);
+  m_ActivationScratch.resize(base);
 }
 
 // Hooks called below may add components or children, so the loops go by index.

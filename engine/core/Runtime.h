@@ -135,6 +135,9 @@ class Runtime {
   // Runs OnDisable/OnDestroy for the object, its children and components and frees them now.
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
+  // After `object`'s activity in the hierarchy may have changed (SetActive, SetParent): brings it
+  // and everything below it up to date and runs the enable and disable hooks that are due.
+  void RefreshHierarchy(SceneObject& object);
   // Runs OnStart for every component that became live and has not started yet.
   void RunPendingStarts();
   // Whether a fixed step is running now.
@@ -165,6 +168,10 @@ class Runtime {
     double time;
   };
   std::vector<PendingDestroy> m_DestroyQueue;
+  // Kept scratch lists, so activating, deactivating and destroying in play allocate nothing.
+  // The activation list is a stack: hooks it calls may refresh further objects on top of it.
+  std::vector<Ref<Component>> m_ActivationScratch;
+  std::vector<PendingDestroy> m_DueScratch;
   double m_FixedAccumulator = 0.0;
 };
 

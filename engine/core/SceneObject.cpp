@@ -70,24 +70,25 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, bo
 void SceneObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
   m_ActiveSelf = active;
-  // Gather first, then call: hooks may activate, deactivate or restructure the hierarchy.
-  std::vector<Component*> changed;
-  RefreshActiveInHierarchy(changed);
-  if (Runtime* runtime = GetRuntime()) {
-    // The refs resolve in this object's runtime.
-    Runtime::Scope scope(*runtime);
-    std::vector<Ref<Component>> refs(changed.begin(), changed.end());
-    for (auto& ref : refs)
-      if (Component* c = ref.Get()) runtime->RefreshComponent(*c);
-  }
+  RefreshActivity();
 }
 
-void SceneObject::RefreshActiveInHierarchy(std::vector<Component*>& changed) {
+void SceneObject::RefreshActivity() {
+  if (Runtime* runtime = GetRuntime()) {
+    runtime->RefreshHierarchy(*this);
+    return;
+  }
+  // Outside any runtime no hook runs; only the flags follow.
+  std::vector<Ref<Component>> changed;
+  RefreshActiveInHierarchy(changed);
+}
+
+void SceneObject::RefreshActiveInHierarchy(std::vector<Ref<Component>>& changed) {
   const bool parentActive = m_Parent ? m_Parent->m_ActiveInHierarchy : true;
   const bool now = parentActive && m_ActiveSelf;
   if (now == m_ActiveInHierarchy) return;
   m_ActiveInHierarchy = now;
-  for (auto& c : m_Components) changed.push_back(c.get());
+  for (auto& c : m_Components) changed.emplace_back(c.get());
   for (auto& child : m_Children) child->RefreshActiveInHierarchy(changed);
 }
 
@@ -140,10 +141,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     m_Transform.MarkDirty();
   }
 
-  std::vector<Component*> changed;
-  RefreshActiveInHierarchy(changed);
-  if (Runtime* runtime = GetRuntime())
-    for (Component* c : changed) runtime->RefreshComponent(*c);
+  RefreshActivity();
 }
 
 void Destroy(Object* target, float delay) {

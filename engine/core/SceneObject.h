@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace Orvane::Engine {
@@ -79,7 +80,9 @@ class SceneObject : public Object {
   friend class Scene;
   friend class Runtime;
   const std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
-  void RefreshActiveInHierarchy(std::vector<Component*>& changed);
+  void RefreshActiveInHierarchy(std::vector<Ref<Component>>& changed);
+  // Brings this object's and its descendants' activity up to date, with their hooks.
+  void RefreshActivity();
 
   std::string m_Name;
   std::string m_Tag = "Untagged";
