@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/RegisterComponent.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
   using Engine::RegisterComponent;
 
   // The engine's own components that the game's scenes use.
+  Engine::RegisterAnimationComponents();
   Engine::RegisterPhysicsComponents();
   Engine::RegisterSplineComponents();
   Engine::RegisterRenderComponents();
