@@ -89,10 +89,11 @@ struct Armory {
 
   // `firing` objects play the clip at 1.5 x speed (3 loops, 6 shots a second); the rest sit in
   // the clip-less state.
-  void Populate(int firing, int idle) {
+  void Populate(int firing, int idle, bool flashComponent = false) {
     for (int i = 0; i < firing + idle; ++i) {
       SceneObject* object = SceneObject::Create("Weapon", scene);
-      object->CreateChild("Barrel")->CreateChild("Flash");
+      SceneObject* flash = object->CreateChild("Barrel")->CreateChild("Flash");
+      if (flashComponent) flash->AddComponent<Receiver>();
       receivers.push_back(object->AddComponent<Receiver>());
       auto* animator = object->AddComponent<Animator>();
       animator->SetController(&controller);
@@ -129,6 +130,18 @@ void BM_Frame1000FiringAnimators(benchmark::State& state) {
   Report(state, armory, before, shots);
 }
 BENCHMARK(BM_Frame1000FiringAnimators)->Unit(benchmark::kMicrosecond);
+
+// The same with a component on each flash (its renderer, in a game): the active track's
+// toggles then go through SceneObject::SetActive, whose allocations show here.
+void BM_Frame1000FiringAnimatorsFlashWithComponent(benchmark::State& state) {
+  Armory armory;
+  armory.Populate(OBJECTS, 0, true);
+  const int64_t shots = TotalShots(armory);
+  const size_t before = Orvane::Bench::AllocationCount();
+  for (auto _ : state) armory.runtime.Frame(FRAME);
+  Report(state, armory, before, shots);
+}
+BENCHMARK(BM_Frame1000FiringAnimatorsFlashWithComponent)->Unit(benchmark::kMicrosecond);
 
 // One frame of 1,000 animators in a clip-less state: none of them is on the frame list.
 void BM_Frame1000IdleAnimators(benchmark::State& state) {
