@@ -26,13 +26,14 @@ class IAnimatedProperties;
 // when one frame spans several loops of the clip (capped at 4096 loops a frame); an event at 0
 // fires on entering a state. An event calls the operation of that name (the type's schema
 // methods, as Component::Invoke) on every component of the animated object that registers one,
-// in component order, like a message sent to the object. In a looping state an event at 1 that
-// repeats one at 0 fires once per loop, not twice at the wrap.
+// enabled or not, in component order, like a message sent to the object; children are not
+// reached. In a looping state an event at 1 that repeats one at 0 fires once per loop, not twice
+// at the wrap. A state without a clip has no time: only its condition transitions leave it.
 //
 // Idle animators cost nothing: when the state has no clip, runs at speed 0, or played its clip
 // once to the end with no exit time ahead, and no transition may go, the animator leaves the
 // frame list until a parameter changes, Play() or SetSpeed() is called, or it is enabled again.
-// A change made while it is off the list takes effect from the next frame.
+// A sleeping animator woken during another component's OnFrame moves on from the next frame.
 //
 // Bindings (track paths to objects, event names to operations) are resolved when the animator
 // starts and when its controller changes; call Rebind() after adding children or components
