@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/spline/RegisterSplineComponents.h"
@@ -15,6 +16,7 @@ namespace Orvane {
 
 void RegisterGameTypes() {
   // The engine's own components that the game's scenes use.
+  Engine::RegisterAnimationComponents();
   Engine::RegisterPhysicsComponents();
   Engine::RegisterSplineComponents();
   Engine::RegisterRenderComponents();

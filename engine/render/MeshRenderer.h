@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/IAnimatedProperties.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/Component.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -16,8 +17,8 @@ class MeshData;
 
 // Draws a mesh with a material at its object's pose, on its object's layer. Renderers with the
 // same mesh and material draw in one instanced call whatever their number. Without a
-// render system this is plain data.
-class MeshRenderer : public Component {
+// render system this is plain data. Clips animate its property block ("_BaseColor", "_Percent").
+class MeshRenderer : public Component, public IAnimatedProperties {
  public:
   MeshSource m_Mesh;
   // Null draws with the render system's default material (white, lit).
@@ -32,6 +33,15 @@ class MeshRenderer : public Component {
   // Sets a value in this renderer's property block.
   void SetColor(std::string_view name, const Color& value) { m_Properties.m_Colors.Set(name, value); }
   void SetFloat(std::string_view name, float value) { m_Properties.m_Floats.Set(name, value); }
+  // Animation tracks write into the property block; any name is accepted.
+  bool SetAnimatedFloat(std::string_view name, float value) override {
+    SetFloat(name, value);
+    return true;
+  }
+  bool SetAnimatedColor(std::string_view name, const Color& value) override {
+    SetColor(name, value);
+    return true;
+  }
   // This renderer's "_BaseColor": the property block's, else the material's, else white.
   Color BaseColor() const;
 
