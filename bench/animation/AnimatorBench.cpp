@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AllocationCounter.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/IAnimatedProperties.h"
 #include "engine/assets/RegisterComponent.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
