@@ -2,6 +2,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/RegisterComponent.h"
+#include "engine/feedback/RegisterFeedbackComponents.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/spline/RegisterSplineComponents.h"
@@ -64,6 +65,7 @@ void RegisterGameTypes() {
   Engine::RegisterPhysicsComponents();
   Engine::RegisterSplineComponents();
   Engine::RegisterRenderComponents();
+  Engine::RegisterFeedbackComponents();
 
   RegisterComponent<Managers::EventManager>("EventManager");
   RegisterComponent<Core::RoutineStarter>("RoutineStarter");
