@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Wait.h"
+
 namespace Orvane::Engine {
 
 void TweenProgress::Start(float duration, bool reverse) {
@@ -27,5 +29,19 @@ float TweenProgress::NormalizedTime() const {
   if (m_Duration <= 0.0f) return m_Reverse ? 1.0f : 0.0f;
   return std::clamp(m_Time / m_Duration, 0.0f, 1.0f);
 }
+
+namespace detail {
+Routine RunTween(float duration, AnimationCurve curve, TimeScaleMode timeScale, bool reverse,
+                 std::function<bool(float eased)> apply) {
+  TweenProgress progress;
+  progress.Start(duration, reverse);
+  for (;;) {
+    if (!apply(EvaluateEase(curve, progress.NormalizedTime()))) co_return;
+    if (!progress.IsRunning()) co_return;
+    co_await Wait::NextFrame();
+    progress.Step(FrameDeltaTime(timeScale));
+  }
+}
+}  // namespace detail
 
 }  // namespace Orvane::Engine

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <type_traits>
 #include <utility>
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Wait.h"
 #include "engine/feedback/TimeScaleMode.h"
 
 namespace Orvane::Engine {
@@ -51,24 +51,29 @@ bool ApplyTweenValue(Setter& setter, const V& value) {
   else
     return setter(value), true;
 }
+
+// The one routine behind every Tween: hands `apply` the curve's value at the normalised time
+// once per frame; false from `apply` ends it. Not a template, as clang 14 fails to compile
+// coroutine templates under the sanitizers ("Cannot represent a difference across sections").
+Routine RunTween(float duration, AnimationCurve curve, TimeScaleMode timeScale, bool reverse,
+                 std::function<bool(float eased)> apply);
 }  // namespace detail
 
 // A routine that hands setter(value) the tween's value once per frame, from `from` to `to`
-// over `duration` seconds of `timeScale`'s clock, and ends having handed over exactly `to`
-// (`from` in reverse). The first value is set at once, when the routine starts. Any value type
+// over `duration` seconds of `timeScale`'s clock; the last value handed over is the curve's at
+// the final time, so exactly `to` (`from` in reverse) for a curve from 0 to 1, and the rest
+// pose again for a punch curve that returns to 0. The first value is set at once, when the
+// routine starts. Any value type
 // with + and x float serves (positions, Euler angles, scales, a rectangle's anchored position,
-// colours); the setter decides what the value drives. The curve is copied into the routine.
+// colours); the setter decides what the value drives. The curve is copied into the routine,
+// the setter into a std::function.
 template <class V, class Setter>
 Routine Tween(V from, V to, float duration, AnimationCurve curve, TimeScaleMode timeScale, Setter setter,
               bool reverse = false) {
-  TweenProgress progress;
-  progress.Start(duration, reverse);
-  for (;;) {
-    if (!detail::ApplyTweenValue(setter, TweenValue(from, to, curve, progress.NormalizedTime()))) co_return;
-    if (!progress.IsRunning()) co_return;
-    co_await Wait::NextFrame();
-    progress.Step(FrameDeltaTime(timeScale));
-  }
+  return detail::RunTween(duration, std::move(curve), timeScale, reverse,
+                          [from, to, setter = std::move(setter)](float eased) mutable {
+                            return detail::ApplyTweenValue(setter, from + (to - from) * eased);
+                          });
 }
 
 }  // namespace Orvane::Engine
