@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/animation/RegisterAnimationComponents.h"
+#include "engine/feedback/RegisterFeedbackComponents.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/spline/RegisterSplineComponents.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
   Engine::RegisterPhysicsComponents();
   Engine::RegisterSplineComponents();
   Engine::RegisterRenderComponents();
+  Engine::RegisterFeedbackComponents();
 
   // Each folder registers its own types; a new folder adds its line here.
   RegisterCoreTypes();
