@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/animation/RegisterAnimationComponents.h"
+#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/feedback/RegisterFeedbackComponents.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
   Engine::RegisterSplineComponents();
   Engine::RegisterRenderComponents();
   Engine::RegisterFeedbackComponents();
+  Engine::RegisterAudioComponents();
 
   // Each folder registers its own types; a new folder adds its line here.
   RegisterCoreTypes();
