@@ -76,10 +76,8 @@ void BM_GameSecondWithOneShots(benchmark::State& state) {
   const auto clips = Clips();
   Mixer mixer;
   std::vector<float> buffer(2 * (RATE / 60));
-  uint64_t allocations = 0;
   int played = 0;
-  for (auto _ : state) {
-    const uint64_t before = AllocationCounter::Total();
+  auto second = [&] {
     for (int frame = 0; frame < 60; ++frame) {
       mixer.Advance(1.0 / 60.0);
       for (int i = 0; i < 4; ++i, ++played) {
@@ -90,11 +88,19 @@ void BM_GameSecondWithOneShots(benchmark::State& state) {
       }
       mixer.Mix(buffer.data(), RATE / 60);
     }
+  };
+  // The first second fills the voices and warns once of the drops that follow.
+  second();
+  const uint64_t dropped = mixer.DroppedVoices();
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = AllocationCounter::Total();
+    second();
     allocations += AllocationCounter::Total() - before;
   }
   state.counters["allocs"] = static_cast<double>(allocations);
   state.counters["dropped_per_second"] =
-      static_cast<double>(mixer.DroppedVoices()) / static_cast<double>(state.iterations());
+      static_cast<double>(mixer.DroppedVoices() - dropped) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameSecondWithOneShots)->Unit(benchmark::kMillisecond);
 

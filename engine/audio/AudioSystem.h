@@ -22,7 +22,8 @@ class SoundEffectPlayer;
 
 // The audio of one runtime: SDL's audio device, our mixer over it, the clip cache of the
 // sounds folder, the mixer groups, and the listener that answers SoundEffectEvent. Joins the
-// runtime's systems when made and leaves when destroyed; one per runtime.
+// runtime's systems when made and leaves when destroyed; one per runtime, kept for the
+// runtime's life or shorter.
 //
 // The device: the driver the options name, else SDL's choice (SDL_AUDIODRIVER, e.g. "disk"
 // with SDL_DISKAUDIOFILE, which writes the mixed samples to a file). When it cannot open, the

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundEffectPlayer.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -172,6 +173,30 @@ TEST_F(AudioSourceTest, TheListenerPlaysSoundEffectEvents) {
 
   m_Audio.reset();
   EXPECT_EQ(SoundEffectEvent::ListenerCount(), 0u);
+}
+
+// Sources and events start, stop and end sounds every frame of play: after the first use of a
+// clip and a group, none of it allocates.
+TEST_F(AudioSourceTest, PlayingAndStoppingAllocateNothingOnceWarm) {
+  if (!AllocationCounter::IsCounting()) GTEST_SKIP() << "the counting operator new is not linked";
+  Audio();
+  AudioSource* source = Source("Source");
+  source->m_OutputGroup = "Music";
+  SoundEffectEvent event;
+  event.m_Clip = "Blip";
+  event.m_Group = "SFX";
+  auto round = [&] {
+    source->Play();
+    source->SetPitch(1.5f);
+    source->PlayOneShot("Blip", 0.5f);
+    SoundEffectEvent::Stop(SoundEffectEvent::Trigger(event));
+    m_Runtime->Frame(1.0f / 60.0f);
+    source->Stop();
+  };
+  for (int i = 0; i < 3; ++i) round();
+  const uint64_t before = AllocationCounter::Total();
+  for (int i = 0; i < 100; ++i) round();
+  EXPECT_EQ(AllocationCounter::Total() - before, 0u);
 }
 
 TEST_F(AudioSourceTest, BadSoundFilesPlayNothingAndAreReportedOnce) {
