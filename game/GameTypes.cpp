@@ -12,6 +12,7 @@
 #include "game/runner/RegisterRunnerTypes.h"
 #include "game/shooting/RegisterShootingTypes.h"
 #include "game/track/RegisterTrackTypes.h"
+#include "game/ui/RegisterUITypes.h"
 
 namespace Orvane {
 
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
   RegisterShootingTypes();
   RegisterTrackTypes();
   RegisterEndingTypes();
+  RegisterUITypes();
 }
 
 }  // namespace Orvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/Json.h"
+#include "engine/assets/ObjectTreeBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/data/IncrementalManager.h"
+#include "game/shooting/Bullet.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace Orvane::Testing {
+
+// Track objects built from scene JSON in the test scene, bullets to hit them with, and the
+// upgrade values that set the health of hit-count objects.
+class TrackFixture : public GameFixture {
+ protected:
+  // Builds the objects of a JSON array as a scene file would (hooks included); returns the load
+  // errors, one per line, or the empty string when it loaded.
+  std::string Load(const std::string& objects) {
+    auto doc = Engine::JsonDocument::Parse(objects);
+    if (!doc) return "not JSON";
+    Engine::LoadIssues issues;
+    Engine::ObjectTreeBuilder builder(TestScene(), issues, "test.json");
+    for (size_t i = 0; i < doc->Root().Size(); ++i) builder.Build(doc->Root()[i], nullptr);
+    if (!builder.Finish()) return issues.Summary();
+    builder.RunHooks();
+    return {};
+  }
+
+  template <class T>
+  T* Find(const char* path) {
+    Engine::SceneObject* object = TestScene().Find(path);
+    return object ? object->Get<T>() : nullptr;
+  }
+
+  Bullet* MakeBullet(float value) {
+    auto* bullet = Engine::SceneObject::Create("Bullet", &TestScene())->AddComponent<Bullet>();
+    bullet->m_Value = value;
+    return bullet;
+  }
+
+  // Puts an upgrade manager in the scene whose "Damage" and "FireRate" stand at these values.
+  void SetUpgrades(float damage, float fireRate) {
+    auto* manager =
+        Engine::SceneObject::Create("Incremental", &TestScene())->AddComponent<IncrementalIdle::IncrementalManager>();
+    for (auto [id, value] : {std::pair{"Damage", damage}, std::pair{"FireRate", fireRate}}) {
+      IncrementalIdle::IncrementalProperty* property = manager->GetProperty(id);
+      ASSERT_NE(property, nullptr) << id;
+      property->m_Values[static_cast<size_t>(property->m_CurrentValueIndex)].m_Value = value;
+    }
+  }
+};
+
+}  // namespace Orvane::Testing
