@@ -6,6 +6,7 @@
 #include "engine/assets/ObjectTreeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/EventManager.h"
 #include "game/data/IncrementalManager.h"
 #include "game/shooting/Bullet.h"
 #include "tests/game/support/GameFixture.h"
@@ -16,6 +17,8 @@ namespace Orvane::Testing {
 // upgrade values that set the health of hit-count objects.
 class TrackFixture : public GameFixture {
  protected:
+  TrackFixture() { Engine::SceneObject::Create("Managers", &TestScene())->AddComponent<Managers::EventManager>(); }
+
   // Builds the objects of a JSON array as a scene file would (hooks included); returns the load
   // errors, one per line, or the empty string when it loaded.
   std::string Load(const std::string& objects) {
