@@ -16,6 +16,8 @@ void BaseInteractableModule::OnEnable() {
   target->OnDamageAction.Add(Core::Callback<float>::Bind(this, &BaseInteractableModule::OnDamageAction));
   target->OnBreakAction.Add(Core::Callback<>::Bind(this, &BaseInteractableModule::OnBreakAction));
   m_Wired = target;
+  // A module that comes after its interactable was enabled (added in code) is found now.
+  if (target->IsActiveAndEnabled()) target->FindModules();
 }
 
 void BaseInteractableModule::OnDisable() {

@@ -66,11 +66,11 @@ class Interactable : public Engine::Component, public Game::IDamageable {
   void OnEnable() override;
   void OnTriggerEnter(Engine::Collider& other) override;
 
-  static void Describe(Engine::Schema<Interactable>& s);
-
- protected:
-  // Stores the first module of each kind on this object or an active descendant, or none.
+  // Stores the first module of each kind on this object or an active descendant, or none. Runs
+  // when the object is enabled, and when a module is enabled after it (a module added in code).
   void FindModules();
+
+  static void Describe(Engine::Schema<Interactable>& s);
 };
 
 }  // namespace Orvane::RunnerGenerator
