@@ -26,25 +26,22 @@ class InteractableTest : public Testing::TrackFixture {
   // and its break; `name` keeps blocks of one test apart.
   Interactable* LoadBlock(const std::string& name, HealthType type, float maxHealth, float maxHitCount,
                           bool useModule = true) {
-    const std::string json = R"([{"name": ")" + name + R"(", "layer": "Interactable",
+    const std::string json = Fill(R"([{"name": "$N", "layer": "Interactable",
       "components": [
         {"type": "BoxCollider", "m_IsTrigger": true},
         {"type": "Obstacle", "m_InteractionLayers": ["Player"], "m_InteractionTags": ["Player"],
-         "m_Colliders": [{"ref": ")" +
-                             name + R"(", "component": "BoxCollider"}]},
-        {"type": "ModuleDamageable", "m_UseModule": )" +
-                             (useModule ? "true" : "false") + R"(, "m_HealhType": )" +
-                             std::to_string(static_cast<int>(type)) + R"(, "m_MaxHealth": )" +
-                             std::to_string(maxHealth) + R"(, "m_MaxHitCount": )" + std::to_string(maxHitCount) + R"(,
-         "m_DamageFeedbacks": {"ref": ")" +
-                             name + R"(/Hit", "component": "FeedbackPlayer"},
-         "m_BreakFeedbacks": {"ref": ")" +
-                             name + R"(/Break", "component": "FeedbackPlayer"}}],
+         "m_Colliders": [{"ref": "$N", "component": "BoxCollider"}]},
+        {"type": "ModuleDamageable", "m_UseModule": $USE, "m_HealhType": $TYPE, "m_MaxHealth": $HEALTH,
+         "m_MaxHitCount": $HITS, "m_DamageFeedbacks": {"ref": "$N/Hit", "component": "FeedbackPlayer"},
+         "m_BreakFeedbacks": {"ref": "$N/Break", "component": "FeedbackPlayer"}}],
       "children": [
-        {"name": "Hit", "components": [{"type": "FeedbackPlayer"},
-                                       {"type": "FeedbackTweenScale", "m_Target": {"ref": ")" +
-                             name + R"("}}]},
-        {"name": "Break", "components": [{"type": "FeedbackPlayer"}, {"type": "FeedbackSetActive", "m_Change": 1}]}]}])";
+        {"name": "Hit", "components": [{"type": "FeedbackPlayer"}, {"type": "FeedbackTweenScale", "m_Target": {"ref": "$N"}}]},
+        {"name": "Break", "components": [{"type": "FeedbackPlayer"}, {"type": "FeedbackSetActive", "m_Change": 1}]}]}])",
+                                  {{"N", name},
+                                   {"USE", useModule ? "true" : "false"},
+                                   {"TYPE", std::to_string(static_cast<int>(type))},
+                                   {"HEALTH", std::to_string(maxHealth)},
+                                   {"HITS", std::to_string(maxHitCount)}});
     EXPECT_EQ(Load(json), "");
     Interactable* block = Find<Interactable>(name.c_str());
     if (!block) return nullptr;

@@ -20,11 +20,14 @@ class ModulesTest : public Testing::TrackFixture {
   // An obstacle at (x, 0, 0), turned `yaw`, that takes hits and moves by one action.
   Interactable* Mover(const std::string& name, float x, const std::string& action, int startType = 0,
                       float yaw = 0.0f) {
-    const std::string json = R"([{"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) +
-                             R"(, 0, 0], "rotation": [0, )" + std::to_string(yaw) + R"(, 0]},
+    const std::string json = Fill(R"([{"name": "$N", "transform": {"position": [$X, 0, 0], "rotation": [0, $YAW, 0]},
       "components": [{"type": "Obstacle"}, {"type": "ModuleDamageable"},
-                     {"type": "ModuleMovement", "m_StartType": )" +
-                             std::to_string(startType) + R"(, "m_ActionList": [)" + action + R"(]}]}])";
+                     {"type": "ModuleMovement", "m_StartType": $START, "m_ActionList": [$ACTION]}]}])",
+                                  {{"N", name},
+                                   {"X", std::to_string(x)},
+                                   {"YAW", std::to_string(yaw)},
+                                   {"START", std::to_string(startType)},
+                                   {"ACTION", action}});
     EXPECT_EQ(Load(json), "");
     return Find<Interactable>(name.c_str());
   }
@@ -96,19 +99,16 @@ TEST_F(ModulesTest, HatSitsInItsContainerAndDropsAtItsMoment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "drop type " << c.dropType << (c.use ? "" : ", off"));
     const std::string name = "Hatted " + std::to_string(index++);
-    ASSERT_EQ(Load(R"([{"name": ")" + name + R"(", "components": [
+    ASSERT_EQ(Load(Fill(R"([{"name": "$N", "components": [
         {"type": "Obstacle"}, {"type": "ModuleDamageable", "m_HealhType": 1, "m_MaxHealth": 2},
-        {"type": "ModuleDropHat", "m_UseModule": )" +
-                   (c.use ? "true" : "false") + R"(, "m_DropType": )" + std::to_string(c.dropType) +
-                   R"(, "m_RefHatObject": {"template": "Hat"},
-         "m_HatObjectContainer": {"ref": ")" +
-                   name + R"(/Head"},
-         "m_DropHatFeedbacks": {"ref": ")" +
-                   name + R"(/Drop", "component": "FeedbackPlayer"}}],
+        {"type": "ModuleDropHat", "m_UseModule": $USE, "m_DropType": $DROP, "m_RefHatObject": {"template": "Hat"},
+         "m_HatObjectContainer": {"ref": "$N/Head"},
+         "m_DropHatFeedbacks": {"ref": "$N/Drop", "component": "FeedbackPlayer"}}],
       "children": [{"name": "Head", "transform": {"position": [0, 2, 0]}},
                    {"name": "Drop", "components": [{"type": "FeedbackPlayer"},
-                                                   {"type": "FeedbackSetActive", "m_Target": {"ref": ")" +
-                   name + R"(/Head"}, "m_Change": 1}]}]}])"),
+                                                   {"type": "FeedbackSetActive", "m_Target": {"ref": "$N/Head"},
+                                                    "m_Change": 1}]}]}])",
+                        {{"N", name}, {"USE", c.use ? "true" : "false"}, {"DROP", std::to_string(c.dropType)}})),
               "");
     Interactable* target = Find<Interactable>(name.c_str());
     int plays = 0;

@@ -29,21 +29,17 @@ class ObstaclesTest : public Testing::TrackFixture {
  protected:
   // An enemy with its animator on a child, its bar, a Health module of 100 and, optionally, a hat.
   ObstacleEnemy* Enemy(const std::string& name, int type, bool hat = false) {
-    const std::string hatModule = hat ? R"(, {"type": "ModuleDropHat", "m_DropType": 2,
-        "m_DropHatFeedbacks": {"ref": ")" + name +
-                                            R"(/Drop", "component": "FeedbackPlayer"}})"
-                                      : "";
-    EXPECT_EQ(Load(R"([{"name": ")" + name + R"(", "components": [
-        {"type": "ObstacleEnemy", "m_Type": )" +
-                   std::to_string(type) + R"(, "m_Animator": {"ref": ")" + name + R"(/Model", "component": "Animator"},
-         "m_Renderer": {"ref": ")" +
-                   name + R"(/Bar", "component": "MeshRenderer"}},
-        {"type": "ModuleDamageable", "m_HealhType": 1, "m_MaxHealth": 100})" +
-                   hatModule + R"(],
+    const char* hatModule = R"(, {"type": "ModuleDropHat", "m_DropType": 2,
+        "m_DropHatFeedbacks": {"ref": "$N/Drop", "component": "FeedbackPlayer"}})";
+    EXPECT_EQ(Load(Fill(R"([{"name": "$N", "components": [
+        {"type": "ObstacleEnemy", "m_Type": $TYPE, "m_Animator": {"ref": "$N/Model", "component": "Animator"},
+         "m_Renderer": {"ref": "$N/Bar", "component": "MeshRenderer"}},
+        {"type": "ModuleDamageable", "m_HealhType": 1, "m_MaxHealth": 100}$HAT],
       "children": [{"name": "Model", "components": [{"type": "Animator", "m_Controller": {"asset": "EnemyAnimator"}}],
                     "children": [{"name": "Body", "children": [{"name": "Arm"}]}]},
                    {"name": "Bar", "components": [{"type": "MeshRenderer"}]},
-                   {"name": "Drop", "components": [{"type": "FeedbackPlayer"}, {"type": "FeedbackPause"}]}]}])"),
+                   {"name": "Drop", "components": [{"type": "FeedbackPlayer"}, {"type": "FeedbackPause"}]}]}])",
+                        {{"HAT", hat ? hatModule : ""}, {"N", name}, {"TYPE", std::to_string(type)}})),
               "");
     return Find<ObstacleEnemy>(name.c_str());
   }
@@ -56,26 +52,23 @@ class ObstaclesTest : public Testing::TrackFixture {
   }
   // A gate behind a lock of `hits` with five plates.
   void LockedGate(int hits) {
-    std::string plates;
-    std::string refs;
+    std::string plates, refs;
     for (int i = 0; i < 5; ++i) {
-      plates += std::string(i ? ", " : "") + R"({"name": "Plate )" + std::to_string(i) +
-                R"(", "transform": {"position": [0, )" + std::to_string(0.5 * i) + R"(, 0]}})";
-      refs += std::string(i ? ", " : "") + R"({"ref": "Gate/Lock/Plate )" + std::to_string(i) + R"("})";
+      const std::string n = std::to_string(i), separator = i ? ", " : "";
+      plates += separator + Fill(R"({"name": "Plate $I", "transform": {"position": [0, $I, 0]}})", {{"I", n}});
+      refs += separator + Fill(R"({"ref": "Gate/Lock/Plate $I"})", {{"I", n}});
     }
-    ASSERT_EQ(Load(R"([{"name": "Gate", "components": [
+    ASSERT_EQ(Load(Fill(R"([{"name": "Gate", "components": [
         {"type": "BoxCollider", "m_IsTrigger": true},
         {"type": "Gate", "m_Colliders": [{"ref": "Gate", "component": "BoxCollider"}], "m_UseLockObstacle": true,
-         "m_LockObstacle": {"ref": "Gate/Lock", "component": "ObstacleGateLock"}, "m_LockObstacleHitCount": )" +
-                   std::to_string(hits) + R"(}],
+         "m_LockObstacle": {"ref": "Gate/Lock", "component": "ObstacleGateLock"}, "m_LockObstacleHitCount": $HITS}],
       "children": [{"name": "Lock", "components": [
           {"type": "BoxCollider", "m_IsTrigger": true},
           {"type": "ObstacleGateLock", "m_Colliders": [{"ref": "Gate/Lock", "component": "BoxCollider"}],
-           "m_Plates": [)" +
-                   refs + R"(]},
+           "m_Plates": [$REFS]},
           {"type": "ModuleDamageable", "m_HealhType": 2, "m_MaxHitCount": 10}],
-        "children": [)" +
-                   plates + R"(]}]}])"),
+        "children": [$PLATES]}]}])",
+                        {{"HITS", std::to_string(hits)}, {"REFS", refs}, {"PLATES", plates}})),
               "");
   }
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Json.h"
 #include "engine/assets/ObjectTreeBuilder.h"
@@ -30,6 +32,14 @@ class TrackFixture : public GameFixture {
     if (!builder.Finish()) return issues.Summary();
     builder.RunHooks();
     return {};
+  }
+
+  // `text` with each $NAME of `values` replaced (scene JSON written once, named per case).
+  static std::string Fill(std::string text, std::initializer_list<std::pair<std::string, std::string>> values) {
+    for (const auto& [key, value] : values)
+      for (size_t at = text.find("$" + key); at != std::string::npos; at = text.find("$" + key, at + value.size()))
+        text.replace(at, key.size() + 1, value);
+    return text;
   }
 
   template <class T>
