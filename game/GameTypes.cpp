@@ -13,6 +13,7 @@
 #include "game/runner/RegisterRunnerTypes.h"
 #include "game/shooting/RegisterShootingTypes.h"
 #include "game/track/RegisterTrackTypes.h"
+#include "game/ui/RegisterUITypes.h"
 
 namespace Orvane {
 
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   RegisterShootingTypes();
   RegisterTrackTypes();
   RegisterEndingTypes();
+  RegisterUITypes();
 }
 
 }  // namespace Orvane

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/Collider.h"
+#include "game/shooting/Bullet.h"
+#include "game/track/ModuleDamageable.h"
+#include "game/track/ModuleDropHat.h"
+#include "game/track/ModuleMovement.h"
 
 namespace Orvane::RunnerGenerator {
 
@@ -13,12 +19,17 @@ void Interactable::Describe(Engine::Schema<Interactable>& s) {
   s.Field("m_SingleInteraction", &Interactable::m_SingleInteraction);
   s.Field("m_Colliders", &Interactable::m_Colliders);
   s.Field("m_Container", &Interactable::m_Container);
+  s.Field("m_InteractionFeedback", &Interactable::m_InteractionFeedback);
+  s.Method("Break", &Interactable::Break);
 }
 
 void Interactable::OnEnable() { FindModules(); }
 
 void Interactable::FindModules() {
-  // The damage, hat and movement modules come with the track objects that use them.
+  Engine::SceneObject& object = GetSceneObject();
+  m_ModuleDropHat = object.FindInChildren<Game::ModuleDropHat>();
+  m_ModuleMovement = object.FindInChildren<Game::ModuleMovement>();
+  m_ModuleDamageable = object.FindInChildren<Game::ModuleDamageable>();
 }
 
 void Interactable::OnTriggerEnter(Engine::Collider& other) {
@@ -34,6 +45,7 @@ bool Interactable::IsValidInteraction(Engine::Collider& collider) {
 void Interactable::OnInteraction(Engine::Collider& collider) {
   if (m_State != State::None) return;
   m_State = State::Interacted;
+  if (Engine::FeedbackPlayer* feedback = m_InteractionFeedback.Get()) feedback->PlayFeedbacks();
   if (m_SingleInteraction) ToggleColliders(false);
   OnInteractionAction.Invoke();
 }
@@ -43,9 +55,16 @@ void Interactable::ToggleColliders(bool on) {
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(on);
 }
 
+void Interactable::Damage(Bullet* bullet, const Engine::Vector3& hitPoint) {
+  const Game::ModuleDamageable* module = m_ModuleDamageable.Get();
+  if (!module || !module->m_UseModule) return;
+  OnDamageAction.Invoke(bullet ? bullet->m_Value : 0.0f);
+}
+
 void Interactable::Break() {
   if (m_State == State::Broken) return;
   m_State = State::Broken;
+  if (Engine::Log::IsEnabled(Engine::LogLevel::Debug)) Engine::Log::Debug("break " + GetSceneObject().Name());
   ToggleColliders(false);
   OnBreakAction.Invoke();
 }

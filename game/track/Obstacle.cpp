@@ -6,10 +6,14 @@
 
 namespace Orvane::RunnerGenerator {
 
+Runner* Obstacle::CurrentRunner() {
+  Managers::LevelManager* level = Managers::LevelManager::Instance();
+  return level ? level->GetRunner() : nullptr;
+}
+
 void Obstacle::OnInteraction(Engine::Collider& collider) {
   Interactable::OnInteraction(collider);
-  Managers::LevelManager* level = Managers::LevelManager::Instance();
-  Runner* runner = level ? level->GetRunner() : nullptr;
+  Runner* runner = CurrentRunner();
   if (!runner) return;
   if (runner->m_State == Runner::State::Finish) {
     if (Managers::GameManager* gm = Managers::GameManager::Instance()) gm->CompleteLevel();

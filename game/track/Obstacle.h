@@ -5,13 +5,20 @@
 
 namespace Orvane::RunnerGenerator {
 
+class Runner;
+
 // Blocks the squad: running into it knocks the squad back, except on the finishing run, where
-// touching it completes the level.
+// touching it completes the level. The reaction comes on every touch that reaches it; the
+// interaction itself (feedback, list) only the first time.
 class Obstacle : public Interactable {
  public:
   Obstacle() { m_SingleInteraction = true; }
   void OnInteraction(Engine::Collider& collider) override;
   static void Describe(Engine::Schema<Obstacle>& s) { s.Inherit<Interactable>(); }
+
+ protected:
+  // The level's runner, or null outside a level.
+  static Runner* CurrentRunner();
 };
 
 }  // namespace Orvane::RunnerGenerator
