@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/BrokenObjects.h"
 
 namespace Orvane::RunnerGenerator {
 
@@ -46,6 +47,7 @@ void Interactable::ToggleColliders(bool on) {
 void Interactable::Break() {
   if (m_State == State::Broken) return;
   m_State = State::Broken;
+  Core::BrokenObjects::Add(GetSceneObject().Name());
   ToggleColliders(false);
   OnBreakAction.Invoke();
 }
