@@ -53,19 +53,6 @@ namespace {
 // Only async-signal-safe work here: one lock-free atomic store.
 void OnSignal(int) { Application::RequestQuitFromSignal(); }
 
-// SIGINT and SIGTERM ask the game to save and quit, whatever it is doing. Without SA_RESTART a
-// blocking call (an open or a read that waits) returns at the signal instead of going on
-// waiting, and the caller sees the quit; after the first signal the default comes back, so a
-// second one ends a game that does not stop.
-void InstallSignalHandlers() {
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
 std::filesystem::path FindAssets(const Options& options) {
   if (!options.assetsDir.empty()) return options.assetsDir;
   if (const char* env = std::getenv("ORVANE_ASSETS"); env && *env) return env;
@@ -237,12 +224,23 @@ void CompareOrigin(const Recording& recording, const std::string& build, uint64_
 
 }  // namespace
 
+// Without SA_RESTART a blocking call (an open or a read that waits) returns at the signal instead
+// of going on waiting, and its caller sees the quit; after the first signal the default action
+// comes back, so a second one ends a game that does not stop.
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
 int RunGame(const Options& options) {
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(options.logLevel, level);
   Log::SetLevel(level);
-  Application::Reset();
-  InstallSignalHandlers();
+  if (Application::IsQuitRequested()) return 0;
 
   if (auto problem = CheckOutputs(options)) return Usage(*problem);
   std::optional<Recording> recording;

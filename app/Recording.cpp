@@ -52,9 +52,15 @@ class Reader {
   size_t Offset() const { return m_Offset; }
   bool AtEnd() const { return m_Offset >= m_Bytes.size(); }
 
+  // A read failed because the bytes ended.
+  bool Short() const { return m_Short; }
+
   template <class T>
   bool Read(T& out) {
-    if (m_Bytes.size() - m_Offset < sizeof(T)) return false;
+    if (m_Bytes.size() - m_Offset < sizeof(T)) {
+      m_Short = true;
+      return false;
+    }
     using U = std::conditional_t<
         sizeof(T) == 8, uint64_t,
         std::conditional_t<sizeof(T) == 4, uint32_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>;
@@ -94,6 +100,7 @@ class Reader {
  private:
   std::string_view m_Bytes;
   size_t m_Offset = 0;
+  bool m_Short = false;
 };
 
 bool ReadEvent(Reader& in, Event& event) {
@@ -147,7 +154,10 @@ bool Recording::Parse(std::string_view bytes, Recording& out, std::string& error
     in.Read(tag);
     if (tag == END_RECORD) {
       uint64_t frames = 0, hash = 0;
-      if (!in.Read(frames) || !in.Read(hash)) return in.Fail(error, "cut short in the end record");
+      if (!in.Read(frames) || !in.Read(hash)) {
+        out.m_CutShort = true;
+        break;
+      }
       if (frames != out.m_Frames.size())
         return in.Fail(error, "the end record counts " + std::to_string(frames) + " frames, the file holds " +
                                   std::to_string(out.m_Frames.size()));
@@ -156,23 +166,41 @@ bool Recording::Parse(std::string_view bytes, Recording& out, std::string& error
       break;
     }
     if (tag != FRAME_RECORD) return in.Fail(error, "an unknown record");
+    // A run killed while it recorded leaves its last frame cut: the whole frames before it play.
+    const size_t eventsBefore = out.m_Events.size();
+    auto cut = [&] {
+      out.m_Events.resize(eventsBefore);
+      out.m_CutShort = true;
+    };
     Frame frame;
     uint16_t count = 0;
-    if (!in.Read(frame.m_DeltaTime)) return in.Fail(error, "cut short in frame " + std::to_string(out.m_Frames.size()));
+    if (!in.Read(frame.m_DeltaTime) || !in.ReadScreen(frame.m_Screen) || !in.Read(count)) {
+      if (in.Short()) {
+        cut();
+        break;
+      }
+      return in.Fail(error, "a bad screen size in frame " + std::to_string(out.m_Frames.size()));
+    }
     if (!std::isfinite(frame.m_DeltaTime) || frame.m_DeltaTime < 0.0f || frame.m_DeltaTime > MAX_FRAME_SECONDS)
       return in.Fail(
           error, "frame " + std::to_string(out.m_Frames.size()) + " lasts " + std::to_string(frame.m_DeltaTime) + " s");
-    if (!in.ReadScreen(frame.m_Screen) || !in.Read(count))
-      return in.Fail(error, "a bad screen or cut short in frame " + std::to_string(out.m_Frames.size()));
     if (count > MAX_EVENTS_PER_FRAME)
       return in.Fail(error, std::to_string(count) + " events in frame " + std::to_string(out.m_Frames.size()));
     frame.m_FirstEvent = static_cast<uint32_t>(out.m_Events.size());
     frame.m_EventCount = count;
-    for (uint16_t i = 0; i < count; ++i) {
+    bool whole = true;
+    for (uint16_t i = 0; i < count && whole; ++i) {
       Event event;
-      if (!ReadEvent(in, event))
-        return in.Fail(error, "a bad or cut event in frame " + std::to_string(out.m_Frames.size()));
-      out.m_Events.push_back(event);
+      if (ReadEvent(in, event))
+        out.m_Events.push_back(event);
+      else if (in.Short())
+        whole = false;
+      else
+        return in.Fail(error, "a bad event in frame " + std::to_string(out.m_Frames.size()));
+    }
+    if (!whole) {
+      cut();
+      break;
     }
     out.m_Frames.push_back(frame);
   }

@@ -45,9 +45,12 @@ struct Recording {
   std::vector<Engine::InputQueue::Event> m_Events;
   // From the end record; none when the recorded run was cut short.
   std::optional<uint64_t> m_EndHash;
+  // The file ends inside a frame record (the recorded run was killed): the frames before it are
+  // kept.
+  bool m_CutShort = false;
 
   // Caps on what a file may hold, checked when it is read.
-  static constexpr size_t MAX_FILE_BYTES = size_t{1} << 30;
+  static constexpr size_t MAX_FILE_BYTES = size_t{256} << 20;
   static constexpr size_t MAX_TEXT_BYTES = size_t{64} << 20;
   static constexpr uint32_t MAX_EVENTS_PER_FRAME = 4096;
 

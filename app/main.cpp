@@ -4,6 +4,7 @@
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
+  Orvane::App::InstallSignalHandlers();
   Orvane::App::Options options;
   const Orvane::App::ParseResult parsed = Orvane::App::ParseOptions(argc, argv, options);
   if (parsed.exitCode) {

@@ -42,8 +42,21 @@ class GameProcess {
     }
   }
   void Signal(int signal) const { ::kill(m_Pid, signal); }
-  // The exit code once the game ended (-1 when it was killed by a signal), or -2 when it was
-  // still running after `seconds`.
+  // Waits until the process catches `signal` (its handler is installed, /proc tells), at most
+  // `seconds`; false when it never did.
+  bool WaitUntilCaught(int signal, double seconds = 10.0) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      std::ifstream status("/proc/" + std::to_string(m_Pid) + "/status");
+      for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1)
+          return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+  }
+  // The exit code once the game ended (128 + the signal when a signal killed it), or -2 when it
+  // was still running after `seconds`.
   int Wait(double seconds = 120.0) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!m_Done) {
@@ -51,7 +64,7 @@ class GameProcess {
       const pid_t done = ::waitpid(m_Pid, &status, WNOHANG);
       if (done == m_Pid) {
         m_Done = true;
-        m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         break;
       }
       if (std::chrono::steady_clock::now() > until) return -2;
