@@ -107,6 +107,7 @@ TEST(CommandLine, AFailedWriteMakesTheExitCodeNonZero) {
         {"--headless", "--autoplay", "--frames", "120", "--data-dir", folder / "data", option, "/dev/full"}, &err);
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find("was not fully written"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
   }
 }
 

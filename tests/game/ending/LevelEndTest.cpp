@@ -50,8 +50,12 @@ TEST_F(LevelEndTest, EveryFrameTimeCrossesTheFinishAndCompletesTheLevel) {
   struct Case {
     float dt;
     float speed;
+    bool overTheWall;
   };
-  for (const Case c : {Case{1.0f / 60.0f, 7.5f}, Case{0.1f, 7.5f}, Case{1.0f / 3.0f, 7.5f}, Case{0.5f, 30.0f}}) {
+  // Frames past a third of a second run as a third (the engine's longest frame): 10 m a frame at
+  // the last speed.
+  for (const Case c : {Case{1.0f / 60.0f, 7.5f, false}, Case{0.1f, 7.5f, false}, Case{1.0f / 3.0f, 7.5f, false},
+                       Case{0.5f, 30.0f, true}}) {
     SCOPED_TRACE("dt " + std::to_string(c.dt) + ", speed " + std::to_string(c.speed));
     m_Runtime->Scenes().UnloadAll();
     m_Log.Clear();
@@ -62,6 +66,8 @@ TEST_F(LevelEndTest, EveryFrameTimeCrossesTheFinishAndCompletesTheLevel) {
     Frames(3);
     EXPECT_EQ(Count("LevelCompleteStart"), 1u);
     EXPECT_EQ(Count("LevelFailStart"), 0u);
+    // The end wall completes the level, unless a frame carried the squad over it.
+    EXPECT_EQ(m_Log.Contains("reached the end of the track"), c.overTheWall);
   }
 }
 
