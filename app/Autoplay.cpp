@@ -1,7 +1,5 @@
 #include "app/Autoplay.h"
 
-#include "app/TapThrough.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -38,8 +36,11 @@ void Autoplay::Attach() {
 void Autoplay::Update() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  // The stage's action has set the state by now: answer it the way a player's tap would.
-  if (m_Pending) TapThrough::AnswerWaitingStage();
+  // The stage's action has set the state by now: answer it with a tap, as a player does (the
+  // tap goes through the input queue, so a recording of the run holds it).
+  if (m_Pending)
+    Engine::InputInjector::Tap(
+        {static_cast<float>(Engine::Screen::Width()) * 0.5f, static_cast<float>(Engine::Screen::Height()) * 0.5f});
   m_Pending = nullptr;
   if (gm->m_State == GameManager::State::Playing) Steer();
 }

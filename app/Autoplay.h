@@ -2,9 +2,10 @@
 
 namespace Orvane::App {
 
-// The bot behind --autoplay. It answers the screens the way a player's taps would (tap to
-// play, play, next level, restart) and, while playing, steers with injected drags: it weaves
-// from one side of the track to the other and back.
+// The bot behind --autoplay. It answers the screens with injected taps, as a player would (tap
+// to play, play, next level, restart: TapThrough hears them) and, while playing, steers with
+// injected drags: it weaves from one side of the track to the other and back. All it does goes
+// through the input queue, so a recording of its run replays without it.
 class Autoplay {
  public:
   // Listens to the level loop; call once the start-up scene (with the event bus) is loaded.

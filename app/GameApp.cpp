@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +11,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/Autoplay.h"
+#include "app/EndState.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
 #include "app/RunStats.h"
 #include "app/TapThrough.h"
 #include "app/Trace.h"
@@ -19,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -30,6 +38,7 @@
 #include "engine/services/RemoteConfig.h"
 #include "game/GameTypes.h"
 #include "game/core/EventManager.h"
+#include "game/data/PlayerData.h"
 
 #ifndef ORVANE_DEFAULT_ASSETS_DIR
 #define ORVANE_DEFAULT_ASSETS_DIR ""
@@ -85,11 +94,93 @@ int Fatal(const std::string& reason) {
   return 1;
 }
 
+int Usage(const std::string& reason) {
+  std::fprintf(stderr, "orvane: %s\n", reason.c_str());
+  return EXIT_USAGE;
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
 }
+
+// Why a file could not be written at `path` later in the run, or nothing when it can: an
+// existing file this process may write, or a new one in an existing folder it may write in.
+std::optional<std::string> OutputProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status)) {
+    if (fs::is_directory(status)) return std::string("it is a folder");
+    if (::access(path.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
+    return std::nullopt;
+  }
+  const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+  const fs::file_status folderStatus = fs::status(folder, ec);
+  if (!fs::exists(folderStatus)) return "the folder " + folder.string() + " does not exist";
+  if (!fs::is_directory(folderStatus)) return folder.string() + " is not a folder";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "the folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+  return std::nullopt;
+}
+
+// Every output file of the command line, checked before anything runs.
+std::optional<std::string> CheckOutputs(const Options& options) {
+  const std::pair<const char*, const std::string*> outputs[] = {{"--screenshot", &options.screenshot},
+                                                                {"--trace", &options.trace},
+                                                                {"--stats", &options.stats},
+                                                                {"--record", &options.record}};
+  for (const auto& [option, path] : outputs)
+    if (!path->empty())
+      if (auto problem = OutputProblem(*path))
+        return std::string(option) + " " + *path + ": cannot be written (" + *problem + ")";
+  return std::nullopt;
+}
+
+// A data folder of its own for a replay, holding the recorded save; removed when the run ends,
+// so a replay never touches the player's save.
+class ReplayDataFolder {
+ public:
+  bool Create(const std::optional<std::string>& save, std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      error = "cannot make a data folder for the replay: " + std::string(std::strerror(errno));
+      return false;
+    }
+    m_Folder = pattern;
+    if (!save) return true;
+    return PersistentData::WriteAtomic(m_Folder / Data::Local::PlayerData::m_FileName, *save, error);
+  }
+  ~ReplayDataFolder() {
+    std::error_code ec;
+    if (!m_Folder.empty()) std::filesystem::remove_all(m_Folder, ec);
+  }
+  const std::filesystem::path& Folder() const { return m_Folder; }
+
+ private:
+  std::filesystem::path m_Folder;
+};
+
+// Keeps a run with no window and no end condition at the real clock's pace, one frame per
+// frame time, instead of spinning thousands of frames a second for nobody.
+class Pacer {
+ public:
+  explicit Pacer(double seconds) : m_Period(std::chrono::duration_cast<Clock::duration>(Seconds(seconds))) {}
+  void Wait() {
+    const Clock::time_point now = Clock::now();
+    // After a stall, start counting again instead of racing to catch up.
+    if (m_Next < now - m_Period) m_Next = now;
+    m_Next += m_Period;
+    std::this_thread::sleep_until(m_Next);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  using Seconds = std::chrono::duration<double>;
+  Clock::duration m_Period;
+  Clock::time_point m_Next{};
+};
 
 // Ends the run after a number of levels: each completed level (its next-level stage) and each
 // failed one counts.
@@ -110,16 +201,56 @@ class LevelCounter {
   int m_Ended = 0;
 };
 
+// The save as it stands before the game reads it, for a recording.
+std::optional<std::string> CurrentSave() {
+  const std::filesystem::path path = Data::Local::PlayerData::FilePath();
+  std::string text, error;
+  if (!PersistentData::Exists(path) || !PersistentData::ReadAll(path, text, error)) return std::nullopt;
+  return text;
+}
+
+Recording::Screen CurrentScreen() { return {Screen::Width(), Screen::Height(), Screen::Dpi()}; }
+
+// What a replay was recorded from, against what this run is: another build or other assets may
+// play the same input differently, which the log says before the first frame.
+void CompareOrigin(const Recording& recording, const std::string& build, uint64_t assets) {
+  if (recording.m_Build != build)
+    Log::Warning("The recording was made by another build (" + recording.m_Build + ", this is " + build +
+                 "): the replay may not reproduce it");
+  if (recording.m_AssetsHash != assets)
+    Log::Warning("The recording was made with other assets (hash " + EndState::Hex(recording.m_AssetsHash) +
+                 ", these are " + EndState::Hex(assets) + "): the replay may not reproduce it");
+}
+
 }  // namespace
+
+// Without SA_RESTART a blocking call (an open or a read that waits) returns at the signal instead
+// of going on waiting, and its caller sees the quit; after the first signal the default action
+// comes back, so a second one ends a game that does not stop.
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 int RunGame(const Options& options) {
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(options.logLevel, level);
   Log::SetLevel(level);
-  Random::Seed(options.seed);
-  Application::Reset();
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  if (Application::IsQuitRequested()) return 0;
+
+  if (auto problem = CheckOutputs(options)) return Usage(*problem);
+  std::optional<Recording> recording;
+  if (!options.replay.empty()) {
+    std::string error;
+    recording.emplace();
+    if (!Recording::Load(options.replay, *recording, error)) return Fatal(error);
+  }
+  const bool replaying = recording.has_value();
+  Random::Seed(replaying ? recording->m_Seed : options.seed);
 
   const std::filesystem::path assets = FindAssets(options);
   std::error_code ec;
@@ -127,12 +258,44 @@ int RunGame(const Options& options) {
     return Fatal("assets folder not found (" + (assets.empty() ? std::string("none given") : assets.string()) +
                  "); pass --assets DIR");
   Resources::SetRoot(assets);
+  const bool identify = replaying || !options.record.empty();
+  const std::string build = identify ? BuildId() : std::string();
+  const uint64_t assetsHash = identify ? HashFolder(assets) : 0;
 
-  PersistentData::SetFolder(options.dataDir.empty() ? PersistentData::DefaultFolder()
-                                                    : std::filesystem::path(options.dataDir));
   std::string error;
+  ReplayDataFolder replayFolder;
+  if (replaying) {
+    if (!replayFolder.Create(recording->m_Save, error)) return Fatal(error);
+    PersistentData::SetFolder(replayFolder.Folder());
+    Log::Info("Replaying " + options.replay + ": " + std::to_string(recording->m_Frames.size()) + " frames, seed " +
+              std::to_string(recording->m_Seed) + ", in a data folder of its own");
+    CompareOrigin(*recording, build, assetsHash);
+  } else {
+    PersistentData::SetFolder(options.dataDir.empty() ? PersistentData::DefaultFolder()
+                                                      : std::filesystem::path(options.dataDir));
+  }
   if (!PersistentData::EnsureFolder(&error)) return Fatal(error);
-  if (!options.remoteConfig.empty()) RemoteConfig::LoadFile(options.remoteConfig);
+
+  Recording header;
+  if (!options.record.empty()) {
+    header.m_Seed = options.seed;
+    header.m_FixedDeltaTime = options.fixedDt;
+    header.m_Build = build;
+    header.m_AssetsHash = assetsHash;
+    header.m_Save = CurrentSave();
+  }
+  if (replaying) {
+    if (recording->m_RemoteConfig) RemoteConfig::LoadText(*recording->m_RemoteConfig, options.replay);
+  } else if (!options.remoteConfig.empty() && RemoteConfig::LoadFile(options.remoteConfig) && !options.record.empty()) {
+    std::string text;
+    if (PersistentData::ReadAll(options.remoteConfig, text, error)) header.m_RemoteConfig = std::move(text);
+  }
+  // A signal during the reads above (a remote configuration that never comes) ends the run
+  // before the game has anything to save.
+  if (Application::IsQuitRequested()) {
+    Log::Info("Quit asked during start-up, before the game loaded anything");
+    return 0;
+  }
 
   bool headless = options.headless;
   if (!headless && !HasDisplay()) {
@@ -151,7 +314,7 @@ int RunGame(const Options& options) {
   PhysicsWorld physics(&runtime);
   Trace trace;
   if (!options.trace.empty()) {
-    if (!trace.Open(options.trace, error)) return Fatal(error);
+    if (!trace.Open(options.trace, error)) return Usage(error);
     runtime.AddSystem(&trace);
   }
   JsonSceneSource scenes;
@@ -177,25 +340,53 @@ int RunGame(const Options& options) {
   }
   if (render) runtime.AddSystem(render.get());
 
+  // The recorded screen stands where the window's would: set after the window's own each frame.
+  std::optional<InputReplay> replay;
+  if (replaying) {
+    replay.emplace(*recording);
+    replay->SetStartScreen();
+    runtime.AddSystem(&*replay);
+    input.SetEventHook([&](std::vector<InputQueue::Event>& events) { replay->ReplaceEvents(events); });
+  }
+  InputRecorder recorder;
+  if (!options.record.empty()) {
+    header.m_StartScreen = CurrentScreen();
+    if (!recorder.Open(options.record, header, error)) return Usage(error);
+    input.SetEventHook([&](std::vector<InputQueue::Event>& events) { recorder.Events(events); });
+  }
+
   if (!runtime.Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &error))
     return Fatal("the start-up scene \"LoaderScene\" could not be loaded: " + error);
 
   LevelCounter counter(options.levels);
   counter.Attach();
-  Autoplay bot;
+  // Taps answer the waiting stages, the player's and the bot's alike; a replay plays the bot's
+  // taps and drags back without the bot.
   TapThrough taps;
-  if (options.autoplay)
-    bot.Attach();
-  else
-    taps.Attach();
+  taps.Attach();
+  Autoplay bot;
+  const bool botPlays = options.autoplay && !replaying;
+  if (botPlays) bot.Attach();
 
   // A window follows the real clock unless a frame time is given; a run nobody watches steps
-  // 1/60 s a frame, as fast as it can.
+  // 1/60 s a frame, as fast as it can, unless nothing would ever end it: then at the real
+  // clock's pace.
   const bool windowed = render && !render->IsOffscreen();
   FrameLoopSettings settings;
   settings.m_FixedFrameTime = options.fixedDt > 0.0 ? options.fixedDt : (windowed ? 0.0 : 1.0 / 60.0);
   settings.m_MaxFrames = options.frames;
   settings.m_MaxGameSeconds = options.seconds;
+  if (replaying) {
+    const auto frames = static_cast<int64_t>(recording->m_Frames.size());
+    settings.m_MaxFrames = options.frames > 0 ? std::min(options.frames, frames) : frames;
+  }
+  std::optional<Pacer> pacer;
+  if (!windowed && options.RunsForEver()) {
+    pacer.emplace(settings.m_FixedFrameTime);
+    Log::Info(
+        "No window and no end condition (--levels, --seconds, --frames): running at the real clock's pace "
+        "until SIGINT or SIGTERM, which save and quit");
+  }
   std::optional<EventPump> pump;
   if (render) pump.emplace(EventPump::Options{.m_PauseOnFocusLoss = windowed});
   std::optional<RunStats> stats;
@@ -213,8 +404,10 @@ int RunGame(const Options& options) {
     if (pump) pump->Poll();
   };
   hooks.m_IsPaused = [&] { return pump && pump->IsPaused(); };
-  if (options.autoplay) hooks.m_BeforeFrame = [&] { bot.Update(); };
+  if (botPlays) hooks.m_BeforeFrame = [&] { bot.Update(); };
+  if (replay) hooks.m_FrameTime = [&] { return replay->NextFrameTime(); };
   bool presented = false;
+  FrameLoop* running = nullptr;
   hooks.m_AfterFrame = [&] {
     if (render) {
       render->Present();
@@ -222,19 +415,51 @@ int RunGame(const Options& options) {
         Log::Debug("First frame presented " + std::to_string(ProcessMilliseconds()) + " ms after the process started");
       presented = true;
     }
+    if (!options.record.empty()) recorder.EndFrame(running->LastDeltaTime());
     if (stats) stats->EndFrame();
+    if (pacer) pacer->Wait();
   };
   hooks.m_QuitRequested = [] { return Application::IsQuitRequested(); };
   FrameLoop loop(runtime, settings, std::move(hooks));
+  running = &loop;
   loop.Run();
 
+  // Quitting saves the game.
   Application::NotifyQuit();
-  if (!options.autoplay) taps.Detach();
-  if (render && !options.screenshot.empty() && !render->SaveScreenshot(options.screenshot, &error))
-    Log::Error("The screenshot was not written: " + error);
-  if (stats && !stats->Write(options.stats, loop, error)) Log::Error(error);
+  taps.Detach();
+  const EndState end = EndState::Compute();
+  Log::Info("End state hash " + EndState::Hex(end.m_Hash) + " after " + std::to_string(loop.Frames()) + " frames (" +
+            end.m_Summary + ")");
+
+  int exitCode = 0;
+  auto failed = [&exitCode](const std::string& reason) {
+    Log::Error(reason);
+    exitCode = 1;
+  };
+  if (replaying) {
+    if (!replay->Done())
+      Log::Info("The replay stopped after " + std::to_string(replay->FramesPlayed()) + " of " +
+                std::to_string(recording->m_Frames.size()) + " frames");
+    else if (!recording->m_EndHash)
+      Log::Info("The recorded run was cut short: it has no end state to compare with");
+    else if (*recording->m_EndHash == end.m_Hash)
+      Log::Info("The replay ends in the recorded end state");
+    else
+      failed("The replay ends in another state than the recording (recorded hash " +
+             EndState::Hex(*recording->m_EndHash) + ")");
+  }
+  if (!options.record.empty() && !recorder.Finish(static_cast<uint64_t>(loop.Frames()), end.m_Hash, error))
+    failed(error);
+  if (!trace.Close(error)) failed(error);
+  if (!options.screenshot.empty()) {
+    if (!render)
+      failed("The screenshot " + options.screenshot + " was not written: no picture was rendered");
+    else if (!render->SaveScreenshot(options.screenshot, &error))
+      failed("The screenshot was not written: " + error);
+  }
+  if (stats && !stats->Write(options.stats, loop, error)) failed(error);
   if (Application::HasFailed()) return Fatal(Application::FailureReason());
-  return 0;
+  return exitCode;
 }
 
 }  // namespace Orvane::App

@@ -1,33 +1,191 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace Orvane::App {
 
-std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+namespace {
+
+// Values longer than this are shown cut, with their length: a line, not a screenful.
+constexpr size_t SHOWN_CHARACTERS = 24;
+
+constexpr int MAX_LEVELS = 1'000'000'000;
+constexpr double MAX_SECONDS = 1e9;
+constexpr int64_t MAX_FRAMES = 1'000'000'000'000;
+
+std::string Shown(std::string_view value) {
+  std::string shown;
+  for (const char c : value.substr(0, SHOWN_CHARACTERS)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  if (value.size() > SHOWN_CHARACTERS) shown += "... (" + std::to_string(value.size()) + " characters)";
+  return shown;
+}
+
+std::string Refusal(std::string_view option, std::string_view value, std::string_view why) {
+  return "orvane: " + std::string(option) + " " + Shown(value) + ": " + std::string(why);
+}
+
+// A line of CLI11's about the command line's shape (an unknown option, a missing value), kept to
+// one line with long words cut.
+std::string OneLine(std::string_view text) {
+  std::string line, word;
+  auto flush = [&] {
+    if (word.empty()) return;
+    if (!line.empty()) line += ' ';
+    line += Shown(word);
+    word.clear();
+  };
+  for (const char c : text) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+      flush();
+    else
+      word += c;
+  }
+  flush();
+  return "orvane: " + line + " (see --help)";
+}
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+  if (text.empty() || text.front() == '+') return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+// The option's value read into `out`, or the refusal.
+template <class T>
+std::optional<std::string> Count(const char* option, const std::optional<std::string>& text, T max, T& out) {
+  if (!text) return std::nullopt;
+  if (!ParseWhole(*text, out) || out > max)
+    return Refusal(option, *text, "not a whole number from 0 to " + std::to_string(max));
+  return std::nullopt;
+}
+
+std::optional<std::string> Seconds(const char* option, const std::optional<std::string>& text, double min, double max,
+                                   const char* range, double& out) {
+  if (!text) return std::nullopt;
+  if (!ParseNumber(*text, out) || out < min || out > max)
+    return Refusal(option, *text, std::string("not a number of seconds from ") + range);
+  return std::nullopt;
+}
+
+std::optional<std::string> FileName(const char* option, const std::optional<std::string>& text, std::string& out) {
+  if (!text) return std::nullopt;
+  if (text->empty()) return "orvane: " + std::string(option) + " needs a file name";
+  out = *text;
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
+  // Every value is read as text and checked here, so that a refusal is one line of ours naming
+  // the option and the value.
+  std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot, trace,
+      stats, record, replay, logLevel;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
-  cli.add_flag("--headless", out.headless, "Run without a window, as fast as possible");
-  cli.add_option("--data-dir", out.dataDir, "Folder for the save and analytics (default: XDG data folder)");
-  cli.add_option("--remote-config", out.remoteConfig, "JSON file with the remote configuration");
-  cli.add_option("--assets", out.assetsDir, "The game's assets folder (default: the installed one)");
+  cli.add_flag("--headless", out.headless, "Run without a window");
+  cli.add_option("--data-dir", dataDir, "Folder for the save and analytics (default: XDG data folder)");
+  cli.add_option("--remote-config", remoteConfig, "JSON file with the remote configuration");
+  cli.add_option("--assets", assets, "The game's assets folder (default: the installed one)");
   cli.add_flag("--autoplay", out.autoplay, "A bot plays: taps through screens, steers and buys upgrades");
-  cli.add_option("--levels", out.levels, "Quit after N levels ended")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", out.seconds, "Quit after T seconds of game time")->check(CLI::NonNegativeNumber);
-  cli.add_option("--frames", out.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--fixed-dt", out.fixedDt, "Fixed frame time in seconds (repeatable runs)")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--seed", out.seed, "Random seed");
-  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame");
-  cli.add_option("--trace", out.trace, "Write one JSON line per fixed step with the runner's state");
-  cli.add_option("--stats", out.stats, "At quit, write one JSON object with the run's frame and allocation figures");
-  cli.add_option("--log-level", out.logLevel, "debug, info, warning, error or off")
-      ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
+  cli.add_option("--levels", levels, "Quit after N levels ended");
+  cli.add_option("--seconds", seconds, "Quit after T seconds of game time");
+  cli.add_option("--frames", frames, "Quit after N frames");
+  cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds, 0.0001 to 0.1 (repeatable runs)");
+  cli.add_option("--seed", seed, "Random seed");
+  cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame");
+  cli.add_option("--trace", trace, "Write one JSON line per fixed step with the runner's state");
+  cli.add_option("--stats", stats, "At quit, write one JSON object with the run's frame and allocation figures");
+  cli.add_option("--record", record, "Write every frame's input and frame time, for --replay");
+  cli.add_option("--replay", replay, "Play a recording back (its seed, frame times, save and input)");
+  cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
+
+  ParseResult result;
   try {
     cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    result.exitCode = 0;
+    result.message = cli.help();
+    return result;
+  } catch (const CLI::ExtrasError&) {
+    const std::vector<std::string> extras = cli.remaining();
+    result.exitCode = EXIT_USAGE;
+    result.message =
+        "orvane: unknown argument " + Shown(extras.empty() ? std::string() : extras.front()) + " (see --help)";
+    return result;
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    result.exitCode = EXIT_USAGE;
+    const std::string_view what = e.what();
+    // "--levels: 1 required TEXT missing": an option given last without its value.
+    if (const size_t colon = what.find(':');
+        colon != std::string_view::npos && what.starts_with("--") && what.ends_with(" missing"))
+      result.message = "orvane: " + Shown(what.substr(0, colon)) + " needs a value (see --help)";
+    else
+      result.message = OneLine(what);
+    return result;
+  } catch (const std::exception& e) {
+    result.exitCode = EXIT_USAGE;
+    result.message = OneLine(e.what());
+    return result;
   }
-  return std::nullopt;
+
+  std::optional<std::string> refusal;
+  auto check = [&](std::optional<std::string> problem) {
+    if (problem && !refusal) refusal = std::move(problem);
+  };
+  check(FileName("--data-dir", dataDir, out.dataDir));
+  check(FileName("--remote-config", remoteConfig, out.remoteConfig));
+  check(FileName("--assets", assets, out.assetsDir));
+  check(Count("--levels", levels, MAX_LEVELS, out.levels));
+  check(Seconds("--seconds", seconds, 0.0, MAX_SECONDS, "0 to 1e9", out.seconds));
+  check(Count("--frames", frames, MAX_FRAMES, out.frames));
+  check(Seconds("--fixed-dt", fixedDt, Options::MIN_FIXED_DT, Options::MAX_FIXED_DT, "0.0001 to 0.1", out.fixedDt));
+  if (seed) {
+    out.seedGiven = true;
+    if (!ParseWhole(*seed, out.seed))
+      check(Refusal("--seed", *seed, "not a whole number from 0 to " + std::to_string(UINT64_MAX)));
+  }
+  check(FileName("--screenshot", screenshot, out.screenshot));
+  check(FileName("--trace", trace, out.trace));
+  check(FileName("--stats", stats, out.stats));
+  check(FileName("--record", record, out.record));
+  check(FileName("--replay", replay, out.replay));
+  if (logLevel) {
+    if (*logLevel == "debug" || *logLevel == "info" || *logLevel == "warning" || *logLevel == "error" ||
+        *logLevel == "off")
+      out.logLevel = *logLevel;
+    else
+      check(Refusal("--log-level", *logLevel, "not one of debug, info, warning, error, off"));
+  }
+  // A replay brings its own seed, frame times, remote configuration and save, and its input
+  // stands for the player's and the bot's.
+  if (replay && !refusal) {
+    const std::pair<bool, const char*> conflicts[] = {
+        {out.autoplay, "--autoplay"},        {seed.has_value(), "--seed"},
+        {fixedDt.has_value(), "--fixed-dt"}, {remoteConfig.has_value(), "--remote-config"},
+        {dataDir.has_value(), "--data-dir"}, {record.has_value(), "--record"}};
+    for (const auto& [given, option] : conflicts)
+      if (given)
+        check("orvane: " + std::string(option) +
+              " cannot go with --replay: the recording brings its seed, frame times, configuration, save and input");
+  }
+  if (refusal) {
+    result.exitCode = EXIT_USAGE;
+    result.message = std::move(*refusal);
+  }
+  return result;
 }
 
 }  // namespace Orvane::App

@@ -6,6 +6,10 @@
 
 namespace Orvane::App {
 
+// The exit code of a bad command line (an unknown option, a value out of its range, an output
+// file that cannot be written).
+constexpr int EXIT_USAGE = 2;
+
 // The command line of `orvane`.
 struct Options {
   bool headless = false;
@@ -16,16 +20,34 @@ struct Options {
   int levels = 0;        // quit after that many levels ended; 0 = no limit
   double seconds = 0.0;  // quit after that much game time; 0 = no limit
   int64_t frames = 0;    // quit after that many frames; 0 = no limit
-  double fixedDt = 0.0;  // fixed frame time; 0 = real time (1/60 when headless)
+  double fixedDt = 0.0;  // fixed frame time, in [MIN_FIXED_DT, MAX_FIXED_DT]; 0 = real time (1/60 when headless)
   uint64_t seed = 1;
+  bool seedGiven = false;
   std::string screenshot;
   std::string trace;
   std::string stats;
+  std::string record;  // write every frame's input and frame time here
+  std::string replay;  // play a recording back instead of a player or the bot
   std::string logLevel = "info";
+
+  // The frame times a run accepts: shorter ones only spin, longer ones step the squad through
+  // what it should meet.
+  static constexpr double MIN_FIXED_DT = 0.0001;
+  static constexpr double MAX_FIXED_DT = 0.1;
+
+  // No end condition: nothing but a quit (the window closed, a signal) ends the run.
+  bool RunsForEver() const { return levels == 0 && seconds == 0.0 && frames == 0 && replay.empty(); }
 };
 
-// Parses argv. Returns the exit code to end with (0 after --help, 2 on a bad command line) or
-// nothing to go on.
-std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+// What reading the command line says to do: go on (no exit code), or end at once with
+// `exitCode` after writing `message` (the help to standard output after --help, exit 0; one
+// line to standard error on a bad command line, exit EXIT_USAGE).
+struct ParseResult {
+  std::optional<int> exitCode;
+  std::string message;
+};
+
+// Reads argv into `out`. Never exits the process, never prints and never throws.
+ParseResult ParseOptions(int argc, const char* const* argv, Options& out);
 
 }  // namespace Orvane::App

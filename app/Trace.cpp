@@ -15,7 +15,18 @@ namespace Orvane::App {
 bool Trace::Open(const std::string& path, std::string& error) {
   m_File = std::fopen(path.c_str(), "w");
   if (!m_File) error = "cannot write the trace " + path + ": " + std::strerror(errno);
+  m_Path = path;
   return m_File != nullptr;
+}
+
+bool Trace::Close(std::string& error) {
+  if (!m_File) return true;
+  const bool written = std::fflush(m_File) == 0 && !std::ferror(m_File);
+  const bool closed = std::fclose(m_File) == 0;
+  m_File = nullptr;
+  if (written && closed) return true;
+  error = "the trace " + m_Path + " was not fully written: " + std::strerror(errno);
+  return false;
 }
 
 Trace::~Trace() {

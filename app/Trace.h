@@ -14,11 +14,14 @@ class Trace : public Engine::RuntimeSystem {
  public:
   // False (with the reason) when the file cannot be written.
   bool Open(const std::string& path, std::string& error);
+  // Flushes and closes the file; false (with the reason) when a line was not written.
+  bool Close(std::string& error);
   ~Trace() override;
   void FixedStep(float fixedDeltaTime) override;
 
  private:
   std::FILE* m_File = nullptr;
+  std::string m_Path;
 };
 
 }  // namespace Orvane::App

@@ -1,8 +1,17 @@
+#include <cstdio>
+
 #include "app/GameApp.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
+  Orvane::App::InstallSignalHandlers();
   Orvane::App::Options options;
-  if (auto exitCode = Orvane::App::ParseOptions(argc, argv, options)) return *exitCode;
+  const Orvane::App::ParseResult parsed = Orvane::App::ParseOptions(argc, argv, options);
+  if (parsed.exitCode) {
+    std::FILE* stream = *parsed.exitCode == 0 ? stdout : stderr;
+    std::fputs(parsed.message.c_str(), stream);
+    if (!parsed.message.empty() && parsed.message.back() != '\n') std::fputc('\n', stream);
+    return *parsed.exitCode;
+  }
   return Orvane::App::RunGame(options);
 }

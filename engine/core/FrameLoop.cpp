@@ -29,6 +29,7 @@ FrameLoopStop FrameLoop::Run() {
 }
 
 float FrameLoop::NextDeltaTime() {
+  if (m_Hooks.m_FrameTime) return m_Hooks.m_FrameTime();
   if (m_Settings.m_FixedFrameTime > 0.0) return static_cast<float>(m_Settings.m_FixedFrameTime);
   const auto now = std::chrono::steady_clock::now();
   const float dt = std::chrono::duration<float>(now - m_Last).count();

@@ -30,6 +30,9 @@ struct FrameLoopHooks {
   std::function<bool()> m_IsPaused;
   // Before each frame, after the events: the autoplay bot, scripted input.
   std::function<void()> m_BeforeFrame;
+  // Seconds the next frame lasts, asked after the before-frame hook; when set it stands for the
+  // fixed frame time and the real clock (a replay gives each frame its recorded time).
+  std::function<float()> m_FrameTime;
   // After each frame, once Runtime::Frame has drawn and destroyed what was due: show the
   // picture, count.
   std::function<void()> m_AfterFrame;

@@ -43,6 +43,7 @@ void InputSystem::BeginFrame() {
   m_Downs.clear();
   m_Ups.clear();
   InputQueue::TakeAll(m_Events);
+  if (m_EventHook) m_EventHook(m_Events);
   for (const InputQueue::Event& e : m_Events) Apply(e);
 
   // Listeners may queue input; it applies next frame, so the lists below hold still meanwhile.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -25,6 +26,12 @@ class InputSystem : public RuntimeSystem {
 
   void BeginFrame() override;
 
+  // Sees each frame's events after the injector's step and before any of them applies: a
+  // recorder reads them, a replay puts its own in their place. Without one the events apply as
+  // they came.
+  using EventHook = std::function<void(std::vector<InputQueue::Event>& events)>;
+  void SetEventHook(EventHook hook) { m_EventHook = std::move(hook); }
+
   // Forgets the current runtime's fingers, keys, queued and scheduled input; notification
   // listeners stay.
   static void Reset();
@@ -32,6 +39,7 @@ class InputSystem : public RuntimeSystem {
  private:
   void Apply(const InputQueue::Event& event);
 
+  EventHook m_EventHook;
   std::vector<InputQueue::Event> m_Events;
   std::vector<Finger*> m_Downs;
   std::vector<Finger*> m_Ups;

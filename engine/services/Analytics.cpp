@@ -17,7 +17,12 @@ struct Writer {
   std::string line;
   std::filesystem::path folder;
   std::filesystem::path file;
+  std::filesystem::path rotated;
   bool folderReady = false;
+  // The report file's size, read once per data folder and then counted.
+  bool sizeKnown = false;
+  uint64_t size = 0;
+  uint64_t cap = Analytics::DEFAULT_SIZE_CAP;
 };
 
 Writer& TheWriter() {
@@ -100,9 +105,29 @@ Writer& Follow() {
   if (w.folder.native() != PersistentData::Folder().native() || w.file.empty()) {
     w.folder = PersistentData::Folder();
     w.file = w.folder / Analytics::FileName();
+    w.rotated = w.folder / Analytics::RotatedFileName();
     w.folderReady = false;
+    w.sizeKnown = false;
   }
   return w;
+}
+
+// A line that would take the file past its cap moves the file aside first (replacing the one
+// moved aside before): the newest reports are kept, in at most twice the cap.
+void RotateIfFull(Writer& w) {
+  std::error_code ec;
+  if (!w.sizeKnown) {
+    const uintmax_t size = std::filesystem::file_size(w.file, ec);
+    w.size = ec ? 0 : static_cast<uint64_t>(size);
+    w.sizeKnown = true;
+  }
+  if (w.size == 0 || w.size + w.line.size() + 1 <= w.cap) return;
+  std::filesystem::rename(w.file, w.rotated, ec);
+  if (ec && !g_WarnedOnce) Log::Warning("Analytics: " + w.file.string() + " was not rotated: " + ec.message());
+  g_WarnedOnce = g_WarnedOnce || ec;
+  // Counted from zero either way: a file that cannot be moved aside grows rather than losing
+  // reports.
+  w.size = 0;
 }
 
 // Ends the line started by Head and appends it to the file.
@@ -112,10 +137,12 @@ void Write() {
   if (!g_Enabled) return;
   std::string error;
   if (!w.folderReady) w.folderReady = PersistentData::EnsureFolder(&error);
+  if (w.folderReady) RotateIfFull(w);
   bool written = w.folderReady && PersistentData::AppendLine(w.file, w.line, error);
   // The folder may have gone since it was made: make it again once.
   if (!written && w.folderReady)
     written = PersistentData::EnsureFolder(&error) && PersistentData::AppendLine(w.file, w.line, error);
+  if (written) w.size += w.line.size() + 1;
   if (!written) {
     // One warning is enough; the game goes on without its reports.
     if (!g_WarnedOnce) Log::Warning("Analytics: report not written: " + error);
@@ -126,6 +153,8 @@ void Write() {
 }  // namespace
 
 void Analytics::SetEnabled(bool enabled) { g_Enabled = enabled; }
+
+void Analytics::SetSizeCap(uint64_t bytes) { TheWriter().cap = bytes > 0 ? bytes : DEFAULT_SIZE_CAP; }
 
 void Analytics::Open() {
   Writer& w = Follow();

@@ -9,7 +9,9 @@
 namespace Orvane::Engine {
 
 // The publisher's analytics service, kept on the device: one JSON line per report in
-// "analytics.jsonl" of the persistent data folder, {"kind": ..., "level": n, ...fields}.
+// "analytics.jsonl" of the persistent data folder, {"kind": ..., "level": n, ...fields}. A report
+// that would take the file past its size cap first moves it to "analytics.1.jsonl" (replacing
+// the one there): the newest reports are kept, in at most twice the cap.
 class Analytics {
  public:
   static void LevelStart(int level);
@@ -29,6 +31,10 @@ class Analytics {
   // Off: reports go nowhere (tests that do not care).
   static void SetEnabled(bool enabled);
   static std::string FileName() { return "analytics.jsonl"; }
+  static std::string RotatedFileName() { return "analytics.1.jsonl"; }
+  static constexpr uint64_t DEFAULT_SIZE_CAP = uint64_t{1} << 20;
+  // The size a report file grows to before it is rotated; 0 puts back the default.
+  static void SetSizeCap(uint64_t bytes);
 };
 
 }  // namespace Orvane::Engine

@@ -115,6 +115,9 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnApplicationQuit() {
+  // Until the start-up has read the save, the record holds the asset's defaults: writing it (a
+  // quit during the first frames) would wipe the player's progress.
+  if (!m_SaveLoaded) return;
   if (PlayerData* player = PlayerData::Instance()) player->SaveData();
 }
 
@@ -143,6 +146,7 @@ Routine GameManager::IE_Startup() {
   m_State = State::Initializing;
   co_await Wait::Until([] { return PlayerData::Instance() != nullptr; });
   PlayerData::Instance()->LoadData();
+  m_SaveLoaded = true;
   if (auto* db = LevelLoop::LevelLoopStateDB::Instance()) {
     for (const char* name : {"WaitTapToPlay", "Finish"})
       if (Core::LevelLoop::State* state = db->GetItem(name)) state->Reset();

@@ -107,6 +107,7 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   float m_CurrentTime = 0.0f;
   float m_EconomyChartUpdateTime = 0.0f;
   int m_QuitListener = 0;
+  bool m_SaveLoaded = false;
   // The stage events' name and parameters, kept from one stage to the next so that moving
   // through the level loop allocates nothing once every stage has run.
   std::string m_StageEvent;

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/Collider.h"
+#include "game/core/BrokenObjects.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/ModuleDamageable.h"
 #include "game/track/ModuleDropHat.h"
@@ -64,6 +65,7 @@ void Interactable::Damage(Bullet* bullet, const Engine::Vector3& hitPoint) {
 void Interactable::Break() {
   if (m_State == State::Broken) return;
   m_State = State::Broken;
+  Core::BrokenObjects::Add(GetSceneObject().Name());
   if (Engine::Log::IsEnabled(Engine::LogLevel::Debug)) Engine::Log::Debug("break " + GetSceneObject().Name());
   ToggleColliders(false);
   OnBreakAction.Invoke();

@@ -80,10 +80,4 @@ TEST_F(StatsTest, ALevelWritesItsFiguresAndPlayAllocatesNothing) {
   EXPECT_LE(p50, p99);
 }
 
-TEST_F(StatsTest, AnUnwritableFileIsOneLineAndTheRunStillEndsWell) {
-  const GameRun run = Play(m_Dir, (m_Dir / "missing" / "stats.json").string());
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.log.find("cannot write the statistics"), std::string::npos) << run.log;
-}
-
 }  // namespace
