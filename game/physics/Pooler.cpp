@@ -1,6 +1,8 @@
 #include "game/physics/Pooler.h"
 
 #include "engine/core/LoadIssues.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/flow/LevelManager.h"
 
@@ -34,12 +36,20 @@ void Pooler::Fill(Pool& pool, Engine::Transform& container) {
   if (!pool.m_ObjectToPool) return;
   pool.m_PooledObjects.reserve(static_cast<size_t>(std::max(pool.m_PoolSize, 0)));
   // All copies are made live first and only then switched off: the engine's lists of live
-  // bodies, colliders, renderers and updated components grow to the whole pool here, at load,
-  // so handing copies out in play never grows them.
+  // bodies, colliders and renderers grow to the whole pool here, at load, so handing copies
+  // out in play never grows them.
   for (int32_t i = 0; i < pool.m_PoolSize; ++i)
     if (Engine::SceneObject* copy = Engine::Instantiate(pool.m_ObjectToPool, &container))
       pool.m_PooledObjects.emplace_back(copy);
   for (const Engine::Ref<Engine::SceneObject>& copy : pool.m_PooledObjects) copy->SetActive(false);
+  // Copies join the update lists at their first start, in play: the lists make room now.
+  if (pool.m_PooledObjects.empty()) return;
+  size_t hooks[Engine::UpdateLists::COUNT] = {};
+  Engine::UpdateLists::CountHooks(*pool.m_PooledObjects.front(), hooks);
+  if (Engine::Runtime* runtime = GetSceneObject().GetScene().GetRuntime())
+    for (int list = 0; list < Engine::UpdateLists::COUNT; ++list)
+      runtime->Updates().Reserve(static_cast<Engine::UpdateLists::List>(list),
+                                 hooks[list] * pool.m_PooledObjects.size());
 }
 
 Engine::SceneObject* Pooler::GetPooledObject(int _index) {
