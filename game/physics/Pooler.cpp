@@ -23,7 +23,7 @@ void Pooler::OnValidate(Engine::LoadIssues& issues) {
   }
 }
 
-void Pooler::OnCreate() {
+void Pooler::FillPools() {
   Engine::Transform* container = &GetTransform();
   if (LevelManager* level = LevelManager::Instance())
     if (Engine::SceneObject* pools = level->m_PoolObjectsContainer.Get()) container = &pools->GetTransform();
@@ -31,6 +31,8 @@ void Pooler::OnCreate() {
 }
 
 void Pooler::Fill(Pool& pool, Engine::Transform& container) {
+  for (const Engine::Ref<Engine::SceneObject>& copy : pool.m_PooledObjects)
+    if (Engine::SceneObject* object = copy.Get()) Engine::Destroy(object);
   pool.m_PooledObjects.clear();
   pool.m_Front = 0;
   if (!pool.m_ObjectToPool) return;

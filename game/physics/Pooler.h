@@ -29,9 +29,12 @@ class Pooler : public Engine::Component {
 
   std::vector<Pool> m_Pools;
 
+  // FillPools, once the objects of the pooler's file exist.
+  void OnCreate() override { FillPools(); }
   // Every pool, in order, makes its m_PoolSize copies under the level manager's pool container
-  // (this object when there is none), each deactivated.
-  void OnCreate() override;
+  // (this object when there is none), each deactivated; copies made before are destroyed. For a
+  // pooler set up in code.
+  void FillPools();
   // Each pool needs a template and at least one copy.
   void OnValidate(Engine::LoadIssues& issues) override;
 

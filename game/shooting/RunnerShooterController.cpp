@@ -226,6 +226,9 @@ Engine::Routine RunnerShooterController::IE_FlyWeapon(Engine::Ref<BaseShooter> s
     co_await Engine::Wait::NextFrame();
     if (!shooter) co_return;
   }
+  // The last frame of the flight stops just short of the end: the replaced weapon ends at zero.
+  if (BaseShooter* replaced = oldRef.Get(); replaced && replaced != weapon)
+    replaced->GetTransform().SetLocalScale(Engine::Vector3(0.0f));
   if (m_CurrentEvolveData >= 0) m_EvolveDataList[static_cast<size_t>(m_CurrentEvolveData)].m_Shooter = weapon;
   weapon->m_IsSimulationWeapon = false;
   weapon->Setup();
