@@ -1,6 +1,7 @@
 #include "game/shooting/Bullet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <typeindex>
 
@@ -25,6 +26,8 @@ namespace {
 
 constexpr float REDIRECT_FORCE = 2000.0f;
 constexpr float AT_REST_SQUARED = 1e-10f;
+// Within about 0.03 degrees of the velocity counts as facing it.
+constexpr float FACING_COSINE = 0.9999999f;
 
 // One runtime's shared effect objects: one per effect template and scene.
 struct SharedEffects {
@@ -118,7 +121,12 @@ void Bullet::OnFixedStep() {
   Engine::Rigidbody* rb = m_Rb.Get();
   if (!rb) return;
   const Vector3 velocity = rb->Velocity();
-  if (glm::dot(velocity, velocity) >= AT_REST_SQUARED) rb->MoveRotation(Engine::Math::LookRotation(velocity));
+  const float speedSquared = glm::dot(velocity, velocity);
+  if (speedSquared < AT_REST_SQUARED) return;
+  // A bullet in straight flight already looks along its velocity: most steps turn nothing.
+  const Vector3 forward = GetTransform().Forward();
+  if (glm::dot(forward, velocity) >= FACING_COSINE * std::sqrt(speedSquared)) return;
+  rb->MoveRotation(Engine::Math::LookRotation(velocity));
 }
 
 void Bullet::ImpactEffect(const Vector3& normal) {
