@@ -210,4 +210,28 @@ TEST_F(BulletTest, FlightFacesTheVelocityAndTheOfferedMovesWork) {
   EXPECT_LT(next->m_Rb->Velocity().y, 500.0f * kick);
 }
 
+// The muzzle effect shows at a bullet's first start only; the impact and muzzle effects are one
+// shared burst each per level, made beside the bullets.
+TEST_F(BulletTest, TheMuzzleEffectShowsOnTheFirstShotOnlyAndEffectsAreShared) {
+  auto* first = Engine::Instantiate(Template("Bullet"), &pool->GetTransform())->Get<Bullet>();
+  first->muzzleParticle = Template("BulletImpact");
+  first->GetSceneObject().SetActive(false);
+  auto* second = Engine::Instantiate(Template("Bullet"), &pool->GetTransform())->Get<Bullet>();
+  Engine::ParticleBurst* burst = ImpactBurst();
+  ASSERT_NE(burst, nullptr);
+  size_t shared = 0;
+  for (const auto& child : pool->Children()) shared += child->Name() == "BulletImpact";
+  EXPECT_EQ(shared, 1u);  // every bullet of the level throws the same sparks
+  (void)second;
+  burst->Clear();
+  first->GetSceneObject().SetActive(true);
+  Step(1);
+  EXPECT_TRUE(burst->IsPlaying());
+  burst->Clear();
+  first->GetSceneObject().SetActive(false);
+  first->GetSceneObject().SetActive(true);
+  Step(1);
+  EXPECT_FALSE(burst->IsPlaying());
+}
+
 }  // namespace
