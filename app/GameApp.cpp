@@ -37,6 +37,7 @@
 #include "engine/services/PersistentData.h"
 #include "engine/services/RemoteConfig.h"
 #include "game/GameTypes.h"
+#include "game/core/BrokenObjects.h"
 #include "game/core/EventManager.h"
 #include "game/data/PlayerData.h"
 
@@ -309,6 +310,8 @@ int RunGame(const Options& options) {
   Analytics::Open();
   RegisterGameTypes();
   Runtime runtime;
+  // The run's tally of broken objects (part of the end state) is there before the first break.
+  Core::BrokenObjects::Reset();
   InputSystem input;
   runtime.AddSystem(&input);
   PhysicsWorld physics(&runtime);

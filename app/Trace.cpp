@@ -6,9 +6,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/HorizontalMovementSystem.h"
 #include "game/runner/Runner.h"
+#include "game/shooting/RunnerShooterController.h"
 
 namespace Orvane::App {
 
@@ -49,12 +51,22 @@ void Trace::FixedStep(float) {
     lean = Engine::Math::WrapAngle180(rotation->GetTransform().LocalEulerAngles()[axis]);
     if (lean == -180.0f) lean = 180.0f;
   }
+  const Game::RunnerShooterController* shooter = runner->m_RunnerShooterController.Get();
+  const Game::RunnerShooterController::ShootData shot =
+      shooter ? shooter->m_ShootData : Game::RunnerShooterController::ShootData{};
+  const Managers::GameManager* game = Managers::GameManager::Instance();
+  const Engine::SceneObject* weapon = shooter ? shooter->m_Container.Get() : nullptr;
+  const bool firing = shooter && shooter->m_AllowShoot && game &&
+                      game->m_State == Managers::GameManager::State::Playing && weapon && weapon->ActiveInHierarchy();
   std::fprintf(m_File,
                "{\"frame\":%lld,\"t\":%.4f,\"pos\":[%.4f,%.4f,%.4f],\"dist\":%.4f,\"speed\":%.4f,\"x\":%.4f,\"y\":%.4f,"
-               "\"lean\":%.3f,\"state\":%d,\"anim\":%d}\n",
+               "\"lean\":%.3f,\"state\":%d,\"anim\":%d,\"shots\":%lld,\"damage\":%.4f,\"fire_rate\":%.4f,"
+               "\"range\":%.4f,\"weapon\":%d,\"firing\":%d}\n",
                static_cast<long long>(Engine::Time::FrameCount()), Engine::Time::GameTimeD(), pos.x, pos.y, pos.z,
                follower ? follower->Distance() : 0.0f, follower ? follower->FollowSpeed() : 0.0f, local.x, local.y,
-               lean, static_cast<int>(runner->m_State), static_cast<int>(runner->m_AnimState));
+               lean, static_cast<int>(runner->m_State), static_cast<int>(runner->m_AnimState),
+               static_cast<long long>(shooter ? shooter->BulletsFired() : 0), shot.m_Damage, shot.m_FireRate,
+               shot.m_Range, shooter ? shooter->CurrentStage() : -1, firing ? 1 : 0);
 }
 
 }  // namespace Orvane::App

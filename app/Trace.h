@@ -9,7 +9,9 @@ namespace Orvane::App {
 
 // --trace FILE: one JSON line per fixed step with the runner's motion, for checking a run
 // after the fact: frame, game time, world position, distance along the track, speed, the
-// movement container's x and y, the lean angle and the runner's state and animation state.
+// movement container's x and y, the lean angle and the runner's state and animation state; and
+// the shooting: bullets fired since the level began, the shot data (damage, fire rate, range),
+// the weapon stage taken last and whether the weapon may fire now (played, allowed, shown).
 class Trace : public Engine::RuntimeSystem {
  public:
   // False (with the reason) when the file cannot be written.

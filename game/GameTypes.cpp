@@ -10,6 +10,7 @@
 #include "game/data/RegisterDataTypes.h"
 #include "game/ending/RegisterEndingTypes.h"
 #include "game/flow/RegisterFlowTypes.h"
+#include "game/physics/RegisterPhysicsTypes.h"
 #include "game/runner/RegisterRunnerTypes.h"
 #include "game/shooting/RegisterShootingTypes.h"
 #include "game/track/RegisterTrackTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
   RegisterCoreTypes();
   RegisterDataTypes();
   RegisterFlowTypes();
+  RegisterPhysicsTypes();
   RegisterRunnerTypes();
   RegisterShootingTypes();
   RegisterTrackTypes();

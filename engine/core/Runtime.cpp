@@ -33,6 +33,8 @@ Runtime::Runtime() : m_RandomState(Random::t_Detached) {
   // its first reader in play allocates nothing.
   Screen::Reset();
   m_ActivationScratch.reserve(256);
+  m_DestroyQueue.reserve(256);
+  m_DueScratch.reserve(256);
 }
 
 Runtime::~Runtime() {

@@ -1,6 +1,7 @@
 #include "engine/core/UpdateLists.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 namespace Orvane::Engine {
 
@@ -65,6 +66,24 @@ void UpdateLists::Clear() {
   for (Component* c : m_Pending)
     if (c) c->m_ListSlot[0] = -1;
   m_Pending.clear();
+}
+
+}  // namespace Orvane::Engine
+
+namespace Orvane::Engine {
+
+void UpdateLists::Reserve(List list, size_t extra) {
+  std::vector<Component*>& items = m_Items[list];
+  if (items.capacity() < items.size() + extra) items.reserve(items.size() + extra);
+  // They may all start in one frame and wait for the flush together.
+  if (m_Pending.capacity() < m_Pending.size() + extra) m_Pending.reserve(m_Pending.size() + extra);
+}
+
+void UpdateLists::CountHooks(const SceneObject& object, size_t (&counts)[COUNT]) {
+  for (const auto& c : object.Components())
+    for (int list = 0; list < COUNT; ++list)
+      if (c->HookMask() & LIST_BITS[list]) ++counts[list];
+  for (const auto& child : object.Children()) CountHooks(*child, counts);
 }
 
 }  // namespace Orvane::Engine

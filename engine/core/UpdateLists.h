@@ -7,6 +7,7 @@
 namespace Orvane::Engine {
 
 class Component;
+class SceneObject;
 
 // The per-frame hook lists: one contiguous array per hook, holding only the components that
 // override it. Removal leaves a hole that is compacted at the next flush; additions wait for
@@ -20,6 +21,11 @@ class UpdateLists {
   // Applies pending additions and compacts holes.
   void Flush();
   void Clear();
+  // Makes room for `extra` more components on `list` than it holds now, so components that
+  // join it later (a pool's copies on their first hand-out) do not grow it.
+  void Reserve(List list, size_t extra);
+  // Adds to `counts` the lists each component of `object` and below would join.
+  static void CountHooks(const SceneObject& object, size_t (&counts)[COUNT]);
 
   template <class F>
   void ForEach(List list, F&& call) {

@@ -1,6 +1,7 @@
 #include "engine/feedback/RegisterFeedbackComponents.h"
 
 #include "engine/assets/RegisterComponent.h"
+#include "engine/feedback/FeedbackAnimatorParameter.h"
 #include "engine/feedback/FeedbackEnableComponent.h"
 #include "engine/feedback/FeedbackParticlesPlay.h"
 #include "engine/feedback/FeedbackPause.h"
@@ -18,6 +19,7 @@ void RegisterFeedbackComponents() {
   RegisterComponent<FeedbackPlayer>("FeedbackPlayer");
   RegisterComponent<FeedbackSetActive>("FeedbackSetActive");
   RegisterComponent<FeedbackEnableComponent>("FeedbackEnableComponent");
+  RegisterComponent<FeedbackAnimatorParameter>("FeedbackAnimatorParameter");
   RegisterComponent<FeedbackParticlesPlay>("FeedbackParticlesPlay");
   RegisterComponent<FeedbackTweenPosition>("FeedbackTweenPosition");
   RegisterComponent<FeedbackTweenRotation>("FeedbackTweenRotation");

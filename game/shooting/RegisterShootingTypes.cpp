@@ -1,13 +1,28 @@
 #include "game/shooting/RegisterShootingTypes.h"
 
 #include "engine/assets/RegisterComponent.h"
+#include "game/shooting/AnimTrigger.h"
+#include "game/shooting/Bullet.h"
+#include "game/shooting/CustomShooter.h"
+#include "game/shooting/ForwardLooker.h"
+#include "game/shooting/RangeWall.h"
 #include "game/shooting/RunnerShooterController.h"
+#include "game/shooting/Skill.h"
+#include "game/shooting/StoneShooter.h"
 
 namespace Orvane {
 
 void RegisterShootingTypes() {
   using Engine::RegisterComponent;
   RegisterComponent<Game::RunnerShooterController>("RunnerShooterController");
+  RegisterComponent<Game::BaseShooter>("BaseShooter");
+  RegisterComponent<Game::CustomShooter>("CustomShooter");
+  RegisterComponent<Game::StoneShooter>("StoneShooter");
+  RegisterComponent<Game::AnimTrigger>("AnimTrigger");
+  RegisterComponent<Game::RangeWall>("RangeWall");
+  RegisterComponent<Game::ForwardLooker>("ForwardLooker");
+  RegisterComponent<Bullet>("Bullet");
+  RegisterComponent<RunnerGenerator::Skill>("Skill");
 }
 
 }  // namespace Orvane

@@ -61,8 +61,12 @@ void ObstacleGateLock::DropPlate() {
   Engine::SceneObject* plate = tempList.back().Get();
   tempList.pop_back();
   if (!plate) return;
-  plate->AddComponent<Engine::BoxCollider>();
-  auto* body = plate->AddComponent<Engine::Rigidbody>();
+  // A plate may carry its collider and a kinematic body from the start (the shipped lock's do), so
+  // that dropping it creates nothing in play; a plate without them gets them now.
+  if (!plate->Get<Engine::BoxCollider>()) plate->AddComponent<Engine::BoxCollider>();
+  auto* body = plate->Get<Engine::Rigidbody>();
+  if (!body) body = plate->AddComponent<Engine::Rigidbody>();
+  body->SetIsKinematic(false);
   const float up = static_cast<float>(Engine::Random::Range(PUSH_UP_MIN, PUSH_UP_END));
   const float side = Engine::Random::Range(-PUSH_SIDE, PUSH_SIDE);
   const Engine::Vector3 push = Engine::Vector3(0.0f, 1.0f, 0.0f) * up + Engine::Vector3(1.0f, 0.0f, 0.0f) * side;

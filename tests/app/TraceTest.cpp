@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,14 +19,15 @@ struct GameRun {
 };
 
 // Runs the game headless with the bot over `levels` levels and reads its trace.
-GameRun PlayWithTrace(const std::string& name, int levels, const std::string& remoteConfig = {}) {
+GameRun PlayWithTrace(const std::string& name, int levels, const std::string& remoteConfig = {},
+                      const std::string& extra = {}) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("orvane-trace-" + std::to_string(getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::string command = std::string(ORVANE_BINARY) + " --headless --autoplay --log-level warning --data-dir " +
                         (dir / "data").string() + " --levels " + std::to_string(levels) + " --trace " +
-                        (dir / "trace.jsonl").string();
+                        (dir / "trace.jsonl").string() + extra;
   if (!remoteConfig.empty()) {
     std::ofstream(dir / "remote.json") << remoteConfig;
     command += " --remote-config " + (dir / "remote.json").string();
@@ -101,6 +103,136 @@ TEST(Trace, RemoteParametersChangeSpeedAndLimits) {
   EXPECT_LE(maxX, 2.0 + 1e-4);
   EXPECT_LT(minX, -1.0);
   EXPECT_GT(maxX, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+nlohmann::json ReadAsset(const std::filesystem::path& path) {
+  std::ifstream in(std::filesystem::path(ORVANE_TEST_ASSETS_DIR) / path);
+  return nlohmann::json::parse(in);
+}
+
+// Shot events per second at fire rate 1 of each weapon stage the game ships, in stage order:
+// the runner's stages, their weapon templates, their controllers' firing clips.
+std::vector<double> ShippedEventsPerSecond() {
+  const nlohmann::json runner = ReadAsset("templates/Runner.json");
+  std::vector<double> rates;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    if (node.is_object()) {
+      if (node.contains("template") && std::string(node["template"]).rfind("Weapon", 0) == 0) {
+        const nlohmann::json weapon = ReadAsset("templates/" + std::string(node["template"]) + ".json");
+        for (const auto& component : weapon["components"])
+          if (component["type"] == "Animator") {
+            const std::string name = component["m_Controller"]["asset"];
+            const nlohmann::json controller = ReadAsset("Programming/Assets/Weapons/" + name + ".json");
+            for (const auto& state : controller["m_States"])
+              if (state["m_Name"] == "Fire") {
+                const nlohmann::json clip =
+                    ReadAsset("Programming/Assets/Weapons/" + std::string(state["m_Clip"]["asset"]) + ".json");
+                int events = 0;
+                for (const auto& e : clip["m_Events"]) events += e["m_Function"] == "Shoot";
+                rates.push_back(events / clip["m_Length"].get<double>());
+              }
+          }
+      }
+      for (const auto& [key, value] : node.items()) walk(value);
+    } else if (node.is_array()) {
+      for (const auto& value : node) walk(value);
+    }
+  };
+  walk(runner);
+  return rates;
+}
+
+std::string UpgradeTables(float fireRate) {
+  auto table = [](const char* id, float value) {
+    return std::string(R"({"m_Id": ")") + id + R"(", "m_Values": [{"m_Cost": 0, "m_Value": )" + std::to_string(value) +
+           "}]}";
+  };
+  return R"({"Incremental": {"m_List": [)" + table("Damage", 1) + "," + table("FireRate", fireRate) + "," +
+         table("Range", 20) + "," + table("CloneNo", 1) + "," + table("Money", 1) + "]}}";
+}
+
+// The bullets per second a trace shows, over every stretch of steady fire (weapon out and
+// allowed, one fire rate, one weapon) of at least three seconds, measured from the first to the
+// last shot inside the stretch; and the events per second of the weapon fired.
+struct Measured {
+  double shotsPerSecond = 0.0;
+  int weapon = -1;
+  double seconds = 0.0;
+};
+Measured MeasureSteadyFire(const std::vector<nlohmann::json>& trace) {
+  double shots = 0.0, seconds = 0.0;
+  int weapon = -1;
+  size_t begin = 0;
+  while (begin < trace.size()) {
+    size_t end = begin;
+    auto same = [&](size_t i) {
+      return trace[i]["firing"] == 1 && trace[i]["weapon"] == trace[begin]["weapon"] &&
+             trace[i]["fire_rate"] == trace[begin]["fire_rate"];
+    };
+    if (trace[begin]["firing"] != 1) {
+      ++begin;
+      continue;
+    }
+    while (end < trace.size() && same(end)) ++end;
+    // Skip the stretch's first half second (a state entered fires at once), then from the first
+    // row showing a new shot to the last one.
+    const double start = trace[begin]["t"].get<double>() + 0.5;
+    size_t first = trace.size(), last = trace.size();
+    for (size_t i = begin + 1; i < end; ++i) {
+      if (trace[i]["shots"] == trace[i - 1]["shots"] || trace[i]["t"].get<double>() < start) continue;
+      if (first == trace.size()) first = i;
+      last = i;
+    }
+    if (first < last) {
+      const double span = trace[last]["t"].get<double>() - trace[first]["t"].get<double>();
+      if (span >= 3.0) {
+        shots += trace[last]["shots"].get<double>() - trace[first]["shots"].get<double>();
+        seconds += span;
+        weapon = trace[begin]["weapon"];
+      }
+    }
+    begin = end;
+  }
+  return {seconds > 0.0 ? shots / seconds : 0.0, weapon, seconds};
+}
+
+// The real game with its shipped weapons: the bullets per second of steady fire are the fire
+// rate times the firing clip's shot events per second (one muzzle: no multi-shot skill yet).
+TEST(Trace, ShotsPerSecondAreTheFireRateTimesTheFiringClipsEvents) {
+  const std::vector<double> eventsPerSecond = ShippedEventsPerSecond();
+  ASSERT_EQ(eventsPerSecond.size(), 3u);
+  for (float rate : {1.0f, 5.0f, 30.0f}) {
+    const GameRun run =
+        PlayWithTrace("fire" + std::to_string(static_cast<int>(rate)), 1, UpgradeTables(rate), " --fixed-dt 0.0166667");
+    ASSERT_EQ(run.exitCode, 0);
+    const Measured measured = MeasureSteadyFire(run.trace);
+    ASSERT_GE(measured.weapon, 0) << rate;
+    EXPECT_GT(measured.seconds, 10.0) << rate;
+    const double expected = rate * eventsPerSecond[static_cast<size_t>(measured.weapon)];
+    EXPECT_NEAR(measured.shotsPerSecond / expected, 1.0, 0.02) << "fire rate " << rate;
+  }
+}
+
+// At fire rate 0 no bullet leaves, and none leaves while the weapon may not fire.
+TEST(Trace, NoShotAtFireRateZeroOrWhileTheWeaponMayNotFire) {
+  const GameRun still = PlayWithTrace("fire0", 1, UpgradeTables(0.0f), " --fixed-dt 0.0166667");
+  ASSERT_EQ(still.exitCode, 0);
+  ASSERT_GT(still.trace.size(), 100u);
+  EXPECT_EQ(still.trace.back()["shots"], 0);
+  const GameRun run = PlayWithTrace("fire5", 1, UpgradeTables(5.0f), " --fixed-dt 0.0166667");
+  ASSERT_EQ(run.exitCode, 0);
+  int quiet = 0;
+  for (size_t i = 2; i < run.trace.size(); ++i)
+    if (run.trace[i]["firing"] == 0 && run.trace[i - 1]["firing"] == 0 && run.trace[i - 2]["firing"] == 0) {
+      EXPECT_EQ(run.trace[i]["shots"], run.trace[i - 1]["shots"]) << run.trace[i]["t"];
+      ++quiet;
+    }
+  EXPECT_GT(quiet, 20);  // the set-up and tap-to-play rows, a knock-back
+  EXPECT_GT(run.trace.back()["shots"].get<int>(), 100);
 }
 
 }  // namespace

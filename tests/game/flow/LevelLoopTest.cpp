@@ -77,7 +77,11 @@ TEST_F(LevelLoopTest, StartUpLoadsInterfaceAndFirstLevelThenAnnouncesEveryState)
                                              "LevelClearStart levelindex=1",    "LevelClearEnd levelindex=1",
                                              "LevelSetupStart levelindex=1",    "LevelSetupEnd levelindex=1",
                                              "WaitPlayerActStart levelindex=1"};
-  EXPECT_EQ(Events(), expected);  // the tap is asked for the first level only
+  // The level loop's own announcements; what the level's objects raise meanwhile (a weapon
+  // taken at set-up) is theirs.
+  std::vector<std::string> stages = Events();
+  std::erase_if(stages, [](const std::string& e) { return e.find(" levelindex=") == std::string::npos; });
+  EXPECT_EQ(stages, expected);  // the tap is asked for the first level only
   EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(2)->Name(), "Level2");
   EXPECT_EQ(m_Runtime->Scenes().SceneCount(), 3u);
 }
