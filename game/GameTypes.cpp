@@ -5,6 +5,7 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/spline/RegisterSplineComponents.h"
+#include "engine/ui/RegisterUiComponents.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/data/RegisterDataTypes.h"
 #include "game/ending/RegisterEndingTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
   Engine::RegisterSplineComponents();
   Engine::RegisterRenderComponents();
   Engine::RegisterFeedbackComponents();
+  Engine::RegisterUiComponents();
 
   // Each folder registers its own types; a new folder adds its line here.
   RegisterCoreTypes();
