@@ -55,7 +55,8 @@ void GridLayoutGroup::Arrange(RectTransform& self) {
   const float startY = PaddingStart(1) + (inner.y - block.y) * AlignmentOnAxis(1);
   for (int i = 0; i < count; ++i) {
     const int column = i % columns, row = i / columns;
-    SetChildAlongAxis(*children[i], 0, startX + static_cast<float>(column) * (m_CellSize.x + m_Spacing.x), m_CellSize.x);
+    SetChildAlongAxis(*children[i], 0, startX + static_cast<float>(column) * (m_CellSize.x + m_Spacing.x),
+                      m_CellSize.x);
     SetChildAlongAxis(*children[i], 1, startY + static_cast<float>(row) * (m_CellSize.y + m_Spacing.y), m_CellSize.y);
   }
 }

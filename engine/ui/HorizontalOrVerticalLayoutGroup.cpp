@@ -33,8 +33,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectTransform& self, const std
   if (!mainAxis) {
     for (RectTransform* child : children) {
       const Sizes s = SizesOf(self, *child, axis, controlled, expand);
-      const float size = controlled ? std::clamp(inner, s.min, s.flexible > 0.0f ? std::max(inner, s.min) : s.preferred)
-                                    : s.preferred;
+      const float size =
+          controlled ? std::clamp(inner, s.min, s.flexible > 0.0f ? std::max(inner, s.min) : s.preferred) : s.preferred;
       const float pos = PaddingStart(axis) + (inner - size) * alignment;
       if (controlled)
         SetChildAlongAxis(*child, axis, pos, size);
@@ -53,8 +53,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectTransform& self, const std
     totalFlexible += s.flexible;
   }
   // Short of room: every child shrinks from its preferred toward its minimum by one fraction.
-  const float shrink = totalPreferred > totalMin ? std::clamp((inner - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f)
-                                                 : 1.0f;
+  const float shrink =
+      totalPreferred > totalMin ? std::clamp((inner - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 1.0f;
   const float surplus = std::max(0.0f, inner - totalPreferred);
   const float perFlexible = totalFlexible > 0.0f ? surplus / totalFlexible : 0.0f;
   float pos = PaddingStart(axis) + (totalFlexible > 0.0f ? 0.0f : surplus * alignment);

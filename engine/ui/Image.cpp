@@ -106,8 +106,15 @@ void Image::SetNativeSize() {
 }
 
 Image::Inputs Image::CurrentInputs() const {
-  Inputs in{m_Type,        m_FillMethod, m_FillOrigin,      m_FillAmount, m_PixelsPerUnitMultiplier,
-            m_FillClockwise, m_FillCenter, m_PreserveAspect, 0};
+  Inputs in{m_Type,
+            m_FillMethod,
+            m_FillOrigin,
+            m_FillAmount,
+            m_PixelsPerUnitMultiplier,
+            m_FillClockwise,
+            m_FillCenter,
+            m_PreserveAspect,
+            0};
   if (!m_Sprite.empty()) in.atlasGeneration = UiRegistry::Of(*this).Sprites().Generation();
   return in;
 }

@@ -46,7 +46,8 @@ const std::vector<RectTransform*>& LayoutGroup::Children(RectTransform& self) {
 }
 
 float LayoutGroup::CurrentSize(const RectTransform& self, const RectTransform& child, int axis) {
-  return self.LaidOutRect().Size()[axis] * (child.m_AnchorMax[axis] - child.m_AnchorMin[axis]) + child.m_SizeDelta[axis];
+  return self.LaidOutRect().Size()[axis] * (child.m_AnchorMax[axis] - child.m_AnchorMin[axis]) +
+         child.m_SizeDelta[axis];
 }
 
 LayoutGroup::Sizes LayoutGroup::SizesOf(const RectTransform& self, RectTransform& child, int axis, bool controlled,

@@ -104,7 +104,8 @@ void PointerRouter::OnGesture(const std::vector<Finger*>& fingers) {
           HandlerOf(handler)->OnPointerExit(EventFor(press, *finger));
       }
       if (finger->ScreenDelta() != Vector2(0.0f))
-        if (Component* h = press.handler.Get(); h && h->IsActiveAndEnabled()) HandlerOf(h)->OnDrag(EventFor(press, *finger));
+        if (Component* h = press.handler.Get(); h && h->IsActiveAndEnabled())
+          HandlerOf(h)->OnDrag(EventFor(press, *finger));
     }
   }
 }
@@ -119,7 +120,8 @@ void PointerRouter::OnFingerUp(Finger& finger) {
     if (!handler || !handler->IsActiveAndEnabled()) return;
     const PointerEvent e = EventFor(press, finger);
     HandlerOf(handler)->OnPointerUp(e);
-    if (Component* h = press.handler.Get(); h && press.inside && h->IsActiveAndEnabled() && HandlerOf(h)->AcceptsPointer())
+    if (Component* h = press.handler.Get();
+        h && press.inside && h->IsActiveAndEnabled() && HandlerOf(h)->AcceptsPointer())
       HandlerOf(h)->OnPointerClick(e);
     return;
   }

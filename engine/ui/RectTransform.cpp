@@ -81,8 +81,9 @@ void RectTransform::UpdateLayout(const RectTransform* parent) {
   if (parent && m_HasWritten && (local.x != m_Written.x || local.y != m_Written.y))
     m_AnchoredPosition += Vector2(local.x, local.y) - m_Written;
 
-  Inputs inputs{m_AnchorMin, m_AnchorMax, m_Pivot, m_SizeDelta, m_AnchoredPosition, parent ? parent->m_Rect : Rect{},
-                m_DrivenSize, parent != nullptr, m_HasDrivenSize && !parent};
+  Inputs inputs{m_AnchorMin,  m_AnchorMax,        m_Pivot,
+                m_SizeDelta,  m_AnchoredPosition, parent ? parent->m_Rect : Rect{},
+                m_DrivenSize, parent != nullptr,  m_HasDrivenSize && !parent};
   if (!inputs.hasDriven) inputs.driven = Vector2(0.0f);
   if (!m_Computed || !(inputs == m_Inputs)) {
     m_Inputs = inputs;

@@ -63,7 +63,9 @@ float Slider::NormalizedValue() const {
 
 void Slider::SetValue(float value) { Set(value, true); }
 void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
-void Slider::SetNormalizedValue(float t) { SetValue(m_MinValue + (m_MaxValue - m_MinValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+  SetValue(m_MinValue + (m_MaxValue - m_MinValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::Set(float value, bool notify) {
   value = Clean(value);

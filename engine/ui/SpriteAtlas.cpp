@@ -65,7 +65,9 @@ void SpriteAtlas::SetFolder(std::filesystem::path folder) {
   m_Loaded = false;
 }
 
-std::filesystem::path SpriteAtlas::Folder() const { return m_Folder.empty() ? Resources::Root() / "sprites" : m_Folder; }
+std::filesystem::path SpriteAtlas::Folder() const {
+  return m_Folder.empty() ? Resources::Root() / "sprites" : m_Folder;
+}
 
 void SpriteAtlas::EnsureLoaded() {
   if (!m_Loaded) Load();
@@ -120,7 +122,8 @@ void SpriteAtlas::Load() {
   for (const SpriteEntry& entry : list.m_Sprites) {
     Decoded d{&entry, {}, 0, 0, 0, 0};
     if (!Resources::IsSafeName(entry.m_File)) {
-      Log::Error("Interface sprite \"" + entry.m_Name + "\": \"" + entry.m_File + "\" is not a file name; it draws white");
+      Log::Error("Interface sprite \"" + entry.m_Name + "\": \"" + entry.m_File +
+                 "\" is not a file name; it draws white");
       continue;
     }
     if (!ImageFile::Read(folder / entry.m_File, d.rgba, d.width, d.height, error)) {
@@ -134,7 +137,8 @@ void SpriteAtlas::Load() {
   // Shelves, tallest sprites first: rows as tall as their first sprite, left to right.
   std::vector<size_t> order(decoded.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return decoded[a].height > decoded[b].height; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return decoded[a].height > decoded[b].height; });
   const int pad = PADDING;
   int width = ATLAS_MIN_WIDTH;
   for (const Decoded& d : decoded) width = std::max(width, NextPowerOfTwo(d.width + 2 * pad));

@@ -9,9 +9,7 @@
 namespace Orvane::Engine {
 
 namespace {
-TextAlignment Horizontal(TextAnchor anchor) {
-  return static_cast<TextAlignment>(static_cast<int>(anchor) % 3);
-}
+TextAlignment Horizontal(TextAnchor anchor) { return static_cast<TextAlignment>(static_cast<int>(anchor) % 3); }
 }  // namespace
 
 void UiText::Describe(Schema<UiText>& s) {
