@@ -241,8 +241,9 @@ def pill():
 
 
 def disc():
-    img = Image(64, 64)
-    img.fill(circle(32, 32, 31), WHITE)
+    # Large enough for a radial meter a third of the screen wide without a blurred edge.
+    img = Image(256, 256)
+    img.fill(circle(128, 128, 127), WHITE)
     return img, None
 
 

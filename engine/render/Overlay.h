@@ -13,7 +13,7 @@ class Runtime;
 
 // Pixel layout of an overlay texture.
 enum class OverlayTextureFormat : uint8_t {
-  // Four channels, straight alpha.
+  // Four channels, straight alpha (the renderer multiplies colours by alpha when it uploads).
   Rgba8 = 0,
   // One channel of signed distance, 0.5 on the edge (a Font's atlas).
   Distance8 = 1,

@@ -14,12 +14,24 @@ constexpr size_t RESERVED_QUADS = 4096;
 // Screen layers ignore depth; z only needs to stay inside the clip volume.
 constexpr float SCREEN_DEPTH_RANGE = 100000.0f;
 
-void Upload(GLuint id, const Overlay::Texture& t) {
+// Images go up with their colours multiplied by alpha: filtering and smaller mip levels then
+// blend a sprite's edge toward transparent, never toward the black of its empty pixels.
+void Upload(GLuint id, const Overlay::Texture& t, std::vector<uint8_t>& scratch) {
   glBindTexture(GL_TEXTURE_2D, id);
   const bool distance = t.m_Format == OverlayTextureFormat::Distance8;
+  const uint8_t* pixels = t.m_Pixels.data();
+  if (!distance) {
+    scratch.resize(t.m_Pixels.size());
+    for (size_t i = 0; i + 3 < t.m_Pixels.size(); i += 4) {
+      const unsigned a = t.m_Pixels[i + 3];
+      for (size_t c = 0; c < 3; ++c) scratch[i + c] = static_cast<uint8_t>((t.m_Pixels[i + c] * a + 127) / 255);
+      scratch[i + 3] = static_cast<uint8_t>(a);
+    }
+    pixels = scratch.data();
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, distance ? 1 : 4);
   glTexImage2D(GL_TEXTURE_2D, 0, distance ? GL_R8 : GL_RGBA8, t.m_Width, t.m_Height, 0, distance ? GL_RED : GL_RGBA,
-               GL_UNSIGNED_BYTE, t.m_Pixels.data());
+               GL_UNSIGNED_BYTE, pixels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.m_Mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -81,7 +93,7 @@ void OverlayPass::SyncTextures(const Overlay& overlay) {
       continue;
     }
     if (!gl.id) glGenTextures(1, &gl.id);
-    Upload(gl.id, textures[i]);
+    Upload(gl.id, textures[i], m_UploadScratch);
     gl.version = version;
   }
 }
@@ -135,7 +147,8 @@ bool OverlayPass::Begin(RenderStats& stats) {
   Gl::BindVertexArray(stats, m_Vao);
   Gl::Disable(stats, GL_CULL_FACE);
   Gl::Enable(stats, GL_BLEND);
-  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // The overlay shader writes colours multiplied by alpha.
+  Gl::BlendFunc(stats, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Gl::DepthMask(stats, GL_FALSE);
   return true;
 }

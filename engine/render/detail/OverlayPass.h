@@ -50,6 +50,7 @@ class OverlayPass {
   bool m_HasQuads = false;
   std::vector<GlTexture> m_Textures;
   std::vector<uint32_t> m_IndexData;
+  std::vector<uint8_t> m_UploadScratch;
 };
 
 }  // namespace Orvane::Engine::detail
