@@ -33,10 +33,15 @@ using namespace Orvane::Engine;
 // The in-play scene with its counter and burst found; each Step() counts the coins up and
 // keeps the burst going before running a frame.
 struct InPlay {
+  // Before the runtime and the scene source: both read the resource folder when made.
+  struct Setup {
+    Setup() {
+      Resources::SetRoot(std::filesystem::path(ORVANE_FIXTURES_DIR) / "ui");
+      RegisterRenderComponents();
+      RegisterUiComponents();
+    }
+  };
   InPlay() {
-    Resources::SetRoot(std::filesystem::path(ORVANE_FIXTURES_DIR) / "ui");
-    RegisterRenderComponents();
-    RegisterUiComponents();
     runtime.Scenes().SetSource(&source);
     UiRegistry::Current().Sprites().SetFolder(std::filesystem::path(ORVANE_ASSETS_DIR) / "sprites");
     Screen::Set(540, 960, 160.0f);
@@ -54,6 +59,7 @@ struct InPlay {
     loop.Step();
   }
 
+  Setup setup;
   Runtime runtime;
   JsonSceneSource source;
   UiText* counter = nullptr;

@@ -76,6 +76,8 @@ class Graphic : public Component {
   virtual void BuildQuads(const Rect& rect, std::vector<UiQuad>& out, UiQuadStyle& style) = 0;
   // Whether an input of the subclass changed since the last build (it takes the new values).
   virtual bool InputsChanged() { return false; }
+  // Room for `count` quads, so builds up to that many allocate nothing.
+  void ReserveQuads(size_t count) { m_Quads.reserve(count); }
 
  private:
   const std::vector<UiQuad>& Build(const Rect& rect, uint32_t version);

@@ -12,6 +12,13 @@ namespace {
 TextAlignment Horizontal(TextAnchor anchor) { return static_cast<TextAlignment>(static_cast<int>(anchor) % 3); }
 }  // namespace
 
+UiText::UiText() {
+  m_RaycastTarget = false;
+  m_Glyphs.reserve(RESERVED_GLYPHS);
+  ReserveQuads(RESERVED_GLYPHS);
+  m_BuiltText.reserve(RESERVED_GLYPHS);
+}
+
 void UiText::Describe(Schema<UiText>& s) {
   s.Inherit<Graphic>();
   s.Field("m_Text", &UiText::m_Text);

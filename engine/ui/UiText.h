@@ -18,7 +18,8 @@ namespace Orvane::Engine {
 // With m_BestFit the size shrinks (down to m_MinFontSize) until the text fits its rectangle.
 //
 // Setting a text allocates nothing once its string has room: SetNumber writes digits into
-// the kept string, so a counter that changes every frame stays allocation-free.
+// the kept string, so a counter that changes every frame stays allocation-free (its glyph
+// lists have room for RESERVED_GLYPHS characters from the start; longer texts grow them once).
 class UiText : public Graphic, public TextTarget {
  public:
   std::string m_Text;
@@ -31,9 +32,10 @@ class UiText : public Graphic, public TextTarget {
   Color m_OutlineColor{0.12f, 0.12f, 0.2f, 1.0f};
   bool m_BestFit = false;
   float m_MinFontSize = 10.0f;
+  static constexpr size_t RESERVED_GLYPHS = 32;
 
   // Text catches no pointers unless asked.
-  UiText() { m_RaycastTarget = false; }
+  UiText();
   static void Describe(Schema<UiText>& s);
   void OnValidate(LoadIssues& issues) override;
   void OnEnable() override;

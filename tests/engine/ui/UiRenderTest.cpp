@@ -110,6 +110,28 @@ TEST_F(UiRenderTest, BatchesBreakOnlyWhereTheClipChangesOrACanvasEnds) {
   EXPECT_EQ(OverlayCalls(), 4);
 }
 
+TEST_F(UiRenderTest, ACanvasOnAnInterfaceCameraCoversThatCamerasViewport) {
+  // An interface camera over the right half, drawn after the scene camera, clearing depth only.
+  SceneObject* eye = SceneObject::Create("UICamera", &TestScene());
+  auto* camera = eye->AddComponent<Camera>();
+  camera->m_Depth = 1;
+  camera->m_Clear = CameraClear::DepthOnly;
+  camera->m_Viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+  m_Canvas->m_RenderMode = CanvasRenderMode::ScreenSpaceCamera;
+  m_Canvas->SetCamera(camera);
+  SceneObject* cover = Place(*m_Canvas, "Cover", {0, 0}, {0, 0});
+  cover->Get<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  AddImage(*cover, "")->m_Color = RED;
+  Draw();
+  EXPECT_TRUE(ColorNear(PixelAt(45, 160), BACKGROUND, 0.02f));
+  EXPECT_TRUE(ColorNear(PixelAt(135, 160), RED, 0.02f));
+  EXPECT_NEAR(m_Canvas->ScaleFactor(), 90.0f / 1080.0f, 1e-6f);
+  // With its camera off the canvas falls back to the whole window.
+  camera->SetEnabled(false);
+  Draw();
+  EXPECT_TRUE(ColorNear(PixelAt(45, 160), RED, 0.02f));
+}
+
 TEST_F(UiRenderTest, AWorldCanvasDrawsWhereItStandsInTheScene) {
   SceneObject* camera = TestScene().Find("Camera");
   camera->GetTransform().SetPosition({0, 0, -10});
