@@ -74,8 +74,9 @@ void Overlay::Clear() {
 }
 
 void Overlay::BeginLayer(const LayerDesc& layer) {
-  m_Layers.push_back({layer, static_cast<uint32_t>(m_Batches.size()), 0});
   m_Clip = {};
+  if (!m_Layers.empty() && m_Layers.back().m_Desc == layer) return;
+  m_Layers.push_back({layer, static_cast<uint32_t>(m_Batches.size()), 0});
 }
 
 void Overlay::AddQuad(const Vertex (&corners)[4], uint32_t texture) {

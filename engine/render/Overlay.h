@@ -47,6 +47,7 @@ class Overlay {
     const Camera* m_Camera = nullptr;
     // World layers: the object layer the cameras' culling masks are checked against.
     int32_t m_ObjectLayer = 0;
+    friend bool operator==(const LayerDesc&, const LayerDesc&) = default;
   };
   // Target pixels (x, y from the bottom-left); a negative width clips nothing.
   struct ClipRect {
@@ -112,7 +113,9 @@ class Overlay {
   Signal<>& OnSubmit() { return m_Submit; }
   // Drops every layer, batch and quad, keeping the room they took.
   void Clear();
-  // Later quads go to a new layer (until the next BeginLayer); clipping starts off.
+  // Later quads go to a layer drawn as `layer` says (until the next BeginLayer); clipping
+  // starts off. A layer drawn as the one before it continues that one, so its quads may share
+  // the last batch (many world read-outs, several screen canvases, one call).
   void BeginLayer(const LayerDesc& layer);
   void SetClip(const ClipRect& clip) { m_Clip = clip; }
   // One quad, corners in order around it, sampling `texture` (0: flat colour; the corners' UVs

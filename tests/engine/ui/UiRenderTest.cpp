@@ -104,8 +104,13 @@ TEST_F(UiRenderTest, BatchesBreakOnlyWhereTheClipChangesOrACanvasEnds) {
   // The clipped bar stops at the window's edge (x = 90 +- 33 px).
   EXPECT_TRUE(ColorNear(PixelAt(90 + 30, 160), Color::White(), 0.05f));
   EXPECT_TRUE(ColorNear(PixelAt(90 + 40, 160), BACKGROUND, 0.05f));
-  // A second canvas is a layer of its own.
-  AddImage(*Place(*MakeCanvas("Second"), "Top", {0, -800}, {200, 100}), "Pill", ImageType::Sliced);
+  // A second canvas drawn the same way carries on the last batch; one on a camera is apart.
+  Canvas* second = MakeCanvas("Second");
+  AddImage(*Place(*second, "Top", {0, -800}, {200, 100}), "Pill", ImageType::Sliced);
+  Draw();
+  EXPECT_EQ(OverlayCalls(), 3);
+  second->m_RenderMode = CanvasRenderMode::ScreenSpaceCamera;
+  second->SetCamera(Camera::Main());
   Draw();
   EXPECT_EQ(OverlayCalls(), 4);
 }
@@ -141,6 +146,14 @@ TEST_F(UiRenderTest, AWorldCanvasDrawsWhereItStandsInTheScene) {
   bar->Get<RectTransform>()->m_SizeDelta = {300, 100};
   bar->GetTransform().SetLocalScale(Vector3(0.01f));
   AddImage(*bar, "")->m_Color = RED;
+  // Read-outs over many objects: world canvases drawn alike share their draw call.
+  for (int i = 0; i < 20; ++i) {
+    SceneObject* other = SceneObject::Create("Other", &TestScene());
+    other->AddComponent<Canvas>()->m_RenderMode = CanvasRenderMode::WorldSpace;
+    other->GetTransform().SetPosition({-3.0f + 0.3f * i, 2, 0});
+    other->GetTransform().SetLocalScale(Vector3(0.002f));
+    AddImage(*other, "Pill", ImageType::Sliced);
+  }
   Draw();
   const Vector3 centre = Camera::Main()->WorldToScreen({0, 0, 0});
   EXPECT_TRUE(ColorNear(PixelAt(centre), RED, 0.02f));
