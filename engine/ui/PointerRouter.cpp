@@ -40,6 +40,11 @@ Vector2 PointerRouter::ScreenToLocal(RectTransform& rect, const Vector2& screen)
   return Vector2(local);
 }
 
+Vector2 PointerRouter::LocalToScreen(RectTransform& rect, const Vector2& fraction) {
+  const Vector2 local = rect.GetRect().PointAt(fraction);
+  return Vector2(ToTarget(rect) * Vector4(local, 0.0f, 1.0f));
+}
+
 bool PointerRouter::IsOver(RectTransform& rect, const Vector2& screen) {
   return rect.GetRect().Contains(ScreenToLocal(rect, screen));
 }

@@ -42,6 +42,9 @@ class PointerRouter {
   static bool IsOver(RectTransform& rect, const Vector2& screen);
   // Converts a screen position into `rect`'s own space (origin at its pivot).
   static Vector2 ScreenToLocal(RectTransform& rect, const Vector2& screen);
+  // The screen position of a point of `rect` given as fractions (0.5, 0.5: its centre): where a
+  // test or the bot puts a finger to press it.
+  static Vector2 LocalToScreen(RectTransform& rect, const Vector2& fraction = Vector2(0.5f));
   // Handlers held by a finger now.
   size_t PressCount() const { return m_Presses.size(); }
 

@@ -4,6 +4,7 @@
 #include "engine/input/InputQueue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -93,9 +94,9 @@ TEST_F(SelectableTest, ClicksCallOperationsWiredByNameAndABadNameIsOneWarning) {
   EXPECT_TRUE(m_Log.Contains("object \"Canvas/Bad\": m_OnClick[0]: \"ClickCounter\" has no operation \"Cuont\""));
   auto* counter = scene->Find("Canvas/Counter")->Get<ClickCounter>();
   Frames(1);
-  Tap(CENTRE + Vector2(0, 300));
+  Tap(PointerRouter::LocalToScreen(*scene->Find("Canvas/Good")->Get<RectTransform>()));
   EXPECT_EQ(counter->m_Count, 2);  // both calls of the list
-  Tap(CENTRE - Vector2(0, 300));
+  Tap(PointerRouter::LocalToScreen(*scene->Find("Canvas/Bad")->Get<RectTransform>()));
   EXPECT_EQ(counter->m_Count, 2);
   EXPECT_EQ(m_Log.Count("has no operation"), 1u);
 }
