@@ -6,6 +6,7 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/spline/RegisterSplineComponents.h"
+#include "engine/ui/RegisterUiComponents.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/data/RegisterDataTypes.h"
 #include "game/ending/RegisterEndingTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
   Engine::RegisterRenderComponents();
   Engine::RegisterFeedbackComponents();
   Engine::RegisterAudioComponents();
+  Engine::RegisterUiComponents();
 
   // Each folder registers its own types; a new folder adds its line here.
   RegisterCoreTypes();

@@ -18,7 +18,8 @@ struct Finger {
   float m_Age = 0.0f;
   // Touching; false in the frame it lifted, the last frame it is listed.
   bool m_Set = false;
-  // For the UI module to mark a finger that went down on a widget, so steering can skip it.
+  // Went down on an interface widget: the interface owns it (set during Touch::OnFingerClaim,
+  // before any other listener hears of the finger), and steering skips it.
   bool m_StartedOverUi = false;
 
   // Movement since the last frame in pixels: x > 0 to the right, y > 0 up the screen.

@@ -47,6 +47,7 @@ void InputSystem::BeginFrame() {
   for (const InputQueue::Event& e : m_Events) Apply(e);
 
   // Listeners may queue input; it applies next frame, so the lists below hold still meanwhile.
+  for (Finger* f : m_Downs) touch.m_FingerClaim.Raise(*f);
   for (Finger* f : m_Downs) touch.m_FingerDown.Raise(*f);
   if (!touch.m_Fingers.empty()) touch.m_Gesture.Raise(touch.m_Fingers);
   for (Finger* f : m_Ups) touch.m_FingerUp.Raise(*f);

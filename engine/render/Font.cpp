@@ -5,6 +5,8 @@
 
 #include <stb_truetype.h>
 
+#include "engine/assets/Resources.h"
+
 namespace Orvane::Engine {
 
 namespace {
@@ -34,6 +36,14 @@ uint32_t NextCodepoint(std::string_view text, size_t& i) {
   return '?';
 }
 }  // namespace
+
+std::filesystem::path Font::DefaultFile(bool bold) {
+  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  const std::filesystem::path packaged = Resources::Root() / "fonts" / file;
+  std::error_code ec;
+  if (std::filesystem::exists(packaged, ec)) return packaged;
+  return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file;
+}
 
 struct Font::Impl {
   std::vector<unsigned char> data;

@@ -45,6 +45,9 @@ class Font {
   };
 
   ~Font();
+  // The packaged DejaVu Sans (Bold) of the resource folder (<resources>/fonts) when it is there,
+  // else the system's.
+  static std::filesystem::path DefaultFile(bool bold);
   // Reads and rasterises a .ttf; null with the path and the reason in `error`.
   static std::unique_ptr<Font> Load(const std::filesystem::path& path, std::string& error);
 

@@ -18,11 +18,16 @@ struct RenderStats {
   int32_t m_Cameras = 0;
   int32_t m_TextLabels = 0;
   int32_t m_Particles = 0;
+  // The 2D overlay's share of the draw calls (included in m_DrawCalls), and its quads.
+  int32_t m_OverlayDrawCalls = 0;
+  int32_t m_OverlayQuads = 0;
   // CPU time of the render step, milliseconds, including whatever the GL driver does on this
   // thread (with a software driver that is the drawing itself).
   double m_CpuMilliseconds = 0.0;
   // The renderer's own share: walking renderers, culling, batching and packing instance data.
   double m_PrepareMilliseconds = 0.0;
+  // Time the overlay's submitters took to fill it (an interface's batching), inside the above.
+  double m_OverlayMilliseconds = 0.0;
 };
 
 }  // namespace Orvane::Engine

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/detail/Renderer.h"
 #include "engine/render/detail/Window.h"
@@ -15,12 +16,8 @@
 namespace Orvane::Engine {
 
 namespace {
-std::filesystem::path FontPath(const std::filesystem::path& chosen, const char* file) {
-  if (!chosen.empty()) return chosen;
-  const std::filesystem::path packaged = Resources::Root() / "fonts" / file;
-  std::error_code ec;
-  if (std::filesystem::exists(packaged, ec)) return packaged;
-  return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file;
+std::filesystem::path FontPath(const std::filesystem::path& chosen, bool bold) {
+  return chosen.empty() ? Font::DefaultFile(bold) : chosen;
 }
 
 bool HasDisplay() {
@@ -59,8 +56,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   system->m_Window->SetVSync(options.m_VSync && !offscreen);
   detail::Renderer::Config renderer;
   renderer.shaderFolder = options.m_ShaderFolder.empty() ? Resources::Root() / "shaders" : options.m_ShaderFolder;
-  renderer.fontRegular = FontPath(options.m_FontRegular, "DejaVuSans.ttf");
-  renderer.fontBold = FontPath(options.m_FontBold, "DejaVuSans-Bold.ttf");
+  renderer.fontRegular = FontPath(options.m_FontRegular, false);
+  renderer.fontBold = FontPath(options.m_FontBold, true);
   renderer.msaa = options.m_Msaa;
   system->m_Renderer = std::make_unique<detail::Renderer>(renderer);
   system->m_Renderer->Resize(system->m_Window->DrawableWidth(), system->m_Window->DrawableHeight());

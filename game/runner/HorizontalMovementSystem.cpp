@@ -1,5 +1,6 @@
 #include "game/runner/HorizontalMovementSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -48,8 +49,11 @@ void HorizontalMovementSystem::OnDisable() {
 }
 
 void HorizontalMovementSystem::OnGesture(const std::vector<Engine::Finger*>& fingers) {
-  if (fingers.empty()) return;
-  const float dx = fingers.front()->ScreenDelta().x;
+  // A finger that went down on an interface widget belongs to the interface and never steers.
+  auto steering =
+      std::find_if(fingers.begin(), fingers.end(), [](const Engine::Finger* f) { return !f->m_StartedOverUi; });
+  if (steering == fingers.end()) return;
+  const float dx = (*steering)->ScreenDelta().x;
   const Engine::Vector2 limits = m_HorizontalLimits();
   HorizontalPos += m_HorizontalMoveSpeed() * PIXEL_TO_UNITS * dx;
   HorizontalPos = std::clamp(HorizontalPos, limits.x, std::max(limits.x, limits.y));
@@ -61,13 +65,16 @@ void HorizontalMovementSystem::OnGesture(const std::vector<Engine::Finger*>& fin
     RotationSpeed = 1.0f;
 }
 
-void HorizontalMovementSystem::OnFingerUp(Engine::Finger&) {
+void HorizontalMovementSystem::OnFingerUp(Engine::Finger& finger) {
+  if (finger.m_StartedOverUi) return;
   RotationValue = 0.0f;
   RotationSpeed = m_RotateSpeed();
   FingerDown = true;
 }
 
-void HorizontalMovementSystem::OnFingerDown(Engine::Finger&) { FingerDown = false; }
+void HorizontalMovementSystem::OnFingerDown(Engine::Finger& finger) {
+  if (!finger.m_StartedOverUi) FingerDown = false;
+}
 
 void HorizontalMovementSystem::OnFrame() {
   if (!m_Active) return;

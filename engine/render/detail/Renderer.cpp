@@ -14,11 +14,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SplineRibbon.h"
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/GpuMeshCache.h"
+#include "engine/render/detail/OverlayPass.h"
 #include "engine/render/detail/ParticlePass.h"
 #include "engine/render/detail/ShaderLibrary.h"
 #include "engine/render/detail/TextPass.h"
@@ -102,6 +104,7 @@ Renderer::Renderer(const Config& config) : m_Config(config) {
   m_Meshes = std::make_unique<GpuMeshCache>(m_InstanceBuffer);
   m_Text = std::make_unique<TextPass>(*m_Shaders, config.fontRegular, config.fontBold);
   m_Particles = std::make_unique<ParticlePass>(*m_Shaders);
+  m_Overlay = std::make_unique<OverlayPass>(*m_Shaders);
   m_DefaultMaterial.SetAssetName("Default");
   m_DefaultMaterial.m_Shader = "Lit";
 
@@ -135,6 +138,7 @@ Renderer::~Renderer() {
   ReleaseWindowTargets();
   m_Text.reset();
   m_Particles.reset();
+  m_Overlay.reset();
   m_Meshes.reset();
   m_Textures.reset();
   m_Shaders.reset();
@@ -206,6 +210,14 @@ void Renderer::RenderFrame(RenderStats& stats) {
   // Copied into a kept list: a ribbon's refresh may switch others on or off.
   m_Ribbons.assign(SplineRibbon::AllEnabled().begin(), SplineRibbon::AllEnabled().end());
   for (SplineRibbon* ribbon : m_Ribbons) ribbon->Refresh();
+  // The 2D submitters fill the overlay for this frame before anything draws.
+  Overlay& overlay = Overlay::Current();
+  overlay.Clear();
+  const auto submitStart = std::chrono::steady_clock::now();
+  overlay.OnSubmit().Raise();
+  stats.m_OverlayMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submitStart).count();
+  m_Overlay->Prepare(overlay, stats);
 
   const uint32_t windowTarget = m_SceneFramebuffer ? m_SceneFramebuffer : m_ResolveFramebuffer;
   Gl::BindFramebuffer(stats, GL_FRAMEBUFFER, windowTarget);
@@ -234,6 +246,9 @@ void Renderer::RenderFrame(RenderStats& stats) {
       RenderCamera(*camera, windowTarget, m_Width, m_Height, stats);
     }
   }
+
+  Gl::BindFramebuffer(stats, GL_FRAMEBUFFER, windowTarget);
+  m_Overlay->DrawOverWindow(overlay, m_Width, m_Height, stats);
 
   if (m_SceneFramebuffer) {
     Gl::BindFramebuffer(stats, GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
@@ -301,6 +316,7 @@ void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidt
   Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   m_Text->Draw(view, stats);
   m_Particles->Draw(view, stats);
+  m_Overlay->DrawForCamera(Overlay::Current(), view, x, y, w, h, stats);
   Gl::Disable(stats, GL_BLEND);
   Gl::DepthMask(stats, GL_TRUE);
   Gl::Disable(stats, GL_SCISSOR_TEST);

@@ -21,6 +21,7 @@ struct MaterialPropertyBlock;
 namespace Orvane::Engine::detail {
 
 class GpuMeshCache;
+class OverlayPass;
 class ParticlePass;
 class ShaderLibrary;
 class ShaderProgram;
@@ -30,9 +31,10 @@ class TextureCache;
 // The forward renderer. Each frame: cameras that draw into render textures first, then the
 // window's, each in increasing depth; per camera the sky, opaque meshes batched by mesh,
 // material and overrides (one instanced call per batch), transparent meshes farthest first,
-// text labels, then particles. The window's picture is drawn into an off-screen (multisampled)
-// framebuffer, resolved into an image that stays readable for screenshots, and copied to the
-// back buffer.
+// text labels, particles, then the overlay's layers bound to that camera or seen by it; after
+// every camera, the overlay's screen layers over the window. The window's picture is drawn
+// into an off-screen (multisampled) framebuffer, resolved into an image that stays readable
+// for screenshots, and copied to the back buffer.
 //
 // Everything a frame builds (the batches, their lookup table, the instance data, the sort
 // orders) lives in containers kept from frame to frame and cleared, with room made at the
@@ -116,6 +118,7 @@ class Renderer {
   std::unique_ptr<GpuMeshCache> m_Meshes;
   std::unique_ptr<TextPass> m_Text;
   std::unique_ptr<ParticlePass> m_Particles;
+  std::unique_ptr<OverlayPass> m_Overlay;
   Material m_DefaultMaterial;
 
   int m_Width = 1, m_Height = 1;

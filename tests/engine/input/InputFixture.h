@@ -30,6 +30,7 @@ class InputFixture : public EngineFixture {
     });
   }
   ~InputFixture() override {
+    Engine::Touch::OnFingerClaim().Clear();
     Engine::Touch::OnFingerDown().Clear();
     Engine::Touch::OnFingerUp().Clear();
     Engine::Touch::OnGesture().Clear();

@@ -28,6 +28,23 @@ TEST_F(TouchTest, DownsThenGestureThenUpsWithinAFrame) {
   EXPECT_EQ(Touch::FingerCount(), 1);
 }
 
+TEST_F(TouchTest, ClaimComesBeforeEveryOtherListener) {
+  // The interface takes fingers that go down on its left half; the rest of the game sees the
+  // flag from the first notification on, even in the frame of a quick tap.
+  const int claim = Touch::OnFingerClaim().Add([](Finger& f) { f.m_StartedOverUi = f.m_ScreenPosition.x < 100; });
+  std::vector<bool> seenAtDown;
+  Touch::OnFingerDown().Add([&](Finger& f) { seenAtDown.push_back(f.m_StartedOverUi); });
+  InputQueue::FingerDown(1, {50, 10});
+  InputQueue::FingerDown(2, {150, 10});
+  InputQueue::FingerUp(2, {150, 10});
+  Frames(1);
+  EXPECT_EQ(seenAtDown, (std::vector<bool>{true, false}));
+  ASSERT_EQ(m_Gestures.size(), 1u);
+  EXPECT_TRUE(m_Gestures[0][0].m_StartedOverUi);
+  EXPECT_FALSE(m_Gestures[0][1].m_StartedOverUi);
+  Touch::OnFingerClaim().Remove(claim);
+}
+
 TEST_F(TouchTest, GestureEveryFrameWhileTouchingAndNoneAfter) {
   InputQueue::FingerDown(0, {100, 100});
   Frames(5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputQueue.h"
+#include "engine/input/Touch.h"
 #include "game/data/RemoteVariables.h"
 #include "tests/game/runner/RunnerRig.h"
 #include "tests/game/support/GameFixture.h"
@@ -94,6 +95,23 @@ TEST_F(SteeringTest, OnlyTheFirstFingerSteers) {
   InputQueue::FingerMove(1, {300, 500});
   Frames(1);
   EXPECT_NEAR(rig.steering->HorizontalPos, 0.3f, 1e-4f);
+}
+
+TEST_F(SteeringTest, AFingerTheInterfaceClaimedNeverSteers) {
+  // The interface claims finger 0 (it went down on a button); finger 1 steers alone.
+  const int claim = Engine::Touch::OnFingerClaim().Add([](Engine::Finger& f) { f.m_StartedOverUi = f.m_Index == 0; });
+  InputQueue::FingerDown(0, {100, 500});
+  Frames(1);
+  InputQueue::FingerMove(0, {200, 500});
+  Frames(1);
+  EXPECT_EQ(rig.steering->HorizontalPos, 0.0f);
+  InputQueue::FingerDown(1, {400, 500});
+  Frames(1);
+  InputQueue::FingerMove(0, {300, 500});
+  InputQueue::FingerMove(1, {410, 500});
+  Frames(1);
+  EXPECT_NEAR(rig.steering->HorizontalPos, 0.3f, 1e-4f);
+  Engine::Touch::OnFingerClaim().Remove(claim);
 }
 
 TEST_F(SteeringTest, InactiveSteeringStillMovesTheTargetButNotTheSquad) {
