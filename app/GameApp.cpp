@@ -30,6 +30,7 @@
 #include "engine/services/RemoteConfig.h"
 #include "game/GameTypes.h"
 #include "game/core/EventManager.h"
+#include "game/flow/GameManager.h"
 
 #ifndef ORVANE_DEFAULT_ASSETS_DIR
 #define ORVANE_DEFAULT_ASSETS_DIR ""
@@ -131,7 +132,9 @@ int RunGame(const Options& options) {
   PersistentData::SetFolder(options.dataDir.empty() ? PersistentData::DefaultFolder()
                                                     : std::filesystem::path(options.dataDir));
   std::string error;
-  if (!PersistentData::EnsureFolder(&error)) return Fatal(error);
+  // A folder that cannot be made or written is said now and at quit (and in the exit code);
+  // the game still plays.
+  PersistentData::CheckWritable();
   if (!options.remoteConfig.empty()) RemoteConfig::LoadFile(options.remoteConfig);
 
   bool headless = options.headless;
@@ -179,6 +182,7 @@ int RunGame(const Options& options) {
 
   if (!runtime.Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &error))
     return Fatal("the start-up scene \"LoaderScene\" could not be loaded: " + error);
+  if (!Managers::GameManager::IsInStartUpScene(error)) return Fatal(error);
 
   LevelCounter counter(options.levels);
   counter.Attach();
@@ -233,8 +237,8 @@ int RunGame(const Options& options) {
   if (render && !options.screenshot.empty() && !render->SaveScreenshot(options.screenshot, &error))
     Log::Error("The screenshot was not written: " + error);
   if (stats && !stats->Write(options.stats, loop, error)) Log::Error(error);
-  if (Application::HasFailed()) return Fatal(Application::FailureReason());
-  return 0;
+  if (Application::HasFailed()) return PersistentData::ExitCode(Fatal(Application::FailureReason()));
+  return PersistentData::ExitCode(0);
 }
 
 }  // namespace Orvane::App

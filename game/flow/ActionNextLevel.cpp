@@ -28,7 +28,11 @@ Engine::Routine ActionNextLevel::Action() {
                                         remote ? static_cast<int32_t>(remote->m_LevelOrderData.m_LevelList.size()) : 0,
                                         remote ? remote->m_Parameters.m_InterstitialStartLevel : 0);
   co_await Engine::Wait::NextFrame();
-  if (auto* current = Data::Local::PlayerData::Instance()) current->SaveInGameCurrencies();
+  if (auto* current = Data::Local::PlayerData::Instance()) {
+    current->SaveInGameCurrencies();
+    // The level is won and banked: a kill from here on loses none of it.
+    current->SaveData();
+  }
 }
 
 }  // namespace Orvane::LevelLoop

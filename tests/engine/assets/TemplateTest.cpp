@@ -81,7 +81,11 @@ TEST_F(TemplateTest, BrokenDataNamesFileObjectAndField) {
                      "no object at \"Nobody\""),
             std::string::npos)
       << all;
-  EXPECT_NE(all.find("object \"Bad\": field \"overrides.Gun.m_Damage\": must be at least"), std::string::npos) << all;
+  // A value out of range is no fault of its own: it is replaced, with a warning.
+  EXPECT_NE(all.find("object \"Bad\": field \"overrides.Gun.m_Damage\": -1 is below the least allowed value 0; 0 is "
+                     "used instead"),
+            std::string::npos)
+      << all;
   EXPECT_NE(all.find("object \"Typo\": field \"Gun.m_Damag\": no such field"), std::string::npos) << all;
   EXPECT_NE(all.find("object \"Wrong\": field \"Gun.m_Level\": expected an integer, got string"), std::string::npos)
       << all;
@@ -89,10 +93,32 @@ TEST_F(TemplateTest, BrokenDataNamesFileObjectAndField) {
   EXPECT_NE(all.find("no template named \"NoSuchTemplate\""), std::string::npos) << all;
 }
 
-TEST_F(TemplateTest, SelfContainingTemplateIsRefused) {
+TEST_F(TemplateTest, TemplatesThatContainThemselvesAreRefusedWithTheLoop) {
   TestScene();
-  EXPECT_EQ(Instantiate("Loop"), nullptr);
-  EXPECT_TRUE(m_Log.Contains("nested deeper than"));
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Loop", "template \"Loop\" contains itself: Loop -> Loop"},
+      {"PingA", "template \"PingA\" contains itself: PingA -> PingB -> PingA"},
+      // Three times itself would have made 3^16 objects before the depth limit stopped it.
+      {"Triple", "template \"Triple\" contains itself: Triple -> Triple"},
+  };
+  for (const Case& c : cases) {
+    m_Log.Clear();
+    EXPECT_EQ(Instantiate(c.name), nullptr) << c.name;
+    EXPECT_EQ(m_Log.Count(c.message), 1u) << c.name << "\n" << (m_Log.Lines().empty() ? "" : m_Log.Lines()[0]);
+    EXPECT_EQ(TestScene().Roots().size(), 0u) << c.name;
+  }
+}
+
+TEST_F(TemplateTest, ALoadMakesABoundedNumberOfObjects) {
+  TestScene();
+  // Ten of ten of ten... nests no template in itself and still comes to 21111 objects.
+  EXPECT_EQ(Instantiate("FanA"), nullptr);
+  EXPECT_TRUE(m_Log.Contains("more than 20000 objects in one load"));
+  EXPECT_EQ(TestScene().Roots().size(), 0u);
 }
 
 }  // namespace
