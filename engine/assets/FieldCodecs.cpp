@@ -41,6 +41,8 @@ void FieldCodec<bool>::Read(JsonNode node, bool& out, ReadContext& ctx) {
 JsonOut FieldCodec<bool>::Write(const bool& value) { return JsonOut(value); }
 
 std::string NumberText(double value) {
+  // Whole numbers as they would be typed (100000, not 1e+05); others in their shortest form.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<int64_t>(value));
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);

@@ -13,8 +13,7 @@
 namespace Orvane::Engine {
 
 namespace {
-// Where an object may stand and how large it may be: far beyond any level, near enough that
-// float positions keep centimetres and physics and splines stay finite.
+// Where an object may stand (and how far it turns, in degrees) and how large it may be.
 FieldLimits Bounded(double limit) {
   FieldLimits limits;
   limits.hasRange = true;
@@ -22,8 +21,8 @@ FieldLimits Bounded(double limit) {
   limits.max = limit;
   return limits;
 }
-const FieldLimits POSITION_LIMITS = Bounded(ObjectTreeBuilder::MAX_COORDINATE);
-const FieldLimits SCALE_LIMITS = Bounded(ObjectTreeBuilder::MAX_SCALE);
+const FieldLimits POSITION_LIMITS = Bounded(Math::MAX_COORDINATE);
+const FieldLimits SCALE_LIMITS = Bounded(Math::MAX_SCALE);
 }  // namespace
 
 ObjectTreeBuilder::ObjectTreeBuilder(Scene& scene, LoadIssues& issues, std::string file)
@@ -117,8 +116,9 @@ SceneObject* ObjectTreeBuilder::BuildInstance(const Template& tmpl, JsonNode ent
     std::string chain;
     for (const Template* t : m_TemplateChain)
       if (!chain.empty() || t == &tmpl) chain += t->Name() + " -> ";
-    m_OverLimit = true;
-    Issues().Error("template", "template \"" + tmpl.Name() + "\" contains itself: " + chain + tmpl.Name());
+    // The copy that would start the loop again is left out; the rest of the file stands.
+    Issues().Warning("template", "template \"" + tmpl.Name() + "\" contains itself: " + chain + tmpl.Name() +
+                                     "; the inner instance is left out");
     return nullptr;
   }
   if (m_TemplateChain.size() >= static_cast<size_t>(MAX_TEMPLATE_DEPTH)) {

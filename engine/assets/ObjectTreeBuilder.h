@@ -24,18 +24,15 @@ class Template;
 // ("" names the root itself).
 //
 // What one build may make is bounded, so that no file (a template that holds itself several
-// times, a list of a million entries) can make the game build without end: a template that
-// contains itself is refused with the chain of templates that loops; deeper nesting, more
-// objects or more components than below are a load error.
+// times, a list of a million entries) can make the game build without end: an instance of a
+// template inside itself is left out, with a warning naming the chain of templates that loops;
+// deeper nesting, more objects or more components than below are a load error.
 class ObjectTreeBuilder : public ReadContext {
  public:
   static constexpr int MAX_TEMPLATE_DEPTH = 16;
   static constexpr int MAX_OBJECT_DEPTH = 64;
   static constexpr size_t MAX_OBJECTS = 20000;
   static constexpr size_t MAX_COMPONENTS = 100000;
-  // Positions (and rotations in degrees) and scales read from the files are clamped to these.
-  static constexpr double MAX_COORDINATE = 100000.0;
-  static constexpr double MAX_SCALE = 10000.0;
 
   ObjectTreeBuilder(Scene& scene, LoadIssues& issues, std::string file);
 
