@@ -237,8 +237,9 @@ int RunGame(const Options& options) {
   if (render && !options.screenshot.empty() && !render->SaveScreenshot(options.screenshot, &error))
     Log::Error("The screenshot was not written: " + error);
   if (stats && !stats->Write(options.stats, loop, error)) Log::Error(error);
-  if (Application::HasFailed()) return PersistentData::ExitCode(Fatal(Application::FailureReason()));
-  return PersistentData::ExitCode(0);
+  const int exitCode = PersistentData::ExitCode(Application::HasFailed() ? 1 : 0);
+  if (Application::HasFailed()) return Fatal(Application::FailureReason());
+  return exitCode;
 }
 
 }  // namespace Orvane::App

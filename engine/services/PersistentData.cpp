@@ -180,7 +180,10 @@ bool PersistentData::CheckWritable() {
   std::string error, temp;
   bool ok = EnsureFolder(&error);
   if (ok) {
-    const int fd = CreateUnique((Folder() / ".write-test-").string(), temp, error);
+    // The test file of a run killed in the middle of this goes first.
+    const std::filesystem::path probe = Folder() / ".write-test";
+    RemoveTemporaries(probe);
+    const int fd = CreateUnique(probe.string() + ".tmp-", temp, error);
     ok = fd >= 0;
     if (ok) {
       ok = WriteAll(fd, "orvane") && ::fsync(fd) == 0;
