@@ -40,6 +40,7 @@
 #include "game/core/BrokenObjects.h"
 #include "game/core/EventManager.h"
 #include "game/data/PlayerData.h"
+#include "game/flow/GameManager.h"
 
 #ifndef ORVANE_DEFAULT_ASSETS_DIR
 #define ORVANE_DEFAULT_ASSETS_DIR ""
@@ -275,7 +276,9 @@ int RunGame(const Options& options) {
     PersistentData::SetFolder(options.dataDir.empty() ? PersistentData::DefaultFolder()
                                                       : std::filesystem::path(options.dataDir));
   }
-  if (!PersistentData::EnsureFolder(&error)) return Fatal(error);
+  // A folder that cannot be made or written is said now and at quit (and in the exit code);
+  // the game still plays.
+  PersistentData::CheckWritable();
 
   Recording header;
   if (!options.record.empty()) {
@@ -360,6 +363,7 @@ int RunGame(const Options& options) {
 
   if (!runtime.Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &error))
     return Fatal("the start-up scene \"LoaderScene\" could not be loaded: " + error);
+  if (!Managers::GameManager::IsInStartUpScene(error)) return Fatal(error);
 
   LevelCounter counter(options.levels);
   counter.Attach();
@@ -461,8 +465,8 @@ int RunGame(const Options& options) {
       failed("The screenshot was not written: " + error);
   }
   if (stats && !stats->Write(options.stats, loop, error)) failed(error);
-  if (Application::HasFailed()) return Fatal(Application::FailureReason());
-  return exitCode;
+  if (Application::HasFailed()) return PersistentData::ExitCode(Fatal(Application::FailureReason()));
+  return PersistentData::ExitCode(exitCode);
 }
 
 }  // namespace Orvane::App

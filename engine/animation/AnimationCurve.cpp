@@ -52,24 +52,37 @@ void AnimationCurve::RemoveKey(size_t index) {
 void FieldCodec<AnimationCurve>::Read(JsonNode node, AnimationCurve& out, ReadContext& ctx) {
   JsonNode keys = node.IsObject() ? node.Get("keys") : node;
   if (!keys.IsArray()) return ctx.TypeError("a curve {\"keys\": [[time, value], ...]}", node);
+  // The field's range (when one is declared) bounds the values; times and tangents need only be
+  // finite floats.
+  const FieldLimits free;
+  size_t count = keys.Size();
+  if (const size_t most = ctx.Limits().maxCount; count > most) {
+    ctx.Warning("has " + std::to_string(count) + " keys, more than the " + std::to_string(most) +
+                " allowed; the first " + std::to_string(most) + " are kept");
+    count = most;
+  }
   std::vector<Keyframe> frames;
-  for (size_t i = 0; i < keys.Size(); ++i) {
+  frames.reserve(count);
+  static const char* const NAMES[] = {"time", "value", "inTangent", "outTangent"};
+  for (size_t i = 0; i < count; ++i) {
     JsonNode k = keys[i];
-    Keyframe frame;
-    double v[4] = {0, 0, 0, 0};
+    float v[4] = {0, 0, 0, 0};
+    JsonNode parts[4];
     if (k.IsArray() && (k.Size() == 2 || k.Size() == 4)) {
-      for (size_t j = 0; j < k.Size(); ++j)
-        if (!k[j].GetDouble(v[j])) return ctx.Error("curve key " + std::to_string(i) + ": expected numbers");
+      for (size_t j = 0; j < k.Size(); ++j) parts[j] = k[j];
     } else if (k.IsObject()) {
-      v[0] = k.NumberOr("time", 0.0);
-      v[1] = k.NumberOr("value", 0.0);
-      v[2] = k.NumberOr("inTangent", 0.0);
-      v[3] = k.NumberOr("outTangent", 0.0);
+      for (size_t j = 0; j < 4; ++j) parts[j] = k.Get(NAMES[j]);
     } else {
       return ctx.Error("curve key " + std::to_string(i) + ": expected [time, value] or [time, value, in, out]");
     }
-    frame = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
-    frames.push_back(frame);
+    for (size_t j = 0; j < 4; ++j) {
+      if (!parts[j].Exists()) continue;
+      const FieldLimits* outer = j == 1 ? nullptr : ctx.SetLimits(&free);
+      const bool read = ReadFloatNumber(parts[j], 0.0f, v[j], ctx);
+      if (j != 1) ctx.SetLimits(outer);
+      if (!read) return ctx.Error("curve key " + std::to_string(i) + ": expected numbers");
+    }
+    frames.push_back({v[0], v[1], v[2], v[3]});
   }
   out = AnimationCurve(std::move(frames));
 }

@@ -112,6 +112,32 @@ void AssetDatabase::EnsureLoaded() {
   for (PendingAsset& p : pending) p.asset->OnLoaded();
 }
 
+std::unique_ptr<DataAsset> AssetDatabase::ReadAsset(std::string name, std::string_view text, LoadIssues& issues) {
+  std::string error, typeName;
+  auto doc = JsonDocument::Parse(text, &error);
+  if (!doc) {
+    issues.Error("not valid JSON: " + error);
+    return nullptr;
+  }
+  if (!doc->Root().Get("type").GetString(typeName)) {
+    issues.Error("type", "missing");
+    return nullptr;
+  }
+  const DataAssetTypeInfo* type = DataAssetTypes::Find(typeName);
+  if (!type || !type->factory) {
+    issues.Error("type", "unknown data asset type \"" + typeName + "\"");
+    return nullptr;
+  }
+  std::unique_ptr<DataAsset> asset = type->factory();
+  asset->m_AssetName = std::move(name);
+  asset->m_Type = type->type;
+  AssetReadContext ctx(issues, *this);
+  asset->GetSchema().Read(asset.get(), doc->Root(), ctx);
+  asset->OnValidate(issues);
+  asset->OnLoaded();
+  return asset;
+}
+
 DataAsset* AssetDatabase::Clone(const DataAsset& source, std::string name) {
   const DataAssetTypeInfo* type = DataAssetTypes::Find(std::type_index(typeid(source)));
   if (!type || !type->factory) return nullptr;

@@ -37,6 +37,11 @@ class AssetDatabase {
   DataAsset* Clone(const DataAsset& source, std::string name);
   // Takes ownership of an asset made in code (tests, defaults for missing assets).
   DataAsset* Add(std::unique_ptr<DataAsset> asset);
+  // Makes the asset that the JSON text of one asset file describes, named `name`, as a load
+  // would (references resolve against this database, OnValidate and OnLoaded run), without
+  // adding it. Null, with the problems in `issues`, when the text names no known type; field
+  // problems are in `issues` too.
+  std::unique_ptr<DataAsset> ReadAsset(std::string name, std::string_view text, LoadIssues& issues);
   // Problems found by the last load.
   const std::vector<std::string>& Errors() const { return m_Errors; }
   // Changes at every Unload(), so holders of asset pointers can tell that theirs are gone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -75,14 +76,43 @@ ORVANE_DECLARE_CODEC(Quaternion, Quaternion)
 ORVANE_DECLARE_CODEC(LayerMask, Int64)
 #undef ORVANE_DECLARE_CODEC
 
+// The number readers every codec of a number goes through: each checks the JSON value against
+// its type and the limits of the field being read (ReadContext::Limits()) and gives the value
+// to store. A value the field cannot take is replaced, with one warning naming it and the value
+// used instead: clamped into the range (and into the type: no conversion is ever undefined), or,
+// for a float that is not finite or past its type with no range declared, the field's `current`
+// value. False, with the error reported, when the JSON value is not a number of the right kind
+// (a fraction for an integer).
+bool ReadIntegerNumber(JsonNode node, int64_t typeMin, int64_t typeMax, int64_t& out, ReadContext& ctx);
+bool ReadFloatNumber(JsonNode node, float current, float& out, ReadContext& ctx);
+bool ReadDoubleNumber(JsonNode node, double current, double& out, ReadContext& ctx);
+// An enumeration value: one of the field's declared values (or within its range, and always
+// within the underlying type); another keeps `current`, with a warning.
+bool ReadEnumNumber(JsonNode node, int64_t typeMin, int64_t typeMax, int64_t current, int64_t& out, ReadContext& ctx);
+// The shortest text of a number, for messages.
+std::string NumberText(double value);
+
+namespace detail {
+template <class U>
+constexpr int64_t TypeMin() {
+  return static_cast<int64_t>(std::numeric_limits<U>::min());
+}
+template <class U>
+constexpr int64_t TypeMax() {
+  if constexpr (std::numeric_limits<U>::digits >= 63) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(std::numeric_limits<U>::max());
+}
+}  // namespace detail
+
 // Enumerations are written as their integer values.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr FieldKind KIND = FieldKind::Enum;
   static void Read(JsonNode node, E& out, ReadContext& ctx) {
+    using U = std::underlying_type_t<E>;
     int64_t value;
-    if (!node.GetInt(value)) return ctx.TypeError("an integer (enumeration value)", node);
-    out = static_cast<E>(value);
+    if (ReadEnumNumber(node, detail::TypeMin<U>(), detail::TypeMax<U>(), static_cast<int64_t>(out), value, ctx))
+      out = static_cast<E>(static_cast<U>(value));
   }
   static JsonOut Write(const E& value) { return JsonOut(static_cast<int64_t>(value)); }
 };
@@ -92,11 +122,17 @@ struct FieldCodec<std::vector<F>> {
   static constexpr FieldKind KIND = FieldKind::List;
   static void Read(JsonNode node, std::vector<F>& out, ReadContext& ctx) {
     if (!node.IsArray()) return ctx.TypeError("an array", node);
+    size_t count = node.Size();
+    if (const size_t most = ctx.Limits().maxCount; count > most) {
+      ctx.Warning("has " + std::to_string(count) + " elements, more than the " + std::to_string(most) +
+                  " allowed; the first " + std::to_string(most) + " are kept");
+      count = most;
+    }
     const std::string field = ctx.FieldPath();
     // Elements may be referred to by deferred references, so the storage is sized once.
     out.clear();
-    out.resize(node.Size());
-    for (size_t i = 0; i < node.Size(); ++i) {
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i) {
       ctx.SetFieldPath(field + "[" + std::to_string(i) + "]");
       FieldCodec<F>::Read(node[i], out[i], ctx);
     }

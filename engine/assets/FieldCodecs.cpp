@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -38,31 +40,151 @@ void FieldCodec<bool>::Read(JsonNode node, bool& out, ReadContext& ctx) {
 }
 JsonOut FieldCodec<bool>::Write(const bool& value) { return JsonOut(value); }
 
+std::string NumberText(double value) {
+  // Whole numbers as they would be typed (100000, not 1e+05); others in their shortest form.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<int64_t>(value));
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+namespace {
+constexpr double INT64_BOUND = 9223372036854775808.0;  // 2^63: the first double past int64_t
+
+// The bound of a range as an integer of [typeMin, typeMax].
+int64_t CeilBound(double bound, int64_t typeMin, int64_t typeMax) {
+  if (!(bound > static_cast<double>(typeMin))) return typeMin;
+  if (bound >= static_cast<double>(typeMax)) return typeMax;
+  return static_cast<int64_t>(std::ceil(bound));
+}
+int64_t FloorBound(double bound, int64_t typeMin, int64_t typeMax) {
+  if (!(bound < static_cast<double>(typeMax))) return typeMax;
+  if (bound <= static_cast<double>(typeMin)) return typeMin;
+  return static_cast<int64_t>(std::floor(bound));
+}
+
+// Reads a whole number of any size: true with `exact` false when it does not fit an int64_t
+// (it is then saturated).
+bool ReadWhole(JsonNode node, int64_t& out, bool& exact, ReadContext& ctx) {
+  exact = true;
+  if (node.GetInt(out)) return true;
+  double d;
+  if (!node.GetDouble(d) || std::isnan(d) || (std::isfinite(d) && d != std::trunc(d))) {
+    ctx.TypeError("an integer", node);
+    return false;
+  }
+  // Past the range of int64_t (1e300, a huge unsigned): converting would be undefined.
+  exact = d > -INT64_BOUND && d < INT64_BOUND;
+  out = d > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  if (exact) out = static_cast<int64_t>(d);
+  return true;
+}
+
+// Clamps a double into [lo, hi], warning with the value written in the file.
+double Clamp(JsonNode node, double value, double lo, double hi, ReadContext& ctx) {
+  if (value < lo) {
+    ctx.Warning(node.Dump() + " is below the least allowed value " + NumberText(lo) + "; " + NumberText(lo) +
+                " is used instead");
+    return lo;
+  }
+  if (value > hi) {
+    ctx.Warning(node.Dump() + " is above the most allowed value " + NumberText(hi) + "; " + NumberText(hi) +
+                " is used instead");
+    return hi;
+  }
+  return value;
+}
+
+// Reads a floating number of a type whose largest finite value is `typeMax`.
+bool ReadReal(JsonNode node, double typeMax, double current, double& out, ReadContext& ctx) {
+  double d;
+  if (!node.GetDouble(d)) {
+    ctx.TypeError("a number", node);
+    return false;
+  }
+  const FieldLimits& limits = ctx.Limits();
+  double lo = -typeMax, hi = typeMax;
+  if (limits.hasRange) lo = std::max(lo, limits.min), hi = std::min(hi, limits.max);
+  if (std::isnan(d) || (!limits.hasRange && !(std::fabs(d) <= typeMax))) {
+    ctx.Warning(node.Dump() + " is not a number this field can hold; " + NumberText(current) + " is kept");
+    out = current;
+    return true;
+  }
+  out = Clamp(node, d, lo, hi, ctx);
+  return true;
+}
+}  // namespace
+
+bool ReadIntegerNumber(JsonNode node, int64_t typeMin, int64_t typeMax, int64_t& out, ReadContext& ctx) {
+  int64_t value;
+  bool exact;
+  if (!ReadWhole(node, value, exact, ctx)) return false;
+  const FieldLimits& limits = ctx.Limits();
+  int64_t lo = typeMin, hi = typeMax;
+  if (limits.hasRange) {
+    lo = std::max(lo, CeilBound(limits.min, typeMin, typeMax));
+    hi = std::min(hi, FloorBound(limits.max, typeMin, typeMax));
+  }
+  if (value < lo || (!exact && value < 0)) {
+    ctx.Warning(node.Dump() + " is below the least allowed value " + std::to_string(lo) + "; " + std::to_string(lo) +
+                " is used instead");
+    value = lo;
+  } else if (value > hi || !exact) {
+    ctx.Warning(node.Dump() + " is above the most allowed value " + std::to_string(hi) + "; " + std::to_string(hi) +
+                " is used instead");
+    value = hi;
+  }
+  out = value;
+  return true;
+}
+
+bool ReadEnumNumber(JsonNode node, int64_t typeMin, int64_t typeMax, int64_t current, int64_t& out, ReadContext& ctx) {
+  int64_t value;
+  bool exact;
+  if (!ReadWhole(node, value, exact, ctx)) return false;
+  const FieldLimits& limits = ctx.Limits();
+  bool exists = exact && value >= typeMin && value <= typeMax;
+  if (exists && !limits.values.empty())
+    exists = std::find(limits.values.begin(), limits.values.end(), value) != limits.values.end();
+  if (exists && limits.hasRange)
+    exists = static_cast<double>(value) >= limits.min && static_cast<double>(value) <= limits.max;
+  if (!exists) {
+    ctx.Warning(node.Dump() + " is not a value of this enumeration; " + std::to_string(current) + " is kept");
+    value = current;
+  }
+  out = value;
+  return true;
+}
+
+bool ReadFloatNumber(JsonNode node, float current, float& out, ReadContext& ctx) {
+  double value;
+  if (!ReadReal(node, std::numeric_limits<float>::max(), current, value, ctx)) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
+bool ReadDoubleNumber(JsonNode node, double current, double& out, ReadContext& ctx) {
+  return ReadReal(node, std::numeric_limits<double>::max(), current, out, ctx);
+}
+
 void FieldCodec<int32_t>::Read(JsonNode node, int32_t& out, ReadContext& ctx) {
   int64_t value;
-  if (!node.GetInt(value)) return ctx.TypeError("an integer", node);
-  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-    return ctx.Error("integer out of the 32-bit range");
-  out = static_cast<int32_t>(value);
+  if (ReadIntegerNumber(node, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), value, ctx))
+    out = static_cast<int32_t>(value);
 }
 JsonOut FieldCodec<int32_t>::Write(const int32_t& value) { return JsonOut(static_cast<int64_t>(value)); }
 
 void FieldCodec<int64_t>::Read(JsonNode node, int64_t& out, ReadContext& ctx) {
-  if (!node.GetInt(out)) ctx.TypeError("an integer", node);
+  int64_t value;
+  if (ReadIntegerNumber(node, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), value, ctx))
+    out = value;
 }
 JsonOut FieldCodec<int64_t>::Write(const int64_t& value) { return JsonOut(value); }
 
-void FieldCodec<float>::Read(JsonNode node, float& out, ReadContext& ctx) {
-  double value;
-  if (!node.GetDouble(value)) return ctx.TypeError("a number", node);
-  if (std::fabs(value) > std::numeric_limits<float>::max()) return ctx.Error("number out of the float range");
-  out = static_cast<float>(value);
-}
+void FieldCodec<float>::Read(JsonNode node, float& out, ReadContext& ctx) { ReadFloatNumber(node, out, out, ctx); }
 JsonOut FieldCodec<float>::Write(const float& value) { return JsonOut::Float(value); }
 
-void FieldCodec<double>::Read(JsonNode node, double& out, ReadContext& ctx) {
-  if (!node.GetDouble(out)) ctx.TypeError("a number", node);
-}
+void FieldCodec<double>::Read(JsonNode node, double& out, ReadContext& ctx) { ReadDoubleNumber(node, out, out, ctx); }
 JsonOut FieldCodec<double>::Write(const double& value) { return JsonOut(value); }
 
 void FieldCodec<std::string>::Read(JsonNode node, std::string& out, ReadContext& ctx) {
@@ -71,7 +193,7 @@ void FieldCodec<std::string>::Read(JsonNode node, std::string& out, ReadContext&
 JsonOut FieldCodec<std::string>::Write(const std::string& value) { return JsonOut(value); }
 
 namespace {
-// Reads [a, b, ...] or {"x": a, "y": b, ...} into `count` floats.
+// Reads [a, b, ...] or {"x": a, "y": b, ...} into `count` floats, each under the field's limits.
 bool ReadFloats(JsonNode node, float* out, int count, const char* const* keys, ReadContext& ctx, bool allowShorter) {
   float values[4] = {out[0], count > 1 ? out[1] : 0, count > 2 ? out[2] : 0, count > 3 ? out[3] : 0};
   if (node.IsArray()) {
@@ -80,27 +202,20 @@ bool ReadFloats(JsonNode node, float* out, int count, const char* const* keys, R
       ctx.Error("expected an array of " + std::to_string(count) + " numbers");
       return false;
     }
-    for (size_t i = 0; i < n; ++i) {
-      double d;
-      if (!node[i].GetDouble(d)) {
-        ctx.TypeError("a number", node[i]);
-        return false;
-      }
-      values[i] = static_cast<float>(d);
-    }
+    for (size_t i = 0; i < n; ++i)
+      if (!ReadFloatNumber(node[i], values[i], values[i], ctx)) return false;
   } else if (node.IsObject()) {
     for (int i = 0; i < count; ++i) {
       JsonNode member = node.Get(keys[i]);
-      if (!member.Exists()) continue;
-      double d;
-      if (!member.GetDouble(d)) {
-        ctx.TypeError("a number", member);
-        return false;
-      }
-      values[i] = static_cast<float>(d);
+      if (member.Exists() && !ReadFloatNumber(member, values[i], values[i], ctx)) return false;
     }
   } else {
     ctx.TypeError("an array of numbers or an object", node);
+    return false;
+  }
+  if (ctx.Limits().ordered && count >= 2 && values[0] > values[1]) {
+    ctx.Warning("the lower limit " + NumberText(values[0]) + " is above the upper limit " + NumberText(values[1]) +
+                "; (" + NumberText(out[0]) + ", " + NumberText(out[1]) + ") is kept");
     return false;
   }
   for (int i = 0; i < count; ++i) out[i] = values[i];
@@ -177,9 +292,12 @@ void FieldCodec<Quaternion>::Read(JsonNode node, Quaternion& out, ReadContext& c
     return;
   }
   if (!ReadFloats(node, q, 4, XYZW, ctx, false)) return;
-  Quaternion value(q[3], q[0], q[1], q[2]);
-  if (glm::length(value) < 1e-6f) return ctx.Error("a rotation quaternion cannot be zero");
-  out = glm::normalize(value);
+  // The length in double: components near the float range would overflow it.
+  const double length = std::sqrt(static_cast<double>(q[0]) * q[0] + static_cast<double>(q[1]) * q[1] +
+                                  static_cast<double>(q[2]) * q[2] + static_cast<double>(q[3]) * q[3]);
+  if (length < 1e-6) return ctx.Error("a rotation quaternion cannot be zero");
+  out = Quaternion(static_cast<float>(q[3] / length), static_cast<float>(q[0] / length),
+                   static_cast<float>(q[1] / length), static_cast<float>(q[2] / length));
 }
 JsonOut FieldCodec<Quaternion>::Write(const Quaternion& value) {
   const float q[4] = {value.x, value.y, value.z, value.w};

@@ -1,6 +1,7 @@
 #include "engine/assets/Json.h"
 
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace Orvane::Engine {
@@ -44,9 +45,10 @@ bool JsonNode::GetInt(int64_t& out) const {
     return true;
   }
   if (v.is_number_float()) {
-    // 3.0 is accepted as an integer; 3.5 is not.
+    // 3.0 is accepted as an integer; 3.5 is not, nor is a number past int64_t (converting 1e300
+    // would be undefined).
     const double d = v.get<double>();
-    if (d != static_cast<double>(static_cast<int64_t>(d))) return false;
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d)) return false;
     out = static_cast<int64_t>(d);
     return true;
   }
@@ -214,6 +216,24 @@ JsonOut& JsonOut::Set(std::string_view key, JsonOut value) {
 JsonOut& JsonOut::Push(JsonOut value) {
   if (!m_Impl->value.is_array()) m_Impl->value = Value::array();
   m_Impl->value.push_back(std::move(value.m_Impl->value));
+  return *this;
+}
+
+namespace {
+void Merge(Value& into, const Value& from) {
+  if (!into.is_object() || !from.is_object()) return;
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    auto found = into.find(it.key());
+    if (found == into.end())
+      into[it.key()] = it.value();
+    else
+      Merge(found.value(), it.value());
+  }
+}
+}  // namespace
+
+JsonOut& JsonOut::MergeMissing(JsonNode other) {
+  if (other.Exists()) Merge(m_Impl->value, V(other.m_Node));
   return *this;
 }
 

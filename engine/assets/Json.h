@@ -97,6 +97,9 @@ class JsonOut {
 
   JsonOut& Set(std::string_view key, JsonOut value);
   JsonOut& Push(JsonOut value);
+  // Adds the members of the object `other` that this object lacks, after its own; members that
+  // are objects on both sides are merged the same way. Nothing else changes.
+  JsonOut& MergeMissing(JsonNode other);
   // Compact text (no whitespace) when indent < 0.
   std::string Dump(int indent = -1) const;
   JsonNode View() const;

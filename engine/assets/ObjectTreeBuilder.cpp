@@ -1,5 +1,7 @@
 #include "engine/assets/ObjectTreeBuilder.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
@@ -11,8 +13,16 @@
 namespace Orvane::Engine {
 
 namespace {
-// Templates may contain instances of other templates; a cycle would never end.
-constexpr int MAX_TEMPLATE_DEPTH = 16;
+// Where an object may stand (and how far it turns, in degrees) and how large it may be.
+FieldLimits Bounded(double limit) {
+  FieldLimits limits;
+  limits.hasRange = true;
+  limits.min = -limit;
+  limits.max = limit;
+  return limits;
+}
+const FieldLimits POSITION_LIMITS = Bounded(Math::MAX_COORDINATE);
+const FieldLimits SCALE_LIMITS = Bounded(Math::MAX_SCALE);
 }  // namespace
 
 ObjectTreeBuilder::ObjectTreeBuilder(Scene& scene, LoadIssues& issues, std::string file)
@@ -34,6 +44,12 @@ SceneObject* ObjectTreeBuilder::BuildTemplate(const Template& tmpl, SceneObject*
 }
 
 SceneObject* ObjectTreeBuilder::CreateObject(std::string name, SceneObject* parent) {
+  if (m_OverLimit) return nullptr;
+  if (m_Objects.size() >= MAX_OBJECTS) {
+    m_OverLimit = true;
+    Issues().Error("more than " + std::to_string(MAX_OBJECTS) + " objects in one load; the rest are not made");
+    return nullptr;
+  }
   SceneObject* object = parent ? parent->CreateChild(std::move(name))
                                : m_Scene.AddRoot(std::make_unique<SceneObject>(std::move(name), m_Scene));
   m_Objects.push_back(object);
@@ -42,8 +58,14 @@ SceneObject* ObjectTreeBuilder::CreateObject(std::string name, SceneObject* pare
 
 SceneObject* ObjectTreeBuilder::BuildEntry(JsonNode entry, SceneObject* parent, SceneObject* pathRoot,
                                            bool becomesPathRoot) {
+  if (m_OverLimit) return nullptr;
   if (!entry.IsObject()) {
     Issues().Error(std::string("an object entry must be a JSON object, got ") + entry.TypeName());
+    return nullptr;
+  }
+  if (m_ObjectDepth >= MAX_OBJECT_DEPTH) {
+    m_OverLimit = true;
+    Issues().Error("children", "objects nested deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels");
     return nullptr;
   }
   std::string templateName;
@@ -59,6 +81,7 @@ SceneObject* ObjectTreeBuilder::BuildEntry(JsonNode entry, SceneObject* parent, 
 
   std::string name = entry.StringOr("name", "Object");
   SceneObject* object = CreateObject(name, parent);
+  if (!object) return nullptr;
   if (becomesPathRoot) pathRoot = object;
   const std::string previousObject = Issues().Object();
   Issues().SetObject(object->Path());
@@ -70,7 +93,9 @@ SceneObject* ObjectTreeBuilder::BuildEntry(JsonNode entry, SceneObject* parent, 
 
   JsonNode children = entry.Get("children");
   if (children.Exists() && !children.IsArray()) Issues().Error("children", "expected an array");
-  for (size_t i = 0; i < children.Size(); ++i) BuildEntry(children[i], object, pathRoot, false);
+  ++m_ObjectDepth;
+  for (size_t i = 0; i < children.Size() && !m_OverLimit; ++i) BuildEntry(children[i], object, pathRoot, false);
+  --m_ObjectDepth;
   Issues().SetObject(previousObject);
 
   static const char* const KNOWN[] = {"name", "tag", "layer", "active", "transform", "components", "children"};
@@ -86,12 +111,22 @@ SceneObject* ObjectTreeBuilder::BuildEntry(JsonNode entry, SceneObject* parent, 
 
 SceneObject* ObjectTreeBuilder::BuildInstance(const Template& tmpl, JsonNode entry, SceneObject* parent,
                                               SceneObject* outerRoot) {
-  if (m_TemplateDepth >= MAX_TEMPLATE_DEPTH) {
-    Issues().Error("template", "templates nested deeper than " + std::to_string(MAX_TEMPLATE_DEPTH) +
-                                   " levels (does \"" + tmpl.Name() + "\" contain itself?)");
+  if (m_OverLimit) return nullptr;
+  if (std::find(m_TemplateChain.begin(), m_TemplateChain.end(), &tmpl) != m_TemplateChain.end()) {
+    std::string chain;
+    for (const Template* t : m_TemplateChain)
+      if (!chain.empty() || t == &tmpl) chain += t->Name() + " -> ";
+    // The copy that would start the loop again is left out; the rest of the file stands.
+    Issues().Warning("template", "template \"" + tmpl.Name() + "\" contains itself: " + chain + tmpl.Name() +
+                                     "; the inner instance is left out");
     return nullptr;
   }
-  ++m_TemplateDepth;
+  if (m_TemplateChain.size() >= static_cast<size_t>(MAX_TEMPLATE_DEPTH)) {
+    m_OverLimit = true;
+    Issues().Error("template", "templates nested deeper than " + std::to_string(MAX_TEMPLATE_DEPTH) + " levels");
+    return nullptr;
+  }
+  m_TemplateChain.push_back(&tmpl);
   const std::string outerFile = Issues().File();
   const std::string outerObject = Issues().Object();
   Issues().SetFile(tmpl.File());
@@ -99,7 +134,7 @@ SceneObject* ObjectTreeBuilder::BuildInstance(const Template& tmpl, JsonNode ent
   SceneObject* instance = BuildEntry(tmpl.Root(), parent, nullptr, true);
   Issues().SetFile(outerFile);
   Issues().SetObject(outerObject);
-  --m_TemplateDepth;
+  m_TemplateChain.pop_back();
   if (!instance || !entry.Exists()) return instance;
 
   // The instance's own keys, read in the context of the file that places it.
@@ -110,7 +145,9 @@ SceneObject* ObjectTreeBuilder::BuildInstance(const Template& tmpl, JsonNode ent
   m_PathRoot = outerRoot;
   ApplyOverrides(*instance, entry.Get("overrides"));
   JsonNode children = entry.Get("children");
-  for (size_t i = 0; i < children.Size(); ++i) BuildEntry(children[i], instance, outerRoot, false);
+  ++m_ObjectDepth;
+  for (size_t i = 0; i < children.Size() && !m_OverLimit; ++i) BuildEntry(children[i], instance, outerRoot, false);
+  --m_ObjectDepth;
   m_PathRoot = previousRoot;
   static const char* const KNOWN[] = {"template", "name",      "tag",       "layer",
                                       "active",   "transform", "overrides", "children"};
@@ -155,6 +192,7 @@ void ObjectTreeBuilder::ReadObjectKeys(SceneObject& object, JsonNode entry) {
   if (JsonNode transform = entry.Get("transform"); transform.Exists()) {
     if (!transform.IsObject()) return Issues().Error("transform", "expected an object");
     Transform& t = object.GetTransform();
+    const FieldLimits* outerLimits = SetLimits(&POSITION_LIMITS);
     SetFieldPath("transform.position");
     if (JsonNode p = transform.Get("position"); p.Exists()) {
       Vector3 v = t.LocalPosition();
@@ -168,15 +206,18 @@ void ObjectTreeBuilder::ReadObjectKeys(SceneObject& object, JsonNode entry) {
       t.SetLocalRotation(q);
     }
     SetFieldPath("transform.scale");
+    SetLimits(&SCALE_LIMITS);
     if (JsonNode s = transform.Get("scale"); s.Exists()) {
-      double uniform;
+      float uniform = 1.0f;
       Vector3 v = t.LocalScale();
-      if (s.GetDouble(uniform))
-        v = Vector3(static_cast<float>(uniform));
-      else
+      if (s.IsNumber()) {
+        if (ReadFloatNumber(s, 1.0f, uniform, *this)) v = Vector3(uniform);
+      } else {
         FieldCodec<Vector3>::Read(s, v, *this);
+      }
       t.SetLocalScale(v);
     }
+    SetLimits(outerLimits);
     SetFieldPath({});
   }
 }
@@ -190,6 +231,11 @@ void ObjectTreeBuilder::ReadComponents(SceneObject& object, JsonNode list) {
     if (!entry.Get("type").GetString(type)) {
       Issues().Error("components[" + std::to_string(i) + "]", "a component needs a \"type\"");
       continue;
+    }
+    if (++m_ComponentCount > MAX_COMPONENTS) {
+      m_OverLimit = true;
+      return Issues().Error("more than " + std::to_string(MAX_COMPONENTS) +
+                            " components in one load; the rest are not made");
     }
     std::unique_ptr<Component> component = ComponentRegistry::Create(type);
     if (!component) {

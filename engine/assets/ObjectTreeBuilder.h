@@ -22,8 +22,18 @@ class Template;
 // {"template": name, ... the same keys ..., "overrides": {"Type" or "Child/Path:Type": fields}}.
 // A reference path starts at the scene's roots; inside a template, at the template's root
 // ("" names the root itself).
+//
+// What one build may make is bounded, so that no file (a template that holds itself several
+// times, a list of a million entries) can make the game build without end: an instance of a
+// template inside itself is left out, with a warning naming the chain of templates that loops;
+// deeper nesting, more objects or more components than below are a load error.
 class ObjectTreeBuilder : public ReadContext {
  public:
+  static constexpr int MAX_TEMPLATE_DEPTH = 16;
+  static constexpr int MAX_OBJECT_DEPTH = 64;
+  static constexpr size_t MAX_OBJECTS = 20000;
+  static constexpr size_t MAX_COMPONENTS = 100000;
+
   ObjectTreeBuilder(Scene& scene, LoadIssues& issues, std::string file);
 
   // Builds one object entry (with its children) under `parent` (null: a scene root).
@@ -44,7 +54,10 @@ class ObjectTreeBuilder : public ReadContext {
  private:
   SceneObject* BuildEntry(JsonNode entry, SceneObject* parent, SceneObject* pathRoot, bool becomesPathRoot);
   SceneObject* BuildInstance(const Template& tmpl, JsonNode entry, SceneObject* parent, SceneObject* outerRoot);
+  // Null (with the error, once) when the build already holds MAX_OBJECTS objects.
   SceneObject* CreateObject(std::string name, SceneObject* parent);
+  // False once a limit was passed: the build then stops making anything.
+  bool WithinLimits() const { return !m_OverLimit; }
   void ReadObjectKeys(SceneObject& object, JsonNode entry);
   void ReadComponents(SceneObject& object, JsonNode list);
   void ApplyOverrides(SceneObject& instance, JsonNode overrides);
@@ -58,7 +71,11 @@ class ObjectTreeBuilder : public ReadContext {
   Scene& m_Scene;
   std::string m_File;
   SceneObject* m_PathRoot = nullptr;
-  int m_TemplateDepth = 0;
+  // The templates being instantiated, outermost first.
+  std::vector<const Template*> m_TemplateChain;
+  int m_ObjectDepth = 0;
+  size_t m_ComponentCount = 0;
+  bool m_OverLimit = false;
   std::vector<PendingRef> m_Refs;
   std::vector<SceneObject*> m_Objects;
   std::vector<SceneObject*> m_Roots;

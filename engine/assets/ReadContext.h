@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Json.h"
 #include "engine/core/LoadIssues.h"
@@ -12,6 +15,29 @@ namespace Orvane::Engine {
 class SceneObject;
 class DataAsset;
 class Template;
+
+// What a field accepts beyond its type, declared once with the field (Schema<T>::Field(...)
+// .Range(...)) and applied by the codecs wherever the record is read: saves, remote texts,
+// scenes, templates, data assets. A value outside them is replaced, with one warning naming
+// the value and the one used instead; the load goes on.
+struct FieldLimits {
+  // The longest list kept (later elements are dropped) when a field declares none: enough for
+  // any authored list, small enough that no outside text can make the game build millions.
+  static constexpr size_t DEFAULT_MAX_COUNT = 100000;
+
+  // Numbers (each component of a vector, each element of a list of numbers): a value outside
+  // [min, max] is clamped to it. Without a range a number must still be finite and fit its type.
+  bool hasRange = false;
+  double min = 0.0, max = 0.0, step = 0.0;
+  // Enumerations: the values that exist (empty: any value of the underlying type within the
+  // range); another value keeps the field's current one.
+  std::vector<int64_t> values;
+  // Lists: the most elements kept.
+  size_t maxCount = DEFAULT_MAX_COUNT;
+  // Two numbers that are a lower and an upper limit (a Vector2's x and y): x above y keeps the
+  // field's current value.
+  bool ordered = false;
+};
 
 // What a field reader needs besides the JSON: where to report problems, and how to resolve
 // references to objects, data assets and templates. Plain records (saves, remote texts) use
@@ -27,6 +53,16 @@ class ReadContext {
   void SetFieldPath(std::string field) { m_Field = std::move(field); }
   void Error(std::string_view message) { m_Issues.Error(m_Field, message); }
   void TypeError(std::string_view expected, JsonNode got);
+  // A value replaced by one the game can live with (see FieldLimits).
+  void Warning(std::string_view message) { m_Issues.Warning(m_Field, message); }
+  // The limits of the field being read (no range, the default list length when none are set).
+  const FieldLimits& Limits() const { return m_Limits ? *m_Limits : NO_LIMITS; }
+  // Sets the limits the codecs apply from now on; returns the previous ones, to put back.
+  const FieldLimits* SetLimits(const FieldLimits* limits) {
+    const FieldLimits* previous = m_Limits;
+    m_Limits = limits;
+    return previous;
+  }
   // Whether keys that name no field are reported (authored data) or skipped (saves, remote).
   bool ReportUnknownKeys() const { return m_ReportUnknown; }
   void SetReportUnknownKeys(bool report) { m_ReportUnknown = report; }
@@ -38,8 +74,10 @@ class ReadContext {
   virtual const Template* FindTemplate(std::string_view name);
 
  private:
+  static inline const FieldLimits NO_LIMITS{};
   LoadIssues& m_Issues;
   std::string m_Field;
+  const FieldLimits* m_Limits = nullptr;
   bool m_ReportUnknown = false;
 };
 

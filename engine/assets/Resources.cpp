@@ -1,8 +1,11 @@
 #include "engine/assets/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 
 namespace Orvane::Engine {
 
@@ -38,19 +41,62 @@ std::vector<std::string> Resources::ListJson(const std::filesystem::path& folder
   return names;
 }
 
-bool Resources::ReadText(const std::filesystem::path& path, std::string& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path.string();
+namespace {
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+}  // namespace
+
+bool Resources::ReadText(const std::filesystem::path& path, std::string& out, std::string& error, size_t maxBytes) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever. The type
+  // is then checked on what was opened, so nothing can be swapped in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = "cannot open " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + path.string();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "cannot read " + path.string() + ": it is " + std::string(KindOf(info.st_mode)) + ", not a file";
+    ::close(fd);
     return false;
   }
-  out = buffer.str();
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    error = "cannot read " + path.string() + ": " + std::to_string(info.st_size) + " bytes, more than the " +
+            std::to_string(maxBytes) + " allowed";
+    ::close(fd);
+    return false;
+  }
+  std::string text;
+  text.resize(static_cast<size_t>(info.st_size));
+  size_t filled = 0;
+  for (;;) {
+    // One byte of room past the size seen, to notice a file that grew meanwhile.
+    if (filled == text.size()) {
+      if (text.size() > maxBytes) break;
+      text.resize(std::min(maxBytes + 1, text.size() + 4096));
+    }
+    const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read " + path.string() + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (filled > maxBytes) {
+    error = "cannot read " + path.string() + ": more than the " + std::to_string(maxBytes) + " bytes allowed";
+    return false;
+  }
+  text.resize(filled);
+  out = std::move(text);
   return true;
 }
 

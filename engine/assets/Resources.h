@@ -23,7 +23,13 @@ class Resources {
   // The names (file names without ".json") of the JSON files directly inside `folder`.
   static std::vector<std::string> ListJson(const std::filesystem::path& folder);
 
-  static bool ReadText(const std::filesystem::path& path, std::string& out, std::string& error);
+  // The largest file ReadText reads unless told otherwise (the largest asset is far smaller).
+  static constexpr size_t MAX_FILE_BYTES = 64u << 20;
+  // Reads a whole file. Only a regular file is read, and only up to `maxBytes`: a FIFO, a
+  // device or a folder is refused at once (opening never waits for a writer), as is a larger
+  // file; `error` then names the file and why.
+  static bool ReadText(const std::filesystem::path& path, std::string& out, std::string& error,
+                       size_t maxBytes = MAX_FILE_BYTES);
 };
 
 }  // namespace Orvane::Engine

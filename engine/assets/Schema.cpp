@@ -23,40 +23,15 @@ const FieldInfo* SchemaBase::FindField(std::string_view name) const {
   return nullptr;
 }
 
-static bool NumericValue(const FieldInfo& f, void* owner, double& out) {
-  void* p = f.address(owner);
-  switch (f.kind) {
-    case FieldKind::Int:
-      out = *static_cast<int32_t*>(p);
-      return true;
-    case FieldKind::Int64:
-      out = static_cast<double>(*static_cast<int64_t*>(p));
-      return true;
-    case FieldKind::Float:
-      out = *static_cast<float*>(p);
-      return true;
-    case FieldKind::Double:
-      out = *static_cast<double*>(p);
-      return true;
-    default:
-      return false;
-  }
-}
-
 void SchemaBase::Read(void* owner, JsonNode node, ReadContext& ctx) const {
   const std::string outer = ctx.FieldPath();
   for (const FieldInfo& f : m_Fields) {
     JsonNode value = node.Get(f.name);
     if (!value.Exists()) continue;
     ctx.SetFieldPath(outer.empty() ? f.name : outer + "." + f.name);
+    const FieldLimits* outerLimits = ctx.SetLimits(&f.limits);
     f.read(owner, value, ctx);
-    double number;
-    if (f.hasRange && NumericValue(f, owner, number) && (number < f.min || number > f.max)) {
-      if (number < f.min)
-        ctx.Error("must be at least " + std::to_string(f.min) + ", is " + std::to_string(number));
-      else
-        ctx.Error("must be at most " + std::to_string(f.max) + ", is " + std::to_string(number));
-    }
+    ctx.SetLimits(outerLimits);
   }
   ctx.SetFieldPath(outer);
   if (ctx.ReportUnknownKeys()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,21 +21,43 @@ struct FieldInfo {
   std::function<void(void* owner, JsonNode value, ReadContext& ctx)> read;
   std::function<JsonOut(const void* owner)> write;
   std::function<void*(void* owner)> address;
-  // Hints for the debug panel and load-time checks.
-  bool hasRange = false;
-  double min = 0.0, max = 0.0, step = 0.0;
+  // What the field accepts beyond its type, applied wherever it is read; the range is also
+  // the debug panel's.
+  FieldLimits limits;
   std::string label;
 
-  // Load-time lower bound: a smaller value is a load error naming the field.
+  // Smallest value (with no largest, unless one is set).
   FieldInfo& Min(double value) {
-    if (!hasRange) max = 1e300;
-    hasRange = true;
-    min = value;
+    if (!limits.hasRange) limits.max = std::numeric_limits<double>::infinity();
+    limits.hasRange = true;
+    limits.min = value;
+    return *this;
+  }
+  // Largest value (with no smallest, unless one is set).
+  FieldInfo& Max(double value) {
+    if (!limits.hasRange) limits.min = -std::numeric_limits<double>::infinity();
+    limits.hasRange = true;
+    limits.max = value;
     return *this;
   }
   FieldInfo& Range(double low, double high, double stepSize = 0.0) {
-    hasRange = true;
-    min = low, max = high, step = stepSize;
+    limits.hasRange = true;
+    limits.min = low, limits.max = high, limits.step = stepSize;
+    return *this;
+  }
+  // An enumeration's values that exist.
+  FieldInfo& Values(std::vector<int64_t> allowed) {
+    limits.values = std::move(allowed);
+    return *this;
+  }
+  // A list's longest length.
+  FieldInfo& MaxCount(size_t count) {
+    limits.maxCount = count;
+    return *this;
+  }
+  // A Vector2 of a lower and an upper limit.
+  FieldInfo& Ordered() {
+    limits.ordered = true;
     return *this;
   }
   FieldInfo& Label(std::string text) {
@@ -120,9 +143,11 @@ const SchemaBase& SchemaOf() {
 }
 
 // Reads a whole record from JSON text; false (with the problems in `issues`) when the text is
-// not JSON or not of the record's shape. `out` is only changed on success.
+// not JSON or not of the record's shape. A value outside its field's limits is replaced with a
+// warning and is no failure. `out` is only changed on success; so is `document`, which then
+// holds the whole text read (keys the record does not know among them, see WriteRecordText).
 template <class T>
-bool ReadRecordText(std::string_view text, T& out, LoadIssues& issues) {
+bool ReadRecordText(std::string_view text, T& out, LoadIssues& issues, JsonOut* document = nullptr) {
   std::string error;
   auto doc = JsonDocument::Parse(text, &error);
   if (!doc) {
@@ -138,12 +163,22 @@ bool ReadRecordText(std::string_view text, T& out, LoadIssues& issues) {
   SchemaOf<T>().Read(&record, doc->Root(), ctx);
   if (issues.HasErrors()) return false;
   out = std::move(record);
+  if (document) *document = JsonOut::Copy(doc->Root());
   return true;
 }
 
 template <class T>
 std::string WriteRecordText(const T& record) {
   return SchemaOf<T>().Write(&record).Dump();
+}
+
+// The record's text with the keys of `kept` that it does not have (at any depth of nested
+// objects) after its own: what a newer version of the game wrote survives this one's save.
+template <class T>
+std::string WriteRecordText(const T& record, const JsonOut& kept) {
+  JsonOut out = SchemaOf<T>().Write(&record);
+  out.MergeMissing(kept.View());
+  return out.Dump();
 }
 
 // Record codec: a type with Describe() is read and written as a nested object.

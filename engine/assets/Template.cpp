@@ -44,6 +44,20 @@ const Template* TemplateLibrary::Find(std::string_view name, std::string* error)
   return raw;
 }
 
+const Template* TemplateLibrary::Add(std::string name, std::string_view text, std::string* error) {
+  std::string parseError;
+  auto doc = JsonDocument::Parse(text, &parseError);
+  if (!doc || !doc->Root().IsObject()) {
+    if (error) *error = "template \"" + name + "\" must hold one JSON object" + (doc ? "" : ": " + parseError);
+    return nullptr;
+  }
+  const std::string file = "templates/" + name + ".json";
+  auto tmpl = std::make_unique<Template>(name, file, std::move(doc));
+  const Template* raw = tmpl.get();
+  m_Templates.insert_or_assign(std::move(name), std::move(tmpl));
+  return raw;
+}
+
 namespace {
 SceneObject* InstantiateAt(const TemplateRef& ref, Transform* parent, const Vector3* position,
                            const Quaternion* rotation) {

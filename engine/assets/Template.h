@@ -43,6 +43,9 @@ class TemplateLibrary {
   static TemplateLibrary& Get();
   // Null (with the reason in `error`) when the name is unsafe, unknown or the file is bad.
   const Template* Find(std::string_view name, std::string* error = nullptr);
+  // A template made from text rather than a file (tests, fuzzing), found by `name` from now
+  // on; null (with the reason) when the text is not one JSON object.
+  const Template* Add(std::string name, std::string_view text, std::string* error = nullptr);
   void Clear() { m_Templates.clear(); }
 
  private:

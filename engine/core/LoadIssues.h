@@ -20,6 +20,11 @@ class LoadIssues {
   void Error(std::string_view message) { Error({}, message); }
   bool HasErrors() const { return !m_Errors.empty(); }
   const std::vector<std::string>& Errors() const { return m_Errors; }
+  // A value that was replaced by one the game can live with (the message says which): the
+  // load goes on. Logged at once as a warning, so that whoever reads the record, it is said
+  // once; kept here for callers that report more.
+  void Warning(std::string_view field, std::string_view message);
+  const std::vector<std::string>& Warnings() const { return m_Warnings; }
   // All messages, one per line.
   std::string Summary() const;
 
@@ -27,6 +32,8 @@ class LoadIssues {
   std::string m_File;
   std::string m_Object;
   std::vector<std::string> m_Errors;
+  std::vector<std::string> m_Warnings;
+  std::string Line(std::string_view field, std::string_view message) const;
 };
 
 }  // namespace Orvane::Engine

@@ -35,6 +35,11 @@ inline Color Color::Lerp(const Color& from, const Color& to, float t) {
 }
 
 namespace Math {
+// The farthest coordinate (and the largest scale) the engine takes from a file: far beyond any
+// level, near enough that float positions keep centimetres and arc lengths, physics and
+// cameras stay finite. Files are clamped to them as they are read.
+constexpr double MAX_COORDINATE = 100000.0;
+constexpr double MAX_SCALE = 10000.0;
 constexpr float PI = 3.14159265358979323846f;
 constexpr float DEG2RAD = PI / 180.0f;
 constexpr float RAD2DEG = 180.0f / PI;

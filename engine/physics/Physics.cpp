@@ -297,6 +297,8 @@ void Physics::SetSleepingEnabled(bool enabled) { State().sleeping = enabled; }
 
 namespace {
 
+constexpr double MAX_GRAVITY = 1000.0;
+
 // A layer named in the settings: its name, or its index as a number.
 int ReadLayer(JsonNode node) {
   int64_t index;
@@ -343,11 +345,12 @@ bool Physics::LoadSettingsText(std::string_view text, std::string_view fileName)
 
   if (JsonNode gravity = root.Get("gravity"); gravity.Exists()) {
     double v[3];
-    if (gravity.IsArray() && gravity.Size() == 3 && gravity[0].GetDouble(v[0]) && gravity[1].GetDouble(v[1]) &&
-        gravity[2].GetDouble(v[2]))
+    // Bounded before it becomes a float: a step of the world with a larger gravity means nothing.
+    auto component = [&](size_t i) { return gravity[i].GetDouble(v[i]) && std::fabs(v[i]) <= MAX_GRAVITY; };
+    if (gravity.IsArray() && gravity.Size() == 3 && component(0) && component(1) && component(2))
       SetGravity(Vector3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])));
     else
-      problem("gravity", "expected an array of three numbers");
+      problem("gravity", "expected an array of three numbers within +-" + std::to_string(int(MAX_GRAVITY)));
   }
 
   if (JsonNode sleeping = root.Get("sleeping"); sleeping.Exists()) {

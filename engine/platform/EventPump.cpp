@@ -77,7 +77,7 @@ EventPump::~EventPump() {
   if (m_MouseDown) SDL_CaptureMouse(SDL_FALSE);
 }
 
-bool EventPump::IsPaused() const { return m_Options.m_PauseOnFocusLoss && (!m_Focused || m_Minimized); }
+bool EventPump::IsPaused() const { return m_Options.m_PauseOnFocusLoss && IsAway(); }
 
 int EventPump::FingerId(int64_t touchFinger, bool down) {
   for (const TouchSlot& slot : m_Touches)
@@ -103,11 +103,23 @@ void EventPump::ReleaseFinger(int64_t touchFinger) {
 }
 
 void EventPump::Poll() {
+  bool away = IsAway();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
         Application::RequestQuit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        m_Background = true;
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        m_Background = false;
+        break;
+      case SDL_APP_LOWMEMORY:
+        Application::LowMemory().Raise();
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -171,6 +183,11 @@ void EventPump::Poll() {
         break;
       default:
         break;
+    }
+    // Each edge, in order: a focus lost and found again within one poll saved all the same.
+    if (IsAway() != away) {
+      away = !away;
+      Application::Paused().Raise(away);
     }
   }
 }

@@ -28,11 +28,14 @@ class EventPump {
 
   // Handles every pending event.
   void Poll();
-  // True while the game should stand still: the window lost the focus or was minimised (and
-  // the options pause on that).
+  // True while the game should stand still: the window lost the focus or was minimised, or the
+  // application is in the background (and the options pause on that).
   bool IsPaused() const;
   bool HasFocus() const { return m_Focused; }
   bool IsMinimized() const { return m_Minimized; }
+  // The window has no focus, is minimised, or the application is in the background. Each
+  // change raises Application::Paused, as Poll handles the event that made it.
+  bool IsAway() const { return !m_Focused || m_Minimized || m_Background; }
 
  private:
   struct TouchSlot {
@@ -46,6 +49,7 @@ class EventPump {
   Options m_Options;
   bool m_Focused = true;
   bool m_Minimized = false;
+  bool m_Background = false;
   bool m_MouseDown = false;
   // Touch fingers down now (id 0 = free). Phones report ten at most.
   std::array<TouchSlot, 10> m_Touches{};

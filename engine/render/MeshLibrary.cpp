@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshModel.h"
@@ -10,8 +12,8 @@
 namespace Orvane::Engine {
 
 namespace {
-// Models may use other models as parts; a cycle stops here instead of recursing forever.
-constexpr int MAX_MODEL_DEPTH = 8;
+// Models may use other models as parts, this deep at most.
+constexpr size_t MAX_MODEL_DEPTH = 8;
 }  // namespace
 
 MeshLibrary& MeshLibrary::Get() {
@@ -19,7 +21,10 @@ MeshLibrary& MeshLibrary::Get() {
   return library;
 }
 
-void MeshLibrary::Clear() { m_Meshes.clear(); }
+void MeshLibrary::Clear() {
+  m_Meshes.clear();
+  m_Models.clear();
+}
 
 MeshData MeshLibrary::BuildPrimitive(const MeshSource& s) {
   const int segments = std::clamp(s.m_Segments, 3, 256);
@@ -55,7 +60,8 @@ std::shared_ptr<const MeshData> MeshLibrary::Resolve(const MeshSource& source) {
     mesh = std::make_shared<const MeshData>(BuildPrimitive(source));
   } else {
     std::string error;
-    mesh = LoadModel(source.m_Asset, 0, error);
+    std::vector<std::string> chain;
+    mesh = LoadModel(source.m_Asset, chain, error);
     if (!mesh) {
       Log::Error("Mesh \"" + source.m_Asset + "\": " + error + "; showing a box instead");
       mesh = std::make_shared<const MeshData>(Primitives::Box(Vector3(1.0f)));
@@ -66,11 +72,28 @@ std::shared_ptr<const MeshData> MeshLibrary::Resolve(const MeshSource& source) {
   return mesh;
 }
 
-std::shared_ptr<const MeshData> MeshLibrary::LoadModel(const std::string& name, int depth, std::string& error) {
-  if (depth > MAX_MODEL_DEPTH) {
-    error = "models nest deeper than " + std::to_string(MAX_MODEL_DEPTH) + " (a model that contains itself?)";
+std::shared_ptr<const MeshData> MeshLibrary::LoadModel(const std::string& name, std::vector<std::string>& chain,
+                                                       std::string& error) {
+  if (auto it = m_Models.find(name); it != m_Models.end()) return it->second;
+  if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+    error = "model \"" + name + "\" contains itself: ";
+    for (auto it = std::find(chain.begin(), chain.end(), name); it != chain.end(); ++it) error += *it + " -> ";
+    error += name;
     return nullptr;
   }
+  if (chain.size() >= MAX_MODEL_DEPTH) {
+    error = "models nest deeper than " + std::to_string(MAX_MODEL_DEPTH);
+    return nullptr;
+  }
+  chain.push_back(name);
+  std::shared_ptr<const MeshData> mesh = LoadModelFile(name, chain, error);
+  chain.pop_back();
+  if (mesh) m_Models.emplace(name, mesh);
+  return mesh;
+}
+
+std::shared_ptr<const MeshData> MeshLibrary::LoadModelFile(const std::string& name, std::vector<std::string>& chain,
+                                                           std::string& error) {
   const std::filesystem::path folder = Resources::Root() / "meshes";
   if (!Resources::IsSafeName(name)) {
     error = "not a model name";
@@ -128,10 +151,14 @@ std::shared_ptr<const MeshData> MeshLibrary::LoadModel(const std::string& name, 
     const MeshModel::Part& part = model.m_Parts[i];
     std::shared_ptr<const MeshData> shape;
     if (!part.m_Shape.m_Asset.empty()) {
-      shape = LoadModel(part.m_Shape.m_Asset, depth + 1, error);
+      shape = LoadModel(part.m_Shape.m_Asset, chain, error);
       if (!shape) return nullptr;
     } else {
       shape = std::make_shared<const MeshData>(BuildPrimitive(part.m_Shape));
+    }
+    if (mesh->m_Positions.size() + shape->m_Positions.size() > MAX_MODEL_VERTICES) {
+      error = path.string() + ": more than " + std::to_string(MAX_MODEL_VERTICES) + " vertices";
+      return nullptr;
     }
     const Matrix4 placement = glm::translate(Matrix4(1.0f), part.m_Position) * glm::mat4_cast(part.m_Rotation) *
                               glm::scale(Matrix4(1.0f), part.m_Scale);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshSource.h"
@@ -14,8 +15,12 @@ namespace Orvane::Engine {
 // Meshes by source, built once and shared: primitives by their dimensions, models from the
 // meshes folder of the resource root (<root>/meshes/<name>.json, see MeshModel). Plain CPU
 // data, usable headless.
+//
+// A model's size is bounded: one that contains itself (directly or through others) is refused
+// with the chain that loops, and one of more than MAX_MODEL_VERTICES vertices is refused.
 class MeshLibrary {
  public:
+  static constexpr size_t MAX_MODEL_VERTICES = 1u << 20;
   static MeshLibrary& Get();
 
   // The mesh for `source`; null for PrimitiveType::None. A model that is missing or broken is
@@ -27,9 +32,16 @@ class MeshLibrary {
   void Clear();
 
  private:
-  std::shared_ptr<const MeshData> LoadModel(const std::string& name, int depth, std::string& error);
+  // `chain`: the models being loaded, outermost first (a model among them is refused: it would
+  // contain itself).
+  std::shared_ptr<const MeshData> LoadModel(const std::string& name, std::vector<std::string>& chain,
+                                            std::string& error);
+  std::shared_ptr<const MeshData> LoadModelFile(const std::string& name, std::vector<std::string>& chain,
+                                                std::string& error);
 
   std::map<std::string, std::shared_ptr<const MeshData>, std::less<>> m_Meshes;
+  // Models by name, each loaded once however many models use it as a part.
+  std::map<std::string, std::shared_ptr<const MeshData>, std::less<>> m_Models;
   std::filesystem::path m_Root;
 };
 

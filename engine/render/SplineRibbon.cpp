@@ -96,7 +96,9 @@ bool SplineRibbon::Refresh() {
 
 void SplineRibbon::Build(const Spline& spline) {
   const float length = spline.Length();
-  const int sections = std::clamp(static_cast<int>(std::ceil(length / m_SampleSpacing)) + 1, 2, MAX_SECTIONS);
+  // Clamped as a float first: a long enough track would not fit an int.
+  const float wanted = std::min(std::ceil(length / m_SampleSpacing), static_cast<float>(MAX_SECTIONS));
+  const int sections = std::clamp(static_cast<int>(wanted) + 1, 2, MAX_SECTIONS);
 
   const float w = m_Width * 0.5f, rw = m_RailWidth, rh = m_RailHeight, t = m_Thickness;
   const bool rails = rw > 0.0f && rh > 0.0f;

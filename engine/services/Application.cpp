@@ -15,6 +15,7 @@ struct ApplicationState {
   std::string m_FailureReason;
   Signal<> m_Quitting;
   Signal<> m_LowMemory;
+  Signal<bool> m_Paused;
 };
 ApplicationState& State() { return Runtime::CurrentState<ApplicationState>(); }
 
@@ -35,6 +36,7 @@ const std::string& Application::FailureReason() { return State().m_FailureReason
 
 Signal<>& Application::Quitting() { return State().m_Quitting; }
 Signal<>& Application::LowMemory() { return State().m_LowMemory; }
+Signal<bool>& Application::Paused() { return State().m_Paused; }
 
 void Application::RequestQuit() { State().m_QuitRequested = true; }
 void Application::RequestQuitFromSignal() { g_SignalledQuit.store(true, std::memory_order_relaxed); }

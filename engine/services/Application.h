@@ -14,6 +14,10 @@ class Application {
   // Raised once, when the application quits (window closed, --levels reached, a quit request).
   static Signal<>& Quitting();
   static Signal<>& LowMemory();
+  // Raised with true when the application goes to the background or its window loses the
+  // focus (the platform may end it there without a word, so the game saves), with false when
+  // it comes back.
+  static Signal<bool>& Paused();
   // Asks the main loop to stop after the current frame.
   static void RequestQuit();
   // The same from a signal handler (SIGINT, SIGTERM): async-signal-safe, sets one lock-free

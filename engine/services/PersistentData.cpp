@@ -1,8 +1,11 @@
 #include "engine/services/PersistentData.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +16,8 @@ namespace Orvane::Engine {
 
 namespace {
 uint64_t g_AtomicWrites = 0;
+// Whether what the game wrote last reached the disk (see IsSaved).
+bool g_Saved = true;
 
 std::filesystem::path& FolderPath() {
   static std::filesystem::path folder = PersistentData::DefaultFolder();
@@ -45,66 +50,162 @@ bool PersistentData::Exists(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-bool PersistentData::ReadAll(const std::filesystem::path& path, std::string& out, std::string& error) {
-  return Resources::ReadText(path, out, error);
+bool PersistentData::ReadAll(const std::filesystem::path& path, std::string& out, std::string& error, size_t maxBytes) {
+  return Resources::ReadText(path, out, error, maxBytes);
 }
 
 uint64_t PersistentData::AtomicWriteCount() { return g_AtomicWrites; }
 
-bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  ++g_AtomicWrites;
-  const std::filesystem::path temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot create " + temp.string() + ": " + std::strerror(errno);
-    return false;
-  }
+namespace {
+// Writes all of `text` to `fd`.
+bool WriteAll(int fd, const std::string& text) {
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {
     const ssize_t written = ::write(fd, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
-      error = "cannot write " + temp.string() + ": " + std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
       return false;
     }
     data += written;
     left -= static_cast<size_t>(written);
   }
-  if (::fsync(fd) != 0) {
-    error = "cannot flush " + temp.string() + ": " + std::strerror(errno);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = "cannot close " + temp.string() + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path.string() + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
   return true;
 }
 
+// Flushes a folder's entries (a rename in it) to the disk. Some file systems cannot flush a
+// folder (EINVAL): the rename is then as durable as they make it.
+bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + folder.string() + " to flush it: " + std::strerror(errno);
+    return false;
+  }
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  if (!ok) error = "cannot flush " + folder.string() + ": " + std::strerror(errno);
+  ::close(fd);
+  return ok;
+}
+
+// A new file of a unique name "<base>XXXXXX" (mkostemp: O_CREAT | O_EXCL, so an existing name,
+// a link among them, is never opened). -1 with the reason on failure.
+int CreateUnique(const std::string& base, std::string& name, std::string& error) {
+  name = base + "XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) error = "cannot create a temporary file " + base + "...: " + std::strerror(errno);
+  return fd;
+}
+}  // namespace
+
+bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string& error) {
+  ++g_AtomicWrites;
+  g_Saved = false;
+  std::string temp;
+  const int fd = CreateUnique(path.string() + ".tmp-", temp, error);
+  if (fd < 0) return false;
+  auto fail = [&](const std::string& message) {
+    error = message + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, text)) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return fail("cannot write " + temp);
+  }
+  if (::fsync(fd) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return fail("cannot flush " + temp);
+  }
+  if (::close(fd) != 0) return fail("cannot close " + temp);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path.string());
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  if (!SyncFolder(folder, error)) return false;
+  g_Saved = true;
+  return true;
+}
+
+void PersistentData::RemoveTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + ".tmp";
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    // symlink_status: a link is judged (and removed) as itself, never as what it points to.
+    const auto type = it->symlink_status(ec).type();
+    if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink)
+      ::unlink(it->path().c_str());
+  }
+}
+
 bool PersistentData::AppendLine(const std::filesystem::path& path, const std::string& line, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (!file) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
     error = "cannot open " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  const bool ok = std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
-  const bool closed = std::fclose(file) == 0;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "cannot write " + path.string() + ": not a regular file";
+    ::close(fd);
+    return false;
+  }
+  // One write of the line and its feed (no copy: a report allocates nothing); O_APPEND puts it
+  // whole at the end.
+  char feed = '\n';
+  iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {&feed, 1}};
+  ssize_t written;
+  do written = ::writev(fd, parts, 2);
+  while (written < 0 && errno == EINTR);
+  bool ok = written == static_cast<ssize_t>(line.size() + 1);
+  if (!ok && written >= 0) {
+    // A short write (a full disk): the rest, as far as it goes.
+    const size_t done = static_cast<size_t>(written);
+    ok = (done >= line.size() || WriteAll(fd, line.substr(done))) && (done > line.size() || ::write(fd, &feed, 1) == 1);
+  }
+  const bool closed = ::close(fd) == 0;
   if (!ok || !closed) {
     error = "cannot write " + path.string();
     return false;
   }
   return true;
+}
+
+bool PersistentData::CheckWritable() {
+  std::string error, temp;
+  bool ok = EnsureFolder(&error);
+  if (ok) {
+    // The test file of a run killed in the middle of this goes first.
+    const std::filesystem::path probe = Folder() / ".write-test";
+    RemoveTemporaries(probe);
+    const int fd = CreateUnique(probe.string() + ".tmp-", temp, error);
+    ok = fd >= 0;
+    if (ok) {
+      ok = WriteAll(fd, "orvane") && ::fsync(fd) == 0;
+      if (!ok) error = "cannot write " + temp + ": " + std::strerror(errno);
+      ::close(fd);
+      ::unlink(temp.c_str());
+    }
+  }
+  if (!ok) {
+    g_Saved = false;
+    Log::Warning("The data folder " + Folder().string() + " cannot be written (" + error +
+                 "): the game plays, but its progress will not be saved");
+  }
+  return ok;
+}
+
+bool PersistentData::IsSaved() { return g_Saved; }
+
+int PersistentData::ExitCode(int exitCode) {
+  if (g_Saved) return exitCode;
+  Log::Error("The progress of this session was not saved: the data folder " + Folder().string() + " cannot be written");
+  return exitCode != 0 ? exitCode : EXIT_NOT_SAVED;
 }
 
 }  // namespace Orvane::Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,11 @@ namespace Orvane::Engine {
 // The game's persistent data folder (saves, analytics) and whole-file access to it.
 class PersistentData {
  public:
+  // The largest save or remote configuration file read: far above any real one.
+  static constexpr size_t MAX_FILE_BYTES = 4u << 20;
+  // The exit code of a run whose progress could not be saved (the folder cannot be written).
+  static constexpr int EXIT_NOT_SAVED = 3;
+
   // Default: $XDG_DATA_HOME/orvane, else $HOME/.local/share/orvane.
   static std::filesystem::path DefaultFolder();
   static void SetFolder(std::filesystem::path folder);
@@ -16,18 +22,37 @@ class PersistentData {
   // Creates the folder if needed; false (with the reason) when it cannot.
   static bool EnsureFolder(std::string* error = nullptr);
 
+  // A regular file (a link to one counts) exists at `path`.
   static bool Exists(const std::filesystem::path& path);
-  static bool ReadAll(const std::filesystem::path& path, std::string& out, std::string& error);
-  // Replaces the file atomically: the text goes to a temporary file in the same folder, is
-  // flushed to the disk and renamed over the target, so a crash or a full disk never leaves
-  // a half-written file. False (with the reason) when any step failed; the old file then
-  // stays as it was.
+  // Reads a regular file of at most `maxBytes`; a FIFO, a device, a folder or a larger file is
+  // refused at once with the reason.
+  static bool ReadAll(const std::filesystem::path& path, std::string& out, std::string& error,
+                      size_t maxBytes = MAX_FILE_BYTES);
+  // Replaces the file atomically: the text goes to a new temporary file of a unique name in the
+  // same folder (created exclusively, so never through a link someone left there), is flushed
+  // to the disk and renamed over the target, and the folder is flushed so the rename itself
+  // lasts. A crash or a full disk never leaves a half-written file. False (with the reason)
+  // when any step failed; the old file then stays as it was.
   static bool WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string& error);
+  // Removes the temporary files a killed WriteAtomic of `path` left behind ("<path>.tmp...");
+  // links among them are removed, never followed.
+  static void RemoveTemporaries(const std::filesystem::path& path);
   // WriteAtomic calls so far: run statistics tell the frames that saved (and waited for the
   // disk) from the others.
   static uint64_t AtomicWriteCount();
-  // Appends one line (adding the line feed) to a file, creating it.
+  // Appends one line (adding the line feed) to a regular file, creating it; never waits on a
+  // FIFO and never writes through a link.
   static bool AppendLine(const std::filesystem::path& path, const std::string& line, std::string& error);
+
+  // Start-up: a test write into the folder. False, with one warning that progress will not be
+  // kept, when it cannot be written (the game still plays).
+  static bool CheckWritable();
+  // Whether what the game wrote last was written: false after a failed WriteAtomic or
+  // CheckWritable, until a WriteAtomic succeeds.
+  static bool IsSaved();
+  // Quit: `exitCode` when the progress is saved; otherwise one error line saying it was not,
+  // and EXIT_NOT_SAVED (unless `exitCode` already reports a failure).
+  static int ExitCode(int exitCode);
 };
 
 }  // namespace Orvane::Engine

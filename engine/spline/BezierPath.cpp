@@ -8,17 +8,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/spline/Spline.h"
 
 namespace Orvane::Engine {
 
 void BezierPath::Anchor::Describe(Schema<Anchor>& s) {
-  s.Field("m_Position", &Anchor::m_Position);
-  s.Field("m_InHandle", &Anchor::m_InHandle);
-  s.Field("m_OutHandle", &Anchor::m_OutHandle);
+  s.Field("m_Position", &Anchor::m_Position).Range(-Math::MAX_COORDINATE, Math::MAX_COORDINATE);
+  s.Field("m_InHandle", &Anchor::m_InHandle).Range(-Math::MAX_COORDINATE, Math::MAX_COORDINATE);
+  s.Field("m_OutHandle", &Anchor::m_OutHandle).Range(-Math::MAX_COORDINATE, Math::MAX_COORDINATE);
 }
 
 void BezierPath::Describe(Schema<BezierPath>& s) {
-  s.Field("m_Anchors", &BezierPath::m_Anchors);
+  s.Field("m_Anchors", &BezierPath::m_Anchors).MaxCount(Spline::MAX_POINTS);
   s.Field("m_Loop", &BezierPath::m_Loop);
 }
 

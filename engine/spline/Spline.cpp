@@ -28,10 +28,10 @@ Vector3 RotateAbout(const Vector3& v, const Vector3& axis, float radians) { retu
 }  // namespace
 
 void Spline::Describe(Schema<Spline>& s) {
-  s.Field("m_Points", &Spline::m_Points);
+  s.Field("m_Points", &Spline::m_Points).Range(-Math::MAX_COORDINATE, Math::MAX_COORDINATE).MaxCount(MAX_POINTS);
   s.Field("m_Closed", &Spline::m_Closed);
-  s.Field("m_Rolls", &Spline::m_Rolls);
-  s.Field("m_UpMode", &Spline::m_UpMode);
+  s.Field("m_Rolls", &Spline::m_Rolls).Range(-3600, 3600).MaxCount(MAX_POINTS);
+  s.Field("m_UpMode", &Spline::m_UpMode).Values({0, 1});
 }
 
 void Spline::OnValidate(LoadIssues& issues) {
@@ -109,6 +109,17 @@ void Spline::Rebuild() const {
     }
   }
   m_Curve.Build(std::move(segments), closed);
+  // Points set in code, or placed by transforms far out, can still overflow the arc length: such
+  // a curve reads as its first point rather than give positions that are not numbers.
+  if (!std::isfinite(m_Curve.Length())) {
+    m_Curve.Clear();
+    if (!m_ReportedInvalid) {
+      m_ReportedInvalid = true;
+      Log::Error("Spline on \"" + GetSceneObject().Path() +
+                 "\" is too long to measure (its points lie too far apart); it reads as a single point");
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) m_PointDistances[i] = m_Curve.DistanceAtParam(i);
   if (!closed) m_PointDistances[n - 1] = m_Curve.Length();
   if (m_UpMode == SplineUpMode::Propagated) BuildFrames();

@@ -37,6 +37,9 @@ enum class SplineUpMode : int32_t {
 // Queries update that cache, so one spline is not to be queried from two threads at once.
 class Spline : public Component {
  public:
+  // The most control points (and rolls) read from a file.
+  static constexpr size_t MAX_POINTS = 10000;
+
   // A control point that takes part in a junction (filled in by SplineConnection).
   struct Junction {
     int m_Point = 0;

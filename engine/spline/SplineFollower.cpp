@@ -22,10 +22,10 @@ constexpr int MAX_EVENTS_PER_STEP = 64;
 
 void SplineFollower::Describe(Schema<SplineFollower>& s) {
   s.Field("m_Spline", &SplineFollower::m_Spline);
-  s.Field("m_FollowSpeed", &SplineFollower::m_FollowSpeed);
+  s.Field("m_FollowSpeed", &SplineFollower::m_FollowSpeed).Range(-1000, 1000);
   s.Field("m_Direction", &SplineFollower::m_Direction);
-  s.Field("m_MotionOffset", &SplineFollower::m_MotionOffset);
-  s.Field("m_StartDistance", &SplineFollower::m_StartDistance).Min(0);
+  s.Field("m_MotionOffset", &SplineFollower::m_MotionOffset).Range(-Math::MAX_COORDINATE, Math::MAX_COORDINATE);
+  s.Field("m_StartDistance", &SplineFollower::m_StartDistance).Range(0, 1e9);
   s.Field("m_EndBehaviour", &SplineFollower::m_EndBehaviour);
   s.Field("m_JunctionSelector", &SplineFollower::m_JunctionSelector);
   s.Field("m_ApplyRotation", &SplineFollower::m_ApplyRotation);

@@ -1,6 +1,14 @@
 #include "game/data/GameData.h"
 
+#include <algorithm>
+
 namespace Orvane::Data::Local {
+
+int64_t AddCoins(int64_t balance, int64_t amount) {
+  int64_t sum;
+  if (__builtin_add_overflow(balance, amount, &sum)) sum = amount > 0 ? MAX_COINS : -MAX_COINS;
+  return std::clamp(sum, -MAX_COINS, MAX_COINS);
+}
 
 void SettingsData::Describe(Engine::Schema<SettingsData>& s) {
   s.Field("m_IsSoundOn", &SettingsData::m_IsSoundOn);
@@ -8,24 +16,26 @@ void SettingsData::Describe(Engine::Schema<SettingsData>& s) {
 }
 
 void Currency::Describe(Engine::Schema<Currency>& s) {
-  s.Field("m_Value", &Currency::m_Value);
-  s.Field("m_MaxValue", &Currency::m_MaxValue);
+  s.Field("m_Value", &Currency::m_Value).Range(-MAX_COINS, MAX_COINS);
+  s.Field("m_MaxValue", &Currency::m_MaxValue).Range(-MAX_COINS, MAX_COINS);
 }
 
 void CurrencyData::Describe(Engine::Schema<CurrencyData>& s) { s.Field("m_Coin", &CurrencyData::m_Coin); }
 
 void IncrementalProperty::Describe(Engine::Schema<IncrementalProperty>& s) {
   s.Field("m_Id", &IncrementalProperty::m_Id);
-  s.Field("m_LevelIndex", &IncrementalProperty::m_LevelIndex);
+  s.Field("m_LevelIndex", &IncrementalProperty::m_LevelIndex).Range(0, MAX_UPGRADE_STEP);
 }
 
-void IncrementalData::Describe(Engine::Schema<IncrementalData>& s) { s.Field("m_Data", &IncrementalData::m_Data); }
+void IncrementalData::Describe(Engine::Schema<IncrementalData>& s) {
+  s.Field("m_Data", &IncrementalData::m_Data).MaxCount(MAX_SAVED_UPGRADES);
+}
 
 void GameData::Describe(Engine::Schema<GameData>& s) {
-  s.Field("m_CurrentLevelIndex", &GameData::m_CurrentLevelIndex);
-  s.Field("m_FinishHighScore", &GameData::m_FinishHighScore);
-  s.Field("m_LevelLoopCount", &GameData::m_LevelLoopCount);
-  s.Field("m_EndingArriveCount", &GameData::m_EndingArriveCount);
+  s.Field("m_CurrentLevelIndex", &GameData::m_CurrentLevelIndex).Range(0, MAX_LEVEL_INDEX);
+  s.Field("m_FinishHighScore", &GameData::m_FinishHighScore).Range(-1, 1e9);
+  s.Field("m_LevelLoopCount", &GameData::m_LevelLoopCount).Range(0, MAX_LEVEL_INDEX);
+  s.Field("m_EndingArriveCount", &GameData::m_EndingArriveCount).Range(0, MAX_LEVEL_INDEX);
   s.Field("m_Settings", &GameData::m_Settings);
   s.Field("m_Currencies", &GameData::m_Currencies);
   s.Field("m_InGameCurrencies", &GameData::m_InGameCurrencies);

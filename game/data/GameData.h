@@ -16,6 +16,17 @@ namespace Orvane::Data::Local {
 
 using Orvane::Core::Data::Local::LocalData;
 
+// What a save may hold, read back clamped into these: a million levels and a thousand million
+// million coins are past any player, and far enough from the integer types that no step of the
+// game's arithmetic on them can overflow.
+constexpr int32_t MAX_LEVEL_INDEX = 1000000;
+constexpr int64_t MAX_COINS = 1000000000000000;
+constexpr int32_t MAX_UPGRADE_STEP = 10000;
+constexpr size_t MAX_SAVED_UPGRADES = 256;
+
+// `balance` + `amount`, kept within +-MAX_COINS.
+int64_t AddCoins(int64_t balance, int64_t amount);
+
 enum class PlayerDataType : int32_t { PersistentData = 0, TempData = 1, Specific = 2 };
 
 struct SettingsData : LocalData {

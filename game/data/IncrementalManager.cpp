@@ -76,6 +76,8 @@ void IncrementalManager::IncrementValue(const std::string& propertyId) {
   player->DecreaseCoin(next->m_Cost, "incremental_" + propertyId + "_payout");
   property->IncrementValue();
   UpdatePlayerData();
+  // A purchase is saved at once: the coins it cost are in the analytics already.
+  player->SaveData();
   if (!onPropertyUpgraded.Empty()) onPropertyUpgraded.Invoke(propertyId, *property->GetCurrentValue());
 }
 

@@ -6,12 +6,13 @@ namespace Orvane::IncrementalIdle {
 
 void IncrementalProperty::Describe(Engine::Schema<IncrementalProperty>& s) {
   s.Field("m_Id", &IncrementalProperty::m_Id);
-  s.Field("m_MaxCost", &IncrementalProperty::m_MaxCost);
-  s.Field("m_MaxValue", &IncrementalProperty::m_MaxValue);
-  s.Field("m_CostCurve", &IncrementalProperty::m_CostCurve);
-  s.Field("m_ValueCurve", &IncrementalProperty::m_ValueCurve);
-  s.Field("m_CurrentValueIndex", &IncrementalProperty::m_CurrentValueIndex);
-  s.Field("m_Values", &IncrementalProperty::m_Values);
+  s.Field("m_MaxCost", &IncrementalProperty::m_MaxCost).Min(0);
+  s.Field("m_MaxValue", &IncrementalProperty::m_MaxValue).Range(-MAX_UPGRADE_VALUE, MAX_UPGRADE_VALUE);
+  s.Field("m_CostCurve", &IncrementalProperty::m_CostCurve).MaxCount(MAX_UPGRADE_STEPS);
+  s.Field("m_ValueCurve", &IncrementalProperty::m_ValueCurve).MaxCount(MAX_UPGRADE_STEPS);
+  s.Field("m_CurrentValueIndex", &IncrementalProperty::m_CurrentValueIndex)
+      .Range(0, static_cast<double>(MAX_UPGRADE_STEPS));
+  s.Field("m_Values", &IncrementalProperty::m_Values).MaxCount(MAX_UPGRADE_STEPS);
 }
 
 const IncrementalValue* IncrementalProperty::GetValue(int index) const {

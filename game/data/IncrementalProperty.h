@@ -9,13 +9,20 @@
 
 namespace Orvane::IncrementalIdle {
 
+// What a remote upgrade table may hold: a step costs at most the most coins a save keeps, and
+// a table is short enough to show.
+constexpr int64_t MAX_UPGRADE_COST = 1000000000000000;
+constexpr double MAX_UPGRADE_VALUE = 1e6;
+constexpr size_t MAX_UPGRADE_STEPS = 1000;
+constexpr size_t MAX_UPGRADES = 64;
+
 // One step of an upgrade table.
 struct IncrementalValue {
   int64_t m_Cost = 0;
   float m_Value = 0.0f;
   static void Describe(Engine::Schema<IncrementalValue>& s) {
-    s.Field("m_Cost", &IncrementalValue::m_Cost);
-    s.Field("m_Value", &IncrementalValue::m_Value);
+    s.Field("m_Cost", &IncrementalValue::m_Cost).Range(0, MAX_UPGRADE_COST);
+    s.Field("m_Value", &IncrementalValue::m_Value).Range(-MAX_UPGRADE_VALUE, MAX_UPGRADE_VALUE);
   }
 };
 
@@ -24,7 +31,7 @@ struct StaminaValue : IncrementalValue {
   float m_MaxStamina = 0.0f;
   static void Describe(Engine::Schema<StaminaValue>& s) {
     s.Inherit<IncrementalValue>();
-    s.Field("m_MaxStamina", &StaminaValue::m_MaxStamina);
+    s.Field("m_MaxStamina", &StaminaValue::m_MaxStamina).Range(0, MAX_UPGRADE_VALUE);
   }
 };
 

@@ -16,6 +16,10 @@ namespace Orvane::Data::Remote {
 // The game parameters the publisher can change without a new build. The defaults here are the
 // ones a configured text falls back to for every key it leaves out.
 struct Parameters : Core::Data::RemoteData {
+  // The slowest squad a remote text may set: at that speed the longest level still ends in
+  // minutes.
+  static constexpr float MIN_RUNNER_SPEED = 1.0f;
+
   bool m_IsDebug = false;
   bool m_DebugConsole = false;
   int32_t m_TargetFrame = 60;

@@ -38,7 +38,12 @@ std::filesystem::path PlayerData::MoveAside(const std::filesystem::path& path) {
 
 void PlayerData::LoadData() {
   const std::filesystem::path path = FilePath();
-  if (!PersistentData::Exists(path)) {
+  m_Kept = Engine::JsonOut::Object();
+  PersistentData::RemoveTemporaries(path);
+  // Anything at the save's name is read (and a FIFO, a folder or a broken link refused and
+  // moved aside); only nothing at all is a new game.
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     Logger::Log(TAG, " Player Data Can't Load. New Data Created");
     m_Data = GameData();
     return;
@@ -51,13 +56,9 @@ void PlayerData::LoadData() {
     return;
   }
   Engine::LoadIssues issues;
+  issues.SetFile(path.string());
   GameData loaded;
-  if (readable && Engine::ReadRecordText(text, loaded, issues)) {
-    if (loaded.m_CurrentLevelIndex < 0) {
-      Logger::LogWarning(TAG, "Saved level index " + std::to_string(loaded.m_CurrentLevelIndex) +
-                                  " is negative; starting from the first level");
-      loaded.m_CurrentLevelIndex = 0;
-    }
+  if (readable && Engine::ReadRecordText(text, loaded, issues, &m_Kept)) {
     m_Data = std::move(loaded);
     Logger::Log(TAG, " Player Data Loaded " + path.string());
     return;
@@ -80,7 +81,7 @@ bool PlayerData::SaveData() {
   std::string error;
   const std::filesystem::path path = FilePath();
   if (!PersistentData::EnsureFolder(&error) ||
-      !PersistentData::WriteAtomic(path, Engine::WriteRecordText(m_Data), error)) {
+      !PersistentData::WriteAtomic(path, Engine::WriteRecordText(m_Data, m_Kept), error)) {
     Logger::LogError(TAG, " Player Data Can't Save: " + error);
     return false;
   }
@@ -90,6 +91,7 @@ bool PlayerData::SaveData() {
 
 void PlayerData::ResetData() {
   m_Data = GameData();
+  m_Kept = Engine::JsonOut::Object();
   SaveData();
 }
 
@@ -103,12 +105,12 @@ void PlayerData::ReportTransaction(const char* currency, int64_t amount, const s
 }
 
 void PlayerData::IncreaseCoin(int64_t amount, const std::string& source) {
-  m_Data.m_Currencies.m_Coin.m_Value += amount;
+  m_Data.m_Currencies.m_Coin.m_Value = AddCoins(m_Data.m_Currencies.m_Coin.m_Value, amount);
   ReportTransaction("coin", amount, source);
 }
 
 void PlayerData::DecreaseCoin(int64_t amount, const std::string& source) {
-  m_Data.m_Currencies.m_Coin.m_Value -= amount;
+  m_Data.m_Currencies.m_Coin.m_Value = AddCoins(m_Data.m_Currencies.m_Coin.m_Value, -amount);
   ReportTransaction("coin", -amount, source);
 }
 
@@ -117,10 +119,13 @@ void PlayerData::IncreaseInGameCoin(int32_t amount, const std::string& source, b
   if (isUIEffectActive) {
     // Read through Instance() when the call fires: a save may have replaced the record.
     Core::Utilities::Utilities::DelayedCall(1.0f, [amount] {
-      if (PlayerData* data = Instance()) data->m_Data.m_InGameCurrencies.m_Coin.m_Value += amount;
+      if (PlayerData* data = Instance()) {
+        int64_t& coins = data->m_Data.m_InGameCurrencies.m_Coin.m_Value;
+        coins = AddCoins(coins, amount);
+      }
     });
   } else {
-    m_Data.m_InGameCurrencies.m_Coin.m_Value += amount;
+    m_Data.m_InGameCurrencies.m_Coin.m_Value = AddCoins(m_Data.m_InGameCurrencies.m_Coin.m_Value, amount);
   }
   if (LocalVariables* local = LocalVariables::Instance()) local->m_TotalEarnedMoney += amount;
   ReportTransaction("ingame_coin", amount, source);
@@ -133,7 +138,7 @@ void PlayerData::IncreaseInGameCoin(int32_t amount, const std::string& source, b
 }
 
 void PlayerData::DecreaseInGameCoin(int32_t amount, const std::string& source) {
-  m_Data.m_InGameCurrencies.m_Coin.m_Value -= amount;
+  m_Data.m_InGameCurrencies.m_Coin.m_Value = AddCoins(m_Data.m_InGameCurrencies.m_Coin.m_Value, -amount);
   if (LocalVariables* local = LocalVariables::Instance()) local->m_TotalSpentMoney += amount;
   ReportTransaction("ingame_coin", -amount, source);
 }

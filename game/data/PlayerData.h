@@ -24,10 +24,13 @@ class PlayerData : public Core::Utilities::SingletonDataAsset<PlayerData> {
 
   // Reads the save. A missing or empty file gives a new record; a file that is not a valid
   // record is kept next to the save under a new name (nothing the player had is lost) and a new
-  // record is used.
+  // record is used. A value outside what the game can live with (a level index past any
+  // level, a number too large for its field) is replaced with a warning naming it.
   void LoadData();
-  // Writes the record atomically; on failure the error is logged and the next save tries again.
+  // Writes the record atomically, with the keys of the file read that this version does not
+  // know; on failure the error is logged and the next save tries again.
   bool SaveData();
+  // A new game: the record and the unknown keys go.
   void ResetData();
 
   void CreateInGameCurrencies();
@@ -45,6 +48,8 @@ class PlayerData : public Core::Utilities::SingletonDataAsset<PlayerData> {
 
  private:
   void ReportTransaction(const char* currency, int64_t amount, const std::string& source) const;
+  // The save as it was read: its keys that the record lacks are written back.
+  Engine::JsonOut m_Kept;
   static std::filesystem::path MoveAside(const std::filesystem::path& path);
 };
 

@@ -11,7 +11,9 @@ namespace Orvane::Data::Remote {
 // The upgrade tables of the remote configuration.
 struct IncrementalData : Core::Data::RemoteData {
   std::vector<IncrementalIdle::IncrementalProperty> m_List;
-  static void Describe(Engine::Schema<IncrementalData>& s) { s.Field("m_List", &IncrementalData::m_List); }
+  static void Describe(Engine::Schema<IncrementalData>& s) {
+    s.Field("m_List", &IncrementalData::m_List).MaxCount(IncrementalIdle::MAX_UPGRADES);
+  }
 };
 
 }  // namespace Orvane::Data::Remote

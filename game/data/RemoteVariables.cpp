@@ -70,19 +70,17 @@ bool RemoteVariables::IsShippedLevel(const std::string& name) const {
 }
 
 void RemoteVariables::JsonToData() {
-  Parameters parameters = m_Parameters;
-  if (ReadKey(*this, ParametersKey, parameters)) {
-    if (parameters.m_StartLoopLevel < 1) {
-      Core::Logger::LogWarning(TAG, "Remote \"Parameters\": m_StartLoopLevel " +
-                                        std::to_string(parameters.m_StartLoopLevel) + " is below 1; 1 is used");
-      parameters.m_StartLoopLevel = 1;
-    }
-    m_Parameters = parameters;
-  }
+  // Each value was checked against its field's limits as it was read.
+  ReadKey(*this, ParametersKey, m_Parameters);
   ReadKey(*this, IncrementalKey, m_IncrementalData);
 
   LevelOrderData order;
   if (ReadKey(*this, LevelOrderKey, order)) {
+    // With no level there is nothing to play, at this start or any later one.
+    if (order.m_LevelList.empty()) {
+      Core::Logger::LogWarning(TAG, "Remote \"LevelOrder\" names no level; the level order stays as it was");
+      return;
+    }
     // Level names become scene loads: every one must be a level scene the game ships.
     for (const std::string& name : order.m_LevelList) {
       if (IsShippedLevel(name)) continue;

@@ -34,9 +34,10 @@ class RemoteVariables : public Core::Utilities::SingletonDataAsset<RemoteVariabl
   void Initialize();
   void SetOutput(std::string_view key, std::string json);
   std::string GetOutPut(std::string_view key) const;
-  // Replaces each record by the one read from its key's output. A text that is not a valid
-  // record (or a level order naming a scene the game does not ship) keeps the current record,
-  // with a warning naming the key.
+  // Replaces each record by the one read from its key's output; a value outside its field's
+  // limits is replaced as it is read (one warning each). A text that is not a valid record (or
+  // a level order that names no level, or a scene the game does not ship) keeps the current
+  // record, with a warning naming the key.
   void JsonToData();
   // Writes the three records' JSON text into their outputs.
   void DataToJson();

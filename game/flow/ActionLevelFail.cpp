@@ -2,6 +2,7 @@
 
 #include "engine/core/Wait.h"
 #include "engine/services/Analytics.h"
+#include "game/data/PlayerData.h"
 #include "game/flow/GameManager.h"
 
 namespace Orvane::LevelLoop {
@@ -13,6 +14,8 @@ Engine::Routine ActionLevelFail::Action() {
   gm->m_State = GameManager::State::Failed;
   Engine::Analytics::LevelFail(GameManager::m_CurrentLevelIndex() + 1);
   co_await Engine::Wait::While([gm] { return gm->m_State == GameManager::State::Failed; });
+  // The restart: what the failed level changed (its counters, settings) is kept.
+  if (auto* player = Data::Local::PlayerData::Instance()) player->SaveData();
 }
 
 }  // namespace Orvane::LevelLoop

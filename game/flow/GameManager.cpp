@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
@@ -107,11 +109,23 @@ std::string GameManager::GetLevel(int _index) const {
 
 void GameManager::OnEnable() {
   m_QuitListener = Engine::Application::Quitting().Add([this] { OnApplicationQuit(); });
+  // In the background the platform may end the game without a word: what was played is kept.
+  m_PauseListener = Engine::Application::Paused().Add([](bool paused) {
+    if (PlayerData* player = PlayerData::Instance(); player && paused) player->SaveData();
+  });
 }
 
 void GameManager::OnDisable() {
   Engine::Application::Quitting().Remove(m_QuitListener);
+  Engine::Application::Paused().Remove(m_PauseListener);
   m_QuitListener = 0;
+  m_PauseListener = 0;
+}
+
+bool GameManager::IsInStartUpScene(std::string& reason) {
+  if (Instance()) return true;
+  reason = "the start-up scene holds no GameManager, so the game cannot start";
+  return false;
 }
 
 void GameManager::OnApplicationQuit() {
@@ -193,6 +207,8 @@ void GameManager::Setup() {
     Engine::Application::Fail("the level-loop state database has no states");
     return;
   }
+  // A state runs at most once a frame: the list never grows past the database.
+  m_StatesThisFrame.reserve(db->m_Items.size());
   StartRoutine(DoLevelLoop());
 }
 
@@ -200,6 +216,25 @@ void GameManager::TriggerStageEvent(const Core::LevelLoop::State& state, const c
   m_StageEvent.assign(state.AssetName()).append(edge);
   m_StageParams["levelindex"] = m_CurrentLevelIndex();
   EventManager::TriggerEvent(m_StageEvent, m_StageParams);
+}
+
+bool GameManager::CheckNotLooping(Core::LevelLoop::State& state) {
+  const int64_t frame = Engine::Time::FrameCount();
+  if (frame != m_LoopFrame) {
+    m_LoopFrame = frame;
+    m_StatesThisFrame.clear();
+  }
+  const auto seen = std::find(m_StatesThisFrame.begin(), m_StatesThisFrame.end(), &state);
+  if (seen == m_StatesThisFrame.end()) {
+    m_StatesThisFrame.push_back(&state);
+    return true;
+  }
+  std::string path;
+  for (auto it = seen; it != m_StatesThisFrame.end(); ++it) path += (*it)->AssetName() + " -> ";
+  path += state.AssetName();
+  Core::Logger::LogError("GameManager", "The level-loop states " + path + " loop without waiting a frame");
+  Engine::Application::Fail("the level-loop states " + path + " loop without waiting a frame");
+  return false;
 }
 
 Routine GameManager::DoLevelLoop() {
@@ -211,6 +246,7 @@ Routine GameManager::DoLevelLoop() {
       Engine::Application::Fail("a level-loop state has no next state");
       co_return;
     }
+    if (!CheckNotLooping(*state)) co_return;
     if (state->m_StartDelay > 0.0f) co_await Wait::Seconds(state->m_StartDelay);
     TriggerStageEvent(*state, "Start");
     co_await state->DoAction();

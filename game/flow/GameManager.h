@@ -30,7 +30,8 @@ namespace Orvane::Managers {
 // The root of the game's flow: loads the save, applies the remote configuration, builds the
 // play order, brings in the interface scene and then runs the level loop for the rest of the
 // game. Holds the game-flow state that the loop's actions set and wait on, and saves the player
-// data on a timer and at quit.
+// data on a timer, when the application is paused (sent to the background, focus lost) and at
+// quit; the level's end saves too (see ActionNextLevel, ActionLevelFail).
 class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
  public:
   enum class State : int32_t {
@@ -83,6 +84,9 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   std::string GetLevel(int _index) const;
   // The play order: the configured levels, then a hundred passes over those from the loop start.
   void RegisterLevels();
+  // After the start-up scene loaded: true when it holds the game manager; otherwise false, with
+  // the reason (the game would wait for ever).
+  static bool IsInStartUpScene(std::string& reason);
 
   // Found only through Instance()'s search: the creation step does not register it.
   void OnCreate() override {}
@@ -102,12 +106,19 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   void TriggerStageEvent(const Core::LevelLoop::State& state, const char* edge);
   void Setup();
   void OnApplicationQuit();
+  // Before a state runs: false (and the game fails, naming the states) when it already ran in
+  // this frame, a loop of states that never waits.
+  bool CheckNotLooping(Core::LevelLoop::State& state);
 
   float m_SaveTime = 0.0f;
   float m_CurrentTime = 0.0f;
   float m_EconomyChartUpdateTime = 0.0f;
   int m_QuitListener = 0;
   bool m_SaveLoaded = false;
+  int m_PauseListener = 0;
+  // The states started in the frame m_LoopFrame, in order.
+  std::vector<Core::LevelLoop::State*> m_StatesThisFrame;
+  int64_t m_LoopFrame = -1;
   // The stage events' name and parameters, kept from one stage to the next so that moving
   // through the level loop allocates nothing once every stage has run.
   std::string m_StageEvent;

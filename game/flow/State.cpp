@@ -8,8 +8,8 @@ namespace Orvane::Core::LevelLoop {
 void State::Describe(Engine::Schema<State>& s) {
   s.Field("m_Action", &State::m_Action);
   s.Field("m_NextState", &State::m_NextState);
-  s.Field("m_StartDelay", &State::m_StartDelay);
-  s.Field("m_EndDelay", &State::m_EndDelay);
+  s.Field("m_StartDelay", &State::m_StartDelay).Range(0, MAX_DELAY);
+  s.Field("m_EndDelay", &State::m_EndDelay).Range(0, MAX_DELAY);
 }
 
 Engine::Routine State::DoAction() {

@@ -11,6 +11,9 @@ namespace Orvane::Core::LevelLoop {
 // names its start and end events ("LevelSetupStart", "LevelSetupEnd").
 class State : public Engine::DataAsset {
  public:
+  // The longest delay before or after a state, in seconds.
+  static constexpr float MAX_DELAY = 3600.0f;
+
   StateAction* m_Action = nullptr;
   State* m_NextState = nullptr;
   float m_StartDelay = 0.0f;

@@ -110,9 +110,10 @@ TEST_F(ReplayTest, ACutRecordingPlaysWhatItHoldsAndGarbageIsRefused) {
   }
 }
 
-// A remote run speed of 0 once gave a level that never ended and said nothing: it now fails
-// after a bounded stretch of game time, with a warning, and the game goes on.
-TEST_F(ReplayTest, ARunSpeedOfZeroFailsTheLevelWithAWarning) {
+// A remote run speed of 0 once gave a level that never ended and said nothing: the speed is now
+// held to its range with a warning naming the key, and the level ends in bounded game time. (A
+// level that stalls for another reason fails on its own: tests/game/ending.)
+TEST_F(ReplayTest, ARunSpeedOfZeroIsRefusedWithAWarningAndTheLevelEnds) {
   std::ofstream(m_Folder / "remote.json") << R"({"Parameters": {"m_RunnerSpeed": 0}})";
   std::string err;
   ASSERT_EQ(GameProcess::Run(m_Folder.Path() / "run",
@@ -121,12 +122,16 @@ TEST_F(ReplayTest, ARunSpeedOfZeroFailsTheLevelWithAWarning) {
                              &err),
             0)
       << err;
-  EXPECT_NE(err.find("warning: "), std::string::npos) << err;
+  EXPECT_NE(err.find("m_RunnerSpeed"), std::string::npos) << err;
   const std::string analytics = ReadBytes(m_Folder / "data/analytics.jsonl");
-  EXPECT_NE(analytics.find(R"({"kind":"level_fail","level":1})"), std::string::npos) << analytics;
+  EXPECT_TRUE(analytics.find(R"({"kind":"level_fail","level":1})") != std::string::npos ||
+              analytics.find(R"({"kind":"level_complete","level":1)") != std::string::npos)
+      << analytics;
   std::smatch match;
   ASSERT_TRUE(std::regex_search(err, match, std::regex("after ([0-9]+) frames"))) << err;
-  EXPECT_LT(std::stoi(match[1].str()), 600) << "more than a minute of game time";
+  // At the slowest speed allowed the level takes a few minutes; it ends by itself, well before the
+  // run's own 600-second limit.
+  EXPECT_LT(std::stoi(match[1].str()), 5000) << "the level did not end by itself";
 }
 
 }  // namespace

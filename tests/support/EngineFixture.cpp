@@ -1,5 +1,8 @@
 #include "tests/support/EngineFixture.h"
 
+#include <sys/resource.h>
+#include <csignal>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -21,6 +24,24 @@ size_t LogCapture::Count(std::string_view fragment) const {
   for (const auto& line : m_Lines)
     if (line.find(fragment) != std::string::npos) ++n;
   return n;
+}
+
+FileSizeLimit::FileSizeLimit(uint64_t bytes) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  m_OldLimit = limit.rlim_cur;
+  // The signal a too-long write raises would end the test; the write's error is what counts.
+  m_OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = m_OldLimit;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, m_OldHandler);
 }
 
 EngineFixture::EngineFixture(std::filesystem::path assets) {

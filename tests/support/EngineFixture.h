@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,20 @@ class LogCapture {
  private:
   int m_Id;
   std::vector<std::string> m_Lines;
+};
+
+// While it lives, no file of the process may grow past `bytes`: every longer write fails (with
+// EFBIG), whoever runs the test (root writes even into read-only folders).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  uint64_t m_OldLimit = 0;
+  void (*m_OldHandler)(int) = nullptr;
 };
 
 // A fresh runtime over a resource folder (the test fixtures by default), with the log kept off

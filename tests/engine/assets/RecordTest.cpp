@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/assets/Json.h"
 #include "engine/assets/Schema.h"
 
@@ -80,6 +82,101 @@ TEST(Record, RejectsWrongTypesWithoutChangingTheRecord) {
     EXPECT_FLOAT_EQ(r.m_Period, 5.0f);
     EXPECT_NE(issues.Summary().find(c.fragment), std::string::npos) << issues.Summary();
   }
+}
+
+struct Limited {
+  int32_t m_Level = 5;
+  int64_t m_Coins = 0;
+  float m_Speed = 7.5f;
+  float m_Free = 2.0f;
+  double m_Precise = 1.0;
+  Vector2 m_Limits{-4.0f, 4.0f};
+  Axis m_Axis = Axis::Z;
+  std::vector<int32_t> m_Steps;
+  static void Describe(Schema<Limited>& s) {
+    s.Field("m_Level", &Limited::m_Level).Range(0, 1000000);
+    s.Field("m_Coins", &Limited::m_Coins).Range(-1e15, 1e15);
+    s.Field("m_Speed", &Limited::m_Speed).Range(1, 100);
+    s.Field("m_Free", &Limited::m_Free);
+    s.Field("m_Precise", &Limited::m_Precise);
+    s.Field("m_Limits", &Limited::m_Limits).Range(-100, 100).Ordered();
+    s.Field("m_Axis", &Limited::m_Axis).Values({0, 1, 2});
+    s.Field("m_Steps", &Limited::m_Steps).Range(0, 10).MaxCount(3);
+  }
+};
+
+TEST(Record, ValuesOutsideTheirFieldAreReplacedWithOneWarningNamingBoth) {
+  struct Case {
+    const char* text;
+    const char* warning;  // empty: none
+    std::function<bool(const Limited&)> holds;
+  };
+  const Case cases[] = {
+      {R"({"m_Level": 2147483647})", "2147483647 is above the most allowed value 1000000; 1000000 is used instead",
+       [](const Limited& r) { return r.m_Level == 1000000; }},
+      {R"({"m_Level": 1e300})", "1e+300 is above the most allowed value 1000000",
+       [](const Limited& r) { return r.m_Level == 1000000; }},
+      {R"({"m_Level": -1e300})", "-1e+300 is below the least allowed value 0; 0 is used instead",
+       [](const Limited& r) { return r.m_Level == 0; }},
+      {R"({"m_Level": 18446744073709551615})", "is above the most allowed value 1000000",
+       [](const Limited& r) { return r.m_Level == 1000000; }},
+      {R"({"m_Level": 3.0})", "", [](const Limited& r) { return r.m_Level == 3; }},
+      {R"({"m_Coins": -9223372036854775808})", "is below the least allowed value -1000000000000000",
+       [](const Limited& r) { return r.m_Coins == -1000000000000000; }},
+      {R"({"m_Speed": 0})", "0 is below the least allowed value 1; 1 is used instead",
+       [](const Limited& r) { return r.m_Speed == 1.0f; }},
+      {R"({"m_Speed": 1e300})", "1e+300 is above the most allowed value 100; 100 is used instead",
+       [](const Limited& r) { return r.m_Speed == 100.0f; }},
+      // A float without a range still fits a float: past it, the field keeps its value.
+      {R"({"m_Free": 1e300})", "1e+300 is not a number this field can hold; 2 is kept",
+       [](const Limited& r) { return r.m_Free == 2.0f; }},
+      {R"({"m_Free": -1e39})", "is not a number this field can hold; 2 is kept",
+       [](const Limited& r) { return r.m_Free == 2.0f; }},
+      {R"({"m_Precise": 1e300})", "", [](const Limited& r) { return r.m_Precise == 1e300; }},
+      {R"({"m_Limits": [5, -5]})", "the lower limit 5 is above the upper limit -5; (-4, 4) is kept",
+       [](const Limited& r) { return r.m_Limits == Vector2(-4, 4); }},
+      {R"({"m_Limits": {"x": -1e30}})", "-1e+30 is below the least allowed value -100; -100 is used instead",
+       [](const Limited& r) { return r.m_Limits == Vector2(-100, 4); }},
+      {R"({"m_Axis": 3})", "3 is not a value of this enumeration; 2 is kept",
+       [](const Limited& r) { return r.m_Axis == Axis::Z; }},
+      {R"({"m_Axis": 1e300})", "is not a value of this enumeration; 2 is kept",
+       [](const Limited& r) { return r.m_Axis == Axis::Z; }},
+      {R"({"m_Steps": [1, 20, 3, 4, 5]})", "has 5 elements, more than the 3 allowed; the first 3 are kept",
+       [](const Limited& r) {
+         return r.m_Steps == std::vector<int32_t>{1, 10, 3};
+       }},
+  };
+  for (const Case& c : cases) {
+    Limited r;
+    LoadIssues issues;
+    issues.SetFile("save.json");
+    ASSERT_TRUE(ReadRecordText(c.text, r, issues)) << c.text << ": " << issues.Summary();
+    EXPECT_TRUE(c.holds(r)) << c.text;
+    if (!*c.warning) {
+      EXPECT_TRUE(issues.Warnings().empty()) << c.text;
+      continue;
+    }
+    ASSERT_GE(issues.Warnings().size(), 1u) << c.text;
+    EXPECT_EQ(issues.Warnings()[0].rfind("save.json: field \"m_", 0), 0u) << issues.Warnings()[0];
+    EXPECT_NE(issues.Warnings()[0].find(c.warning), std::string::npos) << issues.Warnings()[0];
+  }
+  // A fraction where a whole number belongs is no number of that field: the record is refused.
+  Limited r;
+  LoadIssues issues;
+  EXPECT_FALSE(ReadRecordText(R"({"m_Level": 1.5})", r, issues));
+  EXPECT_NE(issues.Summary().find("expected an integer"), std::string::npos);
+}
+
+TEST(Record, KeysTheRecordDoesNotKnowAreWrittenBackAfterItsOwn) {
+  Record r;
+  LoadIssues issues;
+  JsonOut document;
+  ASSERT_TRUE(ReadRecordText(R"({"m_Big": 3, "m_New": {"a": 1}, "m_Data": [{"m_Id": "x", "m_Later": true}]})", r,
+                             issues, &document));
+  r.m_Big = 4;
+  EXPECT_EQ(WriteRecordText(r, document),
+            R"({"m_Flag":true,"m_Period":60.0,"m_Big":4,"m_Limits":{"x":-4.0,"y":4.0},"m_Axis":2,)"
+            R"("m_Data":[{"m_Id":"x","m_LevelIndex":0}],"m_New":{"a":1}})");
 }
 
 TEST(Json, RejectsNestingThatWouldExhaustTheStack) {

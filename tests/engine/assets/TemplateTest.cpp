@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/assets/RegisterComponent.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
@@ -81,7 +83,11 @@ TEST_F(TemplateTest, BrokenDataNamesFileObjectAndField) {
                      "no object at \"Nobody\""),
             std::string::npos)
       << all;
-  EXPECT_NE(all.find("object \"Bad\": field \"overrides.Gun.m_Damage\": must be at least"), std::string::npos) << all;
+  // A value out of range is no fault of its own: it is replaced, with a warning.
+  EXPECT_NE(all.find("object \"Bad\": field \"overrides.Gun.m_Damage\": -1 is below the least allowed value 0; 0 is "
+                     "used instead"),
+            std::string::npos)
+      << all;
   EXPECT_NE(all.find("object \"Typo\": field \"Gun.m_Damag\": no such field"), std::string::npos) << all;
   EXPECT_NE(all.find("object \"Wrong\": field \"Gun.m_Level\": expected an integer, got string"), std::string::npos)
       << all;
@@ -89,10 +95,45 @@ TEST_F(TemplateTest, BrokenDataNamesFileObjectAndField) {
   EXPECT_NE(all.find("no template named \"NoSuchTemplate\""), std::string::npos) << all;
 }
 
-TEST_F(TemplateTest, SelfContainingTemplateIsRefused) {
+TEST_F(TemplateTest, AnInstanceOfATemplateInsideItselfIsLeftOutWithTheLoop) {
   TestScene();
-  EXPECT_EQ(Instantiate("Loop"), nullptr);
-  EXPECT_TRUE(m_Log.Contains("nested deeper than"));
+  struct Case {
+    const char* name;
+    const char* message;
+    size_t warnings;  // one for each instance left out
+    size_t objects;   // what was made: the instance without the copies of itself
+  };
+  const Case cases[] = {
+      {"Loop",
+       "templates/Loop.json: object \"Loop\": field \"template\": template \"Loop\" contains itself: "
+       "Loop -> Loop; the inner instance is left out",
+       1, 1},
+      {"PingA", "template \"PingA\" contains itself: PingA -> PingB -> PingA", 1, 3},
+      // Three times itself made 3^16 objects before the depth limit stopped it.
+      {"Triple", "template \"Triple\" contains itself: Triple -> Triple", 3, 1},
+  };
+  for (const Case& c : cases) {
+    m_Log.Clear();
+    SceneObject* root = Instantiate(c.name, nullptr);
+    ASSERT_NE(root, nullptr) << c.name;
+    EXPECT_EQ(m_Log.Count(c.message), c.warnings) << c.name << "\n" << (m_Log.Lines().empty() ? "" : m_Log.Lines()[0]);
+    size_t objects = 0;
+    std::function<void(Transform&)> count = [&](Transform& t) {
+      ++objects;
+      for (size_t i = 0; i < t.ChildCount(); ++i) count(*t.GetChild(i));
+    };
+    count(root->GetTransform());
+    EXPECT_EQ(objects, c.objects) << c.name;
+  }
+}
+
+TEST_F(TemplateTest, ALoadMakesABoundedNumberOfObjects) {
+  TestScene();
+  const size_t before = TestScene().Roots().size();
+  // Ten of ten of ten... nests no template in itself and still comes to 21111 objects.
+  EXPECT_EQ(Instantiate("FanA"), nullptr);
+  EXPECT_TRUE(m_Log.Contains("more than 20000 objects in one load"));
+  EXPECT_EQ(TestScene().Roots().size(), before);
 }
 
 }  // namespace

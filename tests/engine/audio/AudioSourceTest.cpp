@@ -241,7 +241,8 @@ TEST(MixerSettingsTest, BadSettingsKeepToWhatIsUsable) {
     const char* logged;
   } cases[] = {
       {"not JSON", "{", false, {"Music", "SFX", "UI"}, "SFX", "not valid JSON"},
-      {"a volume below 0", R"({"m_MasterVolume": -1})", false, {"Music", "SFX", "UI"}, "SFX", "m_MasterVolume"},
+      // An out-of-range number is held to its range with a warning; the rest of the file is read.
+      {"a volume below 0", R"({"m_MasterVolume": -1})", true, {"Music", "SFX", "UI"}, "SFX", "m_MasterVolume"},
       {"a group twice and Master",
        R"({"m_Groups": [{"m_Name": "SFX"}, {"m_Name": "SFX"}, {"m_Name": "Master"}]})",
        true,

@@ -82,7 +82,8 @@ TEST_F(FeedbackSceneTest, BrokenListDataIsALoadErrorNamingFileObjectAndField) {
                                "\"FeedbackSetActive.m_Target\": broken reference: no object at "
                                "\"Nowhere\"",
                                "scenes/BrokenFeedback.json: object \"Feedbacks\": field "
-                               "\"FeedbackPause.m_PauseDuration\": must be at least 0"})
+                               "\"FeedbackPause.m_PauseDuration\": -1 is below the least allowed value 0; 0 is used "
+                               "instead"})
     EXPECT_NE(all.find(fragment), std::string::npos) << fragment << "\n" << all;
 }
 

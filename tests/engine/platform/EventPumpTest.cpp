@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/core/Screen.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/EventPump.h"
@@ -127,6 +129,10 @@ TEST_F(EventPumpTest, KeysMapToEngineKeysWithoutRepeats) {
 }
 
 TEST_F(EventPumpTest, FocusPausesAndClosingAsksToQuit) {
+  // Every edge of going away and coming back is announced, in order (the game saves on each
+  // going away), even two within one poll.
+  std::vector<bool> paused;
+  const int listener = Application::Paused().Add([&](bool p) { paused.push_back(p); });
   EXPECT_FALSE(m_Pump.IsPaused());
   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   Take();
@@ -138,6 +144,16 @@ TEST_F(EventPumpTest, FocusPausesAndClosingAsksToQuit) {
   WindowEvent(SDL_WINDOWEVENT_RESTORED);
   Take();
   EXPECT_FALSE(m_Pump.IsPaused());
+  SDL_Event background{};
+  background.type = SDL_APP_DIDENTERBACKGROUND;
+  SDL_PushEvent(&background);
+  Take();
+  EXPECT_TRUE(m_Pump.IsPaused());
+  background.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&background);
+  Take();
+  EXPECT_EQ(paused, (std::vector<bool>{true, false, true, false, true, false}));
+  Application::Paused().Remove(listener);
 
   EXPECT_FALSE(Application::IsQuitRequested());
   SDL_Event quit{};

@@ -123,7 +123,10 @@ TEST_F(MeshLibraryTest, BrokenModelsAreLoggedOnceAndShowAsABox) {
   };
   const Case cases[] = {{"Broken", "index 7 is out of range"},
                         {"Typo", "m_Positon"},
-                        {"Loop", "nest deeper"},
+                        {"Loop", "model \"Loop\" contains itself: Loop -> Loop"},
+                        // Ten copies of itself: a depth limit alone would load it 10^8 times.
+                        {"Swarm", "model \"Swarm\" contains itself: Swarm -> Swarm"},
+                        {"TickA", "model \"TickA\" contains itself: TickA -> TickB -> TickA"},
                         {"Nowhere", "no model file"},
                         {"../scenes/RenderScene", "not a model name"}};
   const size_t boxVertices = Primitives::Box(Vector3(1)).VertexCount();

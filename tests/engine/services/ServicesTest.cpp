@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +27,13 @@ class ServicesTest : public Orvane::Testing::EngineFixture {
   std::filesystem::path m_Dir;
 };
 
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(ServicesTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(PersistentData::EnsureFolder());
   const auto path = m_Dir / "save.json";
@@ -33,7 +42,8 @@ TEST_F(ServicesTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(PersistentData::WriteAtomic(path, "second", error)) << error;
   ASSERT_TRUE(PersistentData::ReadAll(path, text, error));
   EXPECT_EQ(text, "second");
-  EXPECT_FALSE(std::filesystem::exists(m_Dir / "save.json.tmp"));
+  EXPECT_EQ(FilesIn(m_Dir), std::vector<std::string>{"save.json"});
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, std::filesystem::perms(0644));
 }
 
 TEST_F(ServicesTest, FailedWriteKeepsTheOldFile) {
@@ -41,12 +51,86 @@ TEST_F(ServicesTest, FailedWriteKeepsTheOldFile) {
   const auto path = m_Dir / "save.json";
   std::string error, text;
   ASSERT_TRUE(PersistentData::WriteAtomic(path, "kept", error));
-  // A folder where the temporary file must go makes every write fail.
-  std::filesystem::create_directory(m_Dir / "save.json.tmp");
-  EXPECT_FALSE(PersistentData::WriteAtomic(path, "lost", error));
-  EXPECT_FALSE(error.empty());
+  {
+    Orvane::Testing::FileSizeLimit limit(8);
+    EXPECT_FALSE(PersistentData::WriteAtomic(path, "lost, being longer than the limit", error));
+  }
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_FALSE(PersistentData::IsSaved());
   ASSERT_TRUE(PersistentData::ReadAll(path, text, error));
   EXPECT_EQ(text, "kept");
+  EXPECT_EQ(FilesIn(m_Dir), std::vector<std::string>{"save.json"});  // the temporary file went too
+  ASSERT_TRUE(PersistentData::WriteAtomic(path, "again", error));
+  EXPECT_TRUE(PersistentData::IsSaved());
+}
+
+TEST_F(ServicesTest, AtomicWriteNeverWritesThroughALinkLeftInTheFolder) {
+  ASSERT_TRUE(PersistentData::EnsureFolder());
+  const auto victim = m_Dir / "victim.txt";
+  std::ofstream(victim) << "untouched";
+  const auto path = m_Dir / "data.json";
+  // Links at the old fixed temporary name and at names of the temporary kind, and a stale
+  // temporary file of a killed write.
+  for (const char* name : {"data.json.tmp", "data.json.tmp-AAAAAA", "data.json.tmp-zzzzzz"})
+    std::filesystem::create_symlink(victim, m_Dir / name);
+  std::ofstream(m_Dir / "data.json.tmp-half") << "{\"m_Curr";
+  std::string error, text;
+  ASSERT_TRUE(PersistentData::WriteAtomic(path, "saved", error)) << error;
+  ASSERT_TRUE(PersistentData::ReadAll(path, text, error));
+  EXPECT_EQ(text, "saved");
+  ASSERT_TRUE(PersistentData::ReadAll(victim, text, error));
+  EXPECT_EQ(text, "untouched");
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+
+  // Clearing the leftovers removes the links themselves, never what they point to.
+  PersistentData::RemoveTemporaries(path);
+  EXPECT_EQ(FilesIn(m_Dir), (std::vector<std::string>{"data.json", "victim.txt"}));
+  ASSERT_TRUE(PersistentData::ReadAll(victim, text, error));
+  EXPECT_EQ(text, "untouched");
+}
+
+TEST_F(ServicesTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+  ASSERT_TRUE(PersistentData::EnsureFolder());
+  const auto fifo = m_Dir / "remote.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(m_Dir / "big.json") << std::string(2000, ' ') << "{}";
+  struct Case {
+    std::filesystem::path path;
+    size_t cap;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {fifo, PersistentData::MAX_FILE_BYTES, "it is a FIFO"},
+      {m_Dir, PersistentData::MAX_FILE_BYTES, "it is a folder"},
+      {"/dev/zero", PersistentData::MAX_FILE_BYTES, "it is a device"},
+      {m_Dir / "big.json", 1000, "2002 bytes, more than the 1000 allowed"},
+      {m_Dir / "missing.json", PersistentData::MAX_FILE_BYTES, "cannot open"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "before", error;
+    // A FIFO with no writer would block a plain open for ever: this returns at once.
+    EXPECT_FALSE(PersistentData::ReadAll(c.path, text, error, c.cap)) << c.path;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+    EXPECT_EQ(text, "before");
+  }
+  EXPECT_FALSE(RemoteConfig::LoadFile(fifo));
+  EXPECT_TRUE(m_Log.Contains("it is a FIFO, not a file; every key keeps its default"));
+}
+
+TEST_F(ServicesTest, AFolderThatCannotBeWrittenIsSaidAtStartAndInTheExitCode) {
+  EXPECT_TRUE(PersistentData::CheckWritable());
+  EXPECT_EQ(FilesIn(m_Dir), std::vector<std::string>{});  // the test write leaves nothing
+  EXPECT_EQ(PersistentData::ExitCode(0), 0);
+  // A file where the folder should be: nothing can be made in it, whoever runs the test.
+  std::filesystem::remove_all(m_Dir);
+  std::ofstream(m_Dir.string()) << "in the way";
+  EXPECT_FALSE(PersistentData::CheckWritable());
+  EXPECT_TRUE(m_Log.Contains("its progress will not be saved"));
+  EXPECT_EQ(PersistentData::ExitCode(0), PersistentData::EXIT_NOT_SAVED);
+  EXPECT_EQ(PersistentData::ExitCode(1), 1);
+  EXPECT_TRUE(m_Log.Contains("The progress of this session was not saved"));
+  std::filesystem::remove(m_Dir);
 }
 
 TEST_F(ServicesTest, AnalyticsAppendsOneLinePerReport) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <fstream>
+#include <limits>
 
 #include "engine/services/PersistentData.h"
 #include "game/core/EventManager.h"
@@ -48,8 +50,8 @@ TEST_F(PlayerDataTest, NewGameIsCreatedAndSavedAsTheCompactRecord) {
   EXPECT_TRUE(m_Log.Contains("[PlayerData]  Player Data Saved " + PlayerData::FilePath().string()));
 }
 
-TEST_F(PlayerDataTest, LoadsAnyKeyOrderDropsUnknownKeysKeepsDefaults) {
-  WriteSave(R"( { "m_Currencies": {"m_Coin": {"m_Value": 120}}, "m_Extra": [1, 2],
+TEST_F(PlayerDataTest, LoadsAnyKeyOrderKeepsUnknownKeysAndDefaults) {
+  WriteSave(R"( { "m_Currencies": {"m_Coin": {"m_Value": 120}, "m_Gem": {"m_Value": 3}}, "m_Extra": [1, 2],
                  "m_IncrementalData": {"m_Data": [{"m_LevelIndex": 2, "m_Id": "Damage"}]},
                  "m_CurrentLevelIndex": 4 } )");
   m_Player->LoadData();
@@ -58,10 +60,80 @@ TEST_F(PlayerDataTest, LoadsAnyKeyOrderDropsUnknownKeysKeepsDefaults) {
   EXPECT_EQ(m_Player->m_Data.m_Currencies.m_Coin.m_Value, 120);
   EXPECT_EQ(m_Player->m_Data.m_FinishHighScore, -1);
   EXPECT_TRUE(m_Player->m_Data.m_Settings.m_IsSoundOn);
+  m_Player->m_Data.m_CurrentLevelIndex = 5;
   m_Player->SaveData();
+  // What a newer version wrote survives this one's save, after the record's own keys.
   const std::string saved = ReadFile(PlayerData::FilePath());
-  EXPECT_EQ(saved.find("m_Extra"), std::string::npos);
-  EXPECT_NE(saved.find(R"({"m_Id":"Damage","m_LevelIndex":2})"), std::string::npos);
+  EXPECT_NE(saved.find(R"("m_Currencies":{"m_Coin":{"m_Value":120,"m_MaxValue":0},"m_Gem":{"m_Value":3}})"),
+            std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find(R"("m_IncrementalData":{"m_Data":[{"m_Id":"Damage","m_LevelIndex":2}]},"m_Extra":[1,2]})"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(saved.rfind(R"({"m_CurrentLevelIndex":5,)", 0), 0u) << saved;
+  m_Player->ResetData();  // a new game starts without them
+  EXPECT_EQ(ReadFile(PlayerData::FilePath()), NEW_GAME);
+}
+
+TEST_F(PlayerDataTest, ValuesPastWhatTheGameCanLiveWithAreReplacedWithAWarning) {
+  using Data::Local::MAX_COINS;
+  using Data::Local::MAX_LEVEL_INDEX;
+  struct Case {
+    const char* text;
+    const char* field;
+    int32_t level;
+    int64_t coins;
+    const char* used;
+  };
+  const Case cases[] = {
+      {R"({"m_CurrentLevelIndex": 2147483647})", "m_CurrentLevelIndex", MAX_LEVEL_INDEX, 0, "1000000"},
+      {R"({"m_CurrentLevelIndex": 1e300})", "m_CurrentLevelIndex", MAX_LEVEL_INDEX, 0, "1000000"},
+      {R"({"m_CurrentLevelIndex": -1e300})", "m_CurrentLevelIndex", 0, 0, "0"},
+      {R"({"m_CurrentLevelIndex": -3})", "m_CurrentLevelIndex", 0, 0, "0"},
+      {R"({"m_CurrentLevelIndex": 18446744073709551615})", "m_CurrentLevelIndex", MAX_LEVEL_INDEX, 0, "1000000"},
+      {R"({"m_Currencies": {"m_Coin": {"m_Value": 1e300}}})", "m_Currencies.m_Coin.m_Value", 0, MAX_COINS,
+       "1000000000000000"},
+      {R"({"m_Currencies": {"m_Coin": {"m_Value": 9223372036854775807}}})", "m_Currencies.m_Coin.m_Value", 0, MAX_COINS,
+       "1000000000000000"},
+      {R"({"m_Currencies": {"m_Coin": {"m_Value": -9223372036854775808}}})", "m_Currencies.m_Coin.m_Value", 0,
+       -MAX_COINS, "-1000000000000000"},
+  };
+  for (const Case& c : cases) {
+    WriteSave(c.text);
+    m_Log.Clear();
+    m_Player->LoadData();
+    EXPECT_TRUE(AsideFiles().empty()) << c.text;  // a value out of range is no reason to drop the save
+    EXPECT_EQ(m_Player->m_Data.m_CurrentLevelIndex, c.level) << c.text;
+    EXPECT_EQ(m_Player->m_Data.m_Currencies.m_Coin.m_Value, c.coins) << c.text;
+    // One warning naming the file, the field, the value read and the value used.
+    EXPECT_EQ(m_Log.Count(PlayerData::FilePath().string() + ": field \"" + c.field + "\": "), 1u) << c.text;
+    EXPECT_TRUE(m_Log.Contains(std::string("; ") + c.used + " is used instead")) << c.text;
+  }
+  // Whatever the save held, the game's arithmetic on it cannot overflow.
+  m_Player->IncreaseCoin(std::numeric_limits<int64_t>::max(), "test");
+  EXPECT_EQ(m_Player->m_Data.m_Currencies.m_Coin.m_Value, MAX_COINS);
+  m_Player->DecreaseCoin(MAX_COINS, "test");
+  m_Player->DecreaseCoin(MAX_COINS, "test");
+  m_Player->DecreaseCoin(MAX_COINS, "test");
+  EXPECT_EQ(m_Player->m_Data.m_Currencies.m_Coin.m_Value, -MAX_COINS);
+
+  std::string many = R"({"m_IncrementalData": {"m_Data": [)";
+  for (int i = 0; i < 300; ++i) many += std::string(i ? "," : "") + R"({"m_Id": "P", "m_LevelIndex": 1e9})";
+  WriteSave(many + "]}}");
+  m_Player->LoadData();
+  EXPECT_EQ(m_Player->m_Data.m_IncrementalData.m_Data.size(), Data::Local::MAX_SAVED_UPGRADES);
+  EXPECT_EQ(m_Player->m_Data.m_IncrementalData.m_Data[0].m_LevelIndex, Data::Local::MAX_UPGRADE_STEP);
+  EXPECT_TRUE(m_Log.Contains("has 300 elements, more than the 256 allowed"));
+}
+
+TEST_F(PlayerDataTest, ASaveThatIsNoFileIsRefusedAtOnceAndMovedAside) {
+  ASSERT_EQ(::mkfifo(PlayerData::FilePath().c_str(), 0600), 0);
+  m_Player->LoadData();  // would wait for a writer for ever if it opened the FIFO plainly
+  EXPECT_TRUE(m_Log.Contains("it is a FIFO, not a file"));
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(PlayerData::FilePath())));
+  EXPECT_TRUE(m_Player->SaveData());
+  EXPECT_EQ(ReadFile(PlayerData::FilePath()), NEW_GAME);
 }
 
 TEST_F(PlayerDataTest, BadSavesAreKeptAsideAndANewRecordStarts) {
@@ -100,14 +172,16 @@ TEST_F(PlayerDataTest, FailedSaveKeepsTheRecordAndTheOldFile) {
   m_Player->LoadData();
   m_Player->m_Data.m_CurrentLevelIndex = 2;
   ASSERT_TRUE(m_Player->SaveData());
-  std::filesystem::create_directory(PlayerData::FilePath().string() + ".tmp");  // every write now fails
   m_Player->m_Data.m_CurrentLevelIndex = 5;
-  EXPECT_FALSE(m_Player->SaveData());
+  {
+    Testing::FileSizeLimit full(16);  // every write of the record now fails
+    EXPECT_FALSE(m_Player->SaveData());
+  }
   EXPECT_TRUE(m_Log.Contains("[PlayerData]  Player Data Can't Save"));
   EXPECT_EQ(m_Player->m_Data.m_CurrentLevelIndex, 5);
   EXPECT_NE(ReadFile(PlayerData::FilePath()).find("\"m_CurrentLevelIndex\":2,"), std::string::npos);
-  std::filesystem::remove(PlayerData::FilePath().string() + ".tmp");
   EXPECT_TRUE(m_Player->SaveData());  // the next save tries again
+  EXPECT_NE(ReadFile(PlayerData::FilePath()).find("\"m_CurrentLevelIndex\":5,"), std::string::npos);
 }
 
 TEST_F(PlayerDataTest, CoinPursesReportTransactions) {

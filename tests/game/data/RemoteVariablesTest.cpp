@@ -55,8 +55,56 @@ TEST_F(RemoteVariablesTest, LevelNamesMustBeShippedLevelScenes) {
   }
   Apply(R"({"LevelOrder": {"m_LevelList": ["Level3", "Level1"]}})");
   EXPECT_EQ(Remote().m_LevelOrderData.m_LevelList, (std::vector<std::string>{"Level3", "Level1"}));
+  // An order with no level would refuse this start and every later one: the order stays.
+  m_Log.Clear();
   Apply(R"({"LevelOrder": {"m_LevelList": []}})");
-  EXPECT_TRUE(Remote().m_LevelOrderData.m_LevelList.empty());
+  EXPECT_EQ(Remote().m_LevelOrderData.m_LevelList, (std::vector<std::string>{"Level3", "Level1"}));
+  EXPECT_TRUE(m_Log.Contains("Remote \"LevelOrder\" names no level; the level order stays as it was"));
+}
+
+TEST_F(RemoteVariablesTest, ValuesOutsideTheirLimitsAreReplacedOneWarningEach) {
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"m_RunnerSpeed", "0", "0 is below the least allowed value 1; 1 is used instead"},
+      {"m_RunnerSpeed", "-1e300", "-1e+300 is below the least allowed value 1; 1 is used instead"},
+      {"m_RunnerSpeed", "1e300", "1e+300 is above the most allowed value 100; 100 is used instead"},
+      {"m_SavePeriod", "0.001", "0.001 is below the least allowed value 1; 1 is used instead"},
+      {"m_TargetFrame", "1e300", "1e+300 is above the most allowed value 1000; 1000 is used instead"},
+      {"m_StartLoopLevel", "-2147483648", "-2147483648 is below the least allowed value 1; 1 is used instead"},
+      {"m_InterstitialStartLevel", "-2147483648", "is below the least allowed value 0; 0 is used instead"},
+      {"m_RotationAxis", "7", "7 is not a value of this enumeration; 2 is kept"},
+      {"m_RotationAxis", "-9223372036854775808", "is not a value of this enumeration; 2 is kept"},
+      {"m_RunnerHorizontalLimits", "[4, -4]", "the lower limit 4 is above the upper limit -4; (-4, 4) is kept"},
+      {"m_RunnerHorizontalLimits", "[-1e30, 4]", "-1e+30 is below the least allowed value -100; -100 is used instead"},
+  };
+  for (const Case& c : cases) {
+    m_Log.Clear();
+    Apply(std::string(R"({"Parameters": {")") + c.key + "\": " + c.value + "}}");
+    const std::string field = std::string("remote key \"Parameters\": field \"") + c.key + "\": ";
+    EXPECT_EQ(m_Log.Count(field), 1u) << c.key << " " << c.value;
+    EXPECT_TRUE(m_Log.Contains(field)) << c.key;
+    EXPECT_TRUE(m_Log.Contains(c.warning)) << c.key << " " << c.value;
+    EXPECT_FALSE(m_Log.Contains("is not valid and was ignored")) << c.key;
+  }
+  const auto& p = Remote().m_Parameters;
+  EXPECT_EQ(p.m_RunnerHorizontalLimits, Engine::Vector2(-100, 4));
+  Apply(R"({"Parameters": {"m_RunnerSpeed": 0, "m_SavePeriod": 0}})");
+  EXPECT_FLOAT_EQ(p.m_RunnerSpeed, Data::Remote::Parameters::MIN_RUNNER_SPEED);
+  EXPECT_FLOAT_EQ(p.m_SavePeriod, 1.0f);
+
+  // Lists are bounded too: an upgrade table of a million steps keeps the first thousand.
+  std::string steps;
+  for (int i = 0; i < 1500; ++i) steps += std::string(i ? "," : "") + R"({"m_Cost": 1e300, "m_Value": 1})";
+  m_Log.Clear();
+  Apply(R"({"Incremental": {"m_List": [{"m_Id": "Damage", "m_Values": [)" + steps + "]}]}}");
+  ASSERT_EQ(Remote().m_IncrementalData.m_List.size(), 1u);
+  EXPECT_EQ(Remote().m_IncrementalData.m_List[0].m_Values.size(), IncrementalIdle::MAX_UPGRADE_STEPS);
+  EXPECT_EQ(Remote().m_IncrementalData.m_List[0].m_Values[0].m_Cost, IncrementalIdle::MAX_UPGRADE_COST);
+  EXPECT_TRUE(m_Log.Contains("has 1500 elements, more than the 1000 allowed; the first 1000 are kept"));
 }
 
 TEST_F(RemoteVariablesTest, RecordsWriteTheirDeclaredJson) {

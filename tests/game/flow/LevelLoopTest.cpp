@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Application.h"
+#include "engine/services/PersistentData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
 #include "game/flow/ActionNextLevel.h"
@@ -193,6 +195,75 @@ TEST_F(LevelLoopTest, SavesPeriodicallyAndAtQuit) {
   EXPECT_EQ(m_Log.Count(" Player Data Saved "), 2u);
   Engine::Application::NotifyQuit();
   EXPECT_EQ(m_Log.Count(" Player Data Saved "), 3u);
+}
+
+TEST_F(LevelLoopTest, TheEndOfALevelAndAPauseSaveSoAKillLosesAtMostTheLevelInPlay) {
+  Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
+  Data::Remote::RemoteVariables::Instance()->m_Parameters.m_SavePeriod = 3600.0f;  // no timed save
+  const auto saved = [] {
+    std::string text, error;
+    Engine::PersistentData::ReadAll(Data::Local::PlayerData::FilePath(), text, error);
+    return text;
+  };
+  StartGame();
+  CompleteOneLevel();
+  WaitForEvent("NextLevelEnd", 1);
+  EXPECT_NE(saved().find("\"m_CurrentLevelIndex\":1,"), std::string::npos) << saved();
+  // A failed level saves as it restarts.
+  WaitFor(State::WaitingPlayerAct);
+  GM()->m_IsPlayerAct = true;
+  WaitFor(State::Playing);
+  Data::Local::PlayerData::Instance()->m_Data.m_FinishHighScore = 42;
+  GM()->FinishLevel();
+  GM()->FailLevel();
+  WaitForEvent("LevelFailStart", 1);
+  GM()->RestartLevel();
+  WaitForEvent("LevelFailEnd", 1);
+  EXPECT_NE(saved().find("\"m_FinishHighScore\":42,"), std::string::npos) << saved();
+  // Sent to the background (or the focus lost): saved then, since the platform may end it there.
+  Data::Local::PlayerData::Instance()->m_Data.m_FinishHighScore = 43;
+  const size_t saves = m_Log.Count(" Player Data Saved ");
+  Engine::Application::Paused().Raise(true);
+  EXPECT_EQ(m_Log.Count(" Player Data Saved "), saves + 1);
+  EXPECT_NE(saved().find("\"m_FinishHighScore\":43,"), std::string::npos) << saved();
+  Engine::Application::Paused().Raise(false);  // coming back saves nothing
+  EXPECT_EQ(m_Log.Count(" Player Data Saved "), saves + 1);
+}
+
+// An action that ends at once: states of it alone never let a frame pass.
+class InstantAction : public Core::LevelLoop::StateAction {
+ public:
+  Engine::Routine Action() override { co_return; }
+};
+
+TEST_F(LevelLoopTest, StatesThatLoopWithoutWaitingAreRefusedNamingTheLoop) {
+  auto& assets = Engine::AssetDatabase::Get();
+  auto* action = static_cast<InstantAction*>(assets.Add(std::make_unique<InstantAction>()));
+  std::vector<Core::LevelLoop::State*> states;
+  for (const char* name : {"Intro", "Spin", "Spun"}) {
+    auto* state = static_cast<Core::LevelLoop::State*>(assets.Add(std::make_unique<Core::LevelLoop::State>()));
+    state->SetAssetName(name);
+    state->m_Action = action;
+    states.push_back(state);
+  }
+  states[0]->m_NextState = states[1];
+  states[1]->m_NextState = states[2];
+  states[2]->m_NextState = states[1];
+  LevelLoop::LevelLoopStateDB::Instance()->m_Items = states;
+  StartGame();
+  ASSERT_TRUE(RunUntil([] { return Engine::Application::HasFailed(); }));
+  EXPECT_EQ(Engine::Application::FailureReason(),
+            "the level-loop states Spin -> Spun -> Spin loop without waiting a frame");
+  EXPECT_EQ(Count("SpinStart"), 1u);  // refused before it ran a second time
+}
+
+TEST_F(LevelLoopTest, AStartUpSceneWithoutTheGameManagerIsRefusedWithAReason) {
+  std::string reason;
+  TestScene();
+  EXPECT_FALSE(GameManager::IsInStartUpScene(reason));
+  EXPECT_EQ(reason, "the start-up scene holds no GameManager, so the game cannot start");
+  StartGame();
+  EXPECT_TRUE(GameManager::IsInStartUpScene(reason));
 }
 
 }  // namespace

@@ -132,16 +132,18 @@ TEST_F(TrackPlacementTest, PlacesInItsCreationStepBeforeWhatComesAfterIt) {
   ExpectNear(loose->GetTransform().Position(), {1, 2, 3}, "loose");
 }
 
-TEST_F(TrackPlacementTest, ANegativeDistanceIsALoadError) {
+TEST_F(TrackPlacementTest, ANegativeDistanceIsTheTrackStartWithAWarning) {
   auto doc =
       Engine::JsonDocument::Parse(R"({"name": "Gate", "components": [{"type": "TrackPlacement", "m_Distance": -4}]})");
   Engine::LoadIssues issues;
   Engine::ObjectTreeBuilder builder(TestScene(), issues, "scenes/Bad.json");
-  builder.Build(doc->Root(), nullptr);
-  EXPECT_FALSE(builder.Finish());
-  EXPECT_NE(issues.Summary().find("scenes/Bad.json: object \"Gate\": field \"TrackPlacement.m_Distance\""),
-            std::string::npos)
-      << issues.Summary();
+  Engine::SceneObject* gate = builder.Build(doc->Root(), nullptr);
+  EXPECT_TRUE(builder.Finish()) << issues.Summary();
+  ASSERT_EQ(issues.Warnings().size(), 1u);
+  EXPECT_EQ(issues.Warnings()[0],
+            "scenes/Bad.json: object \"Gate\": field \"TrackPlacement.m_Distance\": -4 is below the least allowed "
+            "value 0; 0 is used instead");
+  EXPECT_EQ(gate->Get<TrackPlacement>()->m_Distance, 0.0);
 }
 
 }  // namespace

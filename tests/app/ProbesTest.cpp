@@ -1,0 +1,172 @@
+// The game run as a hostile file would have it: each probe ends with a clear line and a game
+// that plays (or, where nothing can play, a one-line refusal), never a hang or a crash.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Replaces `from` by `to` in a file.
+void Edit(const fs::path& path, const std::string& from, const std::string& to) {
+  std::string text = ReadFile(path);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << path << " lacks " << from;
+  WriteFile(path, text.replace(at, from.size(), to));
+}
+
+class ProbesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Dir = fs::temp_directory_path() / ("orvane-probe-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_Dir);
+    m_DataDir = m_Dir / "data";
+    fs::create_directories(m_DataDir);
+  }
+  void TearDown() override { fs::remove_all(m_Dir); }
+
+  // The shipped assets, copied so that a probe may spoil them.
+  fs::path OwnAssets() {
+    fs::copy(ORVANE_TEST_ASSETS_DIR, m_Dir / "assets", fs::copy_options::recursive);
+    m_Args += " --assets " + (m_Dir / "assets").string();
+    return m_Dir / "assets";
+  }
+
+  // One bot level headless, with a minute to do it in (a hang fails, it does not block the run).
+  int Play(const std::string& args = "") {
+    const std::string command = "timeout -s KILL 120 " + std::string(ORVANE_BINARY) +
+                                " --headless --autoplay --levels 1 --fixed-dt 0.0166667 --log-level warning" +
+                                " --data-dir " + m_DataDir.string() + m_Args + " " + args + " 2> " +
+                                (m_Dir / "log.txt").string();
+    const int status = std::system(command.c_str());
+    m_Log = ReadFile(m_Dir / "log.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  bool Logged(const std::string& fragment) const { return m_Log.find(fragment) != std::string::npos; }
+  size_t Count(const std::string& fragment) const {
+    size_t n = 0;
+    for (size_t at = m_Log.find(fragment); at != std::string::npos; at = m_Log.find(fragment, at + 1)) ++n;
+    return n;
+  }
+  nlohmann::json Save() const { return nlohmann::json::parse(ReadFile(m_DataDir / "data.json")); }
+
+  fs::path m_Dir;
+  fs::path m_DataDir;
+  std::string m_Args;
+  std::string m_Log;
+};
+
+TEST_F(ProbesTest, AFifoForTheRemoteConfigurationIsRefusedAtOnce) {
+  const fs::path fifo = m_Dir / "remote.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(Play("--remote-config " + fifo.string()), 0) << m_Log;
+  EXPECT_TRUE(Logged("cannot read " + fifo.string() + ": it is a FIFO, not a file; every key keeps its default"))
+      << m_Log;
+  EXPECT_EQ(Save()["m_CurrentLevelIndex"], 1);
+}
+
+TEST_F(ProbesTest, RemoteValuesOutsideTheirLimitsArePlayedWithTheValueUsedInstead) {
+  WriteFile(m_Dir / "remote.json",
+            R"({"Parameters": {"m_RunnerSpeed": 0, "m_SavePeriod": 0, "m_RotationAxis": 9},
+                "LevelOrder": {"m_LevelList": []}})");
+  ASSERT_EQ(Play("--remote-config " + (m_Dir / "remote.json").string()), 0) << m_Log;
+  EXPECT_TRUE(Logged("field \"m_RunnerSpeed\": 0 is below the least allowed value 1; 1 is used instead")) << m_Log;
+  EXPECT_TRUE(Logged("field \"m_SavePeriod\": 0 is below the least allowed value 1; 1 is used instead")) << m_Log;
+  EXPECT_TRUE(Logged("field \"m_RotationAxis\": 9 is not a value of this enumeration; 2 is kept")) << m_Log;
+  EXPECT_TRUE(Logged("Remote \"LevelOrder\" names no level; the level order stays as it was")) << m_Log;
+  EXPECT_EQ(Save()["m_CurrentLevelIndex"], 1);  // the level ended; the next start plays on
+  ASSERT_EQ(Play("--remote-config " + (m_Dir / "remote.json").string()), 0) << m_Log;
+  EXPECT_EQ(Save()["m_CurrentLevelIndex"], 2);
+}
+
+TEST_F(ProbesTest, ASavedNumberPastItsFieldIsClampedAndPlayedOn) {
+  WriteFile(m_DataDir / "data.json",
+            R"({"m_CurrentLevelIndex": 2147483647, "m_LevelLoopCount": 1e300,
+                "m_Currencies": {"m_Coin": {"m_Value": 1e300}}, "m_NextVersion": {"kept": true}})");
+  ASSERT_EQ(Play(), 0) << m_Log;
+  EXPECT_TRUE(
+      Logged("field \"m_CurrentLevelIndex\": 2147483647 is above the most allowed value 1000000; 1000000 is "
+             "used instead"))
+      << m_Log;
+  EXPECT_TRUE(Logged("field \"m_LevelLoopCount\": 1e+300 is above")) << m_Log;
+  EXPECT_TRUE(Logged("field \"m_Currencies.m_Coin.m_Value\": 1e+300 is above")) << m_Log;
+  const nlohmann::json save = Save();
+  EXPECT_EQ(save["m_CurrentLevelIndex"], 1000001);
+  EXPECT_LE(save["m_Currencies"]["m_Coin"]["m_Value"].get<int64_t>(), 1000000000000000);
+  EXPECT_EQ(save["m_NextVersion"]["kept"], true);  // a newer version's keys survive
+  for (const auto& entry : fs::directory_iterator(m_DataDir))
+    EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
+}
+
+TEST_F(ProbesTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
+  WriteFile(m_Dir / "victim.txt", "untouched");
+  fs::create_symlink(m_Dir / "victim.txt", m_DataDir / "data.json.tmp");
+  ASSERT_EQ(Play(), 0) << m_Log;
+  EXPECT_EQ(ReadFile(m_Dir / "victim.txt"), "untouched");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_DataDir / "data.json")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(m_DataDir / "data.json.tmp")));  // the leftover link went
+  EXPECT_EQ(Save()["m_CurrentLevelIndex"], 1);
+}
+
+TEST_F(ProbesTest, ADataFolderThatCannotBeWrittenIsSaidAndTheExitCodeSaysSo) {
+  // A file where a folder of the path should be: nothing can be written there, whoever runs it.
+  WriteFile(m_Dir / "file", "in the way");
+  m_DataDir = m_Dir / "file" / "data";
+  EXPECT_EQ(Play(), 3) << m_Log;
+  EXPECT_TRUE(Logged("cannot be written")) << m_Log;
+  EXPECT_TRUE(Logged("the game plays, but its progress will not be saved")) << m_Log;
+  EXPECT_TRUE(Logged("Player Data Can't Save")) << m_Log;
+  // The last line says it again.
+  EXPECT_NE(m_Log.rfind("The progress of this session was not saved"), std::string::npos) << m_Log;
+}
+
+TEST_F(ProbesTest, ExtremeSplineCoordinatesAreClampedAndTheLevelPlays) {
+  const fs::path assets = OwnAssets();
+  Edit(assets / "scenes" / "Level1.json", "[4, 0, 60], [9, 0, 90]", "[4e30, 0, 60], [9, -3e38, 1e38]");
+  ASSERT_EQ(Play(), 0) << m_Log;
+  EXPECT_TRUE(
+      Logged("scenes/Level1.json: object \"Level\": field \"overrides.Track:Spline.m_Points[2]\": 4e+30 is "
+             "above the most allowed value 100000; 100000 is used instead"))
+      << m_Log;
+  EXPECT_EQ(Count("is used instead"), 3u) << m_Log;
+}
+
+TEST_F(ProbesTest, ATemplateThatContainsItselfIsLeftOutAndTheLevelPlays) {
+  const fs::path assets = OwnAssets();
+  WriteFile(assets / "templates" / "Hydra.json",
+            R"({"name": "Hydra", "children": [{"template": "Hydra"}, {"template": "Hydra"}, {"template": "Hydra"}]})");
+  Edit(assets / "scenes" / "Level1.json", "{\"objects\": [", "{\"objects\": [{\"template\": \"Hydra\"},");
+  ASSERT_EQ(Play(), 0) << m_Log;
+  EXPECT_EQ(Count("template \"Hydra\" contains itself: Hydra -> Hydra; the inner instance is left out"), 3u) << m_Log;
+  EXPECT_EQ(Save()["m_CurrentLevelIndex"], 1);
+}
+
+TEST_F(ProbesTest, AStartUpSceneWithoutItsGameManagerIsAFatalErrorWithTheReason) {
+  const fs::path assets = OwnAssets();
+  WriteFile(assets / "scenes" / "LoaderScene.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera"}]})");
+  EXPECT_EQ(Play(), 1) << m_Log;
+  EXPECT_TRUE(Logged("orvane: the start-up scene holds no GameManager, so the game cannot start")) << m_Log;
+}
+
+}  // namespace
