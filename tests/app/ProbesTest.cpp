@@ -144,7 +144,9 @@ TEST_F(ProbesTest, ADataFolderThatCannotBeWrittenIsSaidAndTheExitCodeSaysSo) {
 TEST_F(ProbesTest, ExtremeSplineCoordinatesAreClampedAndTheLevelPlays) {
   const fs::path assets = OwnAssets();
   Edit(assets / "scenes" / "Level1.json", "[4, 0, 60], [9, 0, 90]", "[4e30, 0, 60], [9, -3e38, 1e38]");
-  ASSERT_EQ(Play(), 0) << m_Log;
+  // The clamped track is hundreds of kilometres long: half a minute of play on it shows the level
+  // loads and runs (a whole run would take hours of game time).
+  ASSERT_EQ(Play("--seconds 30"), 0) << m_Log;
   EXPECT_TRUE(
       Logged("scenes/Level1.json: object \"Level\": field \"overrides.Track:Spline.m_Points[2]\": 4e+30 is "
              "above the most allowed value 100000; 100000 is used instead"))
