@@ -39,6 +39,12 @@ void Gate::SetupLock() {
   }
 }
 
+void Gate::OnCreate() {
+  // A squad is one runner object; room for a few more (clones) costs nothing.
+  m_InteractedObjects.reserve(4);
+  Engine::Runtime::CurrentState<GatePasses>();
+}
+
 bool Gate::IsValidInteraction(Engine::Collider& collider) {
   return Interactable::IsValidInteraction(collider) && !Holds(m_InteractedObjects, collider.GetSceneObject());
 }

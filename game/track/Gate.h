@@ -38,6 +38,9 @@ class Gate : public Interactable {
   // object from now on, and the alternatives count as interacted.
   void OnInteraction(Engine::Collider& collider) override;
 
+  // Makes room for the runner objects and the runtime's record of passes, so that passing a
+  // gate allocates nothing.
+  void OnCreate() override;
   void OnStart() override { SetupLock(); }
 
   // The gate the squad passed last in the current runtime, or null (none yet, or it is gone

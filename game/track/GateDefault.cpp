@@ -31,6 +31,7 @@ void GateDefault::Describe(Engine::Schema<GateDefault>& s) {
   s.Field("m_TypeText", &GateDefault::m_TypeText);
   s.Field("m_IncreaseMultiplierText", &GateDefault::m_IncreaseMultiplierText);
   s.Field("m_ValueText", &GateDefault::m_ValueText);
+  s.Field("m_TypeIcons", &GateDefault::m_TypeIcons);
   s.Field("m_RendererTops", &GateDefault::m_RendererTops);
   s.Field("m_RendererFrames", &GateDefault::m_RendererFrames);
   s.Field("m_IsQuestionMark", &GateDefault::m_IsQuestionMark);
@@ -99,6 +100,9 @@ void GateDefault::UpdateGateElements() {
   WriteText(m_ValueText, m_Text);
   if (auto* label = dynamic_cast<Engine::TextLabel*>(m_ValueText.Get()))
     label->m_OutlineColor = Outline(type.ColorFor(m_Value));
+  for (size_t i = 0; i < m_TypeIcons.size(); ++i)
+    if (Engine::SceneObject* icon = m_TypeIcons[i].Get())
+      icon->SetActive(!m_IsQuestionMark && i == static_cast<size_t>(m_GateType));
 
   const Engine::Color white = Engine::Color::White();
   const Engine::Color& top = m_IsQuestionMark ? (m_IncreaseMultiplier > 0.0f ? m_QuestionMarkColor : white)

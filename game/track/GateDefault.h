@@ -38,6 +38,8 @@ class GateDefault : public Gate {
   Engine::Ref<Engine::Component> m_TypeText;
   Engine::Ref<Engine::Component> m_IncreaseMultiplierText;
   Engine::Ref<Engine::Component> m_ValueText;
+  // One icon per gate type, in GateType order: an open gate shows the one of its type.
+  std::vector<Engine::Ref<Engine::SceneObject>> m_TypeIcons;
   // Coloured by the sign of m_IncreaseMultiplier.
   std::vector<Engine::Ref<Engine::MeshRenderer>> m_RendererTops;
   // Coloured by the sign of m_Value (the panel).
