@@ -2,6 +2,9 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/TextTarget.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/track/Gate.h"
@@ -18,6 +21,17 @@ namespace {
 const Engine::Color BLUE(0x2F / 255.0f, 0x7B / 255.0f, 1.0f, 0x73 / 255.0f);
 const Engine::Color GREY(0x9A / 255.0f, 0xA3 / 255.0f, 0xB0 / 255.0f, 0x73 / 255.0f);
 const Engine::Color RED(1.0f, 0x3B / 255.0f, 0x3B / 255.0f, 0x73 / 255.0f);
+
+// A bullet's flight in miniature: a body that damages the first damageable it touches and goes.
+class FlyingBullet : public Engine::Component {
+ public:
+  void OnTriggerEnter(Engine::Collider& other) override {
+    auto* target = other.GetSceneObject().FindInParents<Interactable>();
+    if (!target || !GetSceneObject().ActiveSelf()) return;
+    target->Damage(GetSceneObject().Get<Bullet>(), GetTransform().Position());
+    GetSceneObject().SetActive(false);
+  }
+};
 
 class StatGateTest : public Testing::GateFixture {
  protected:
@@ -164,6 +178,56 @@ TEST_F(StatGateTest, AQuestionMarkTakesItsHitsBeforeTheNumberMoves) {
     gate->Damage(bullet, {0, 1, 0});
     EXPECT_EQ(Shown(name.c_str()), "+8");
   }
+}
+
+// The squad runs through the left gate of a pair while bullets fly into it: the number grows with
+// every hit, and damage changes once, in the step the squad passes, by the number shown then
+// times the collect multiplier; the right gate, never passed, changes nothing.
+TEST_F(StatGateTest, StatisticsChangeOnlyWhenTheSquadPassesByTheShownValue) {
+  Game::RunnerShooterController::ShootData& shot = Level();
+  const std::string related = R"(, "m_RelatedGates": [{"ref": "$OTHER", "component": "GateDefault"}])";
+  ASSERT_EQ(Load("[" + GateJson("Left", 0, -3, 1, -2.5f, Fill(related, {{"OTHER", "Right"}})) + ", " +
+                 GateJson("Right", 0, 9, 1, 2.5f, Fill(related, {{"OTHER", "Left"}})) + "]"),
+            "");
+  for (const char* name : {"Left", "Right"})
+    TestScene().Find(name)->GetTransform().SetPosition({name[0] == 'L' ? -2.5f : 2.5f, 0, 20});
+  Engine::BoxCollider* squadBox = Squad("Squad", -2.5f);
+  squadBox->GetTransform().SetPosition({-2.5f, 0.5f, 0});
+  auto* squad = squadBox->GetSceneObject().AddComponent<Engine::Rigidbody>();
+  squad->SetIsKinematic(true);
+  const int bulletLayer = Engine::Layers::NameToLayer("Bullet");
+  const float dt = Engine::Time::FixedDeltaTime();
+  std::vector<float> damage;
+  std::vector<std::string> shown;
+  for (int step = 0; step < 200; ++step) {
+    const Engine::Vector3 at = squad->Position();
+    squad->MovePosition(at + Engine::Vector3(0, 0, 7.5f * dt));
+    if (step % 10 == 0 && at.z < 17.0f) {
+      Engine::SceneObject* bullet = Engine::SceneObject::Create("Bullet", &TestScene());
+      bullet->SetLayer(bulletLayer);
+      bullet->GetTransform().SetPosition(at + Engine::Vector3(0, 1.0f, 1.0f));
+      bullet->AddComponent<Bullet>()->m_Value = 1;
+      auto* body = bullet->AddComponent<Engine::Rigidbody>();
+      body->SetUseGravity(false);
+      body->SetVelocity({0, 0, 40});
+      bullet->AddComponent<Engine::SphereCollider>()->SetRadius(0.1f);
+      bullet->AddComponent<FlyingBullet>();
+    }
+    Frames(1, dt);
+    damage.push_back(shot.m_Damage);
+    shown.push_back(Shown("Left"));
+  }
+  // Hits raised the number past zero before the squad got there.
+  int changes = 0, changedAt = -1;
+  for (size_t i = 1; i < damage.size(); ++i)
+    if (damage[i] != damage[i - 1]) ++changes, changedAt = static_cast<int>(i);
+  ASSERT_EQ(changes, 1);
+  const float value = std::stof(shown[static_cast<size_t>(changedAt)]);
+  EXPECT_GT(value, 1.0f);
+  EXPECT_FLOAT_EQ(damage[static_cast<size_t>(changedAt)] - damage[0], value * 0.1f);
+  EXPECT_NE(shown.front(), shown[static_cast<size_t>(changedAt)]);
+  EXPECT_EQ(Shown("Right"), "+9");
+  EXPECT_EQ(Find<GateDefault>("Right")->m_State, Interactable::State::Interacted);
 }
 
 // A gate whose preset lacks its type, or that names none, does not load; the message names the
