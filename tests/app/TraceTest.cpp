@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,26 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
   EXPECT_GT(maxX, 2.5);
   EXPECT_LT(minLean, -8.0);  // the squad leans both ways with the drags
   EXPECT_GT(maxLean, 8.0);
+
+  // "gate" names the last gate passed: nothing at the start of each level, then the gates the
+  // bot chose, one of each group.
+  std::set<std::string> gates;
+  std::string lastGate;
+  int gateChanges = 0;
+  double previous = 0.0;
+  for (const auto& row : run.trace) {
+    const std::string gate = row["gate"].get<std::string>();
+    if (row["dist"].get<double>() < previous - 50.0) EXPECT_EQ(gate, "") << "a level starts with no gate passed";
+    previous = row["dist"].get<double>();
+    if (gate != lastGate && !gate.empty()) {
+      ++gateChanges;
+      gates.insert(gate);
+      EXPECT_TRUE(gate.find("Gate") != std::string::npos) << gate;
+    }
+    lastGate = gate;
+  }
+  EXPECT_GE(gateChanges, 12);
+  EXPECT_GE(gates.size(), 6u);
 
   // The world position is on the curved track, not a straight line.
   double maxWorldX = 0.0;
