@@ -178,8 +178,8 @@ def question_balls():
     for i in range(8):
         a = 2 * math.pi * i / 8
         points.append((0.07 * math.cos(a), -0.62 + 0.07 * math.sin(a)))
-    return [obj(f"Ball {i}", [round(x * 1.4, 4), round(y * 1.4, 4), 0],
-                [renderer(sphere(0.085, 10), "QuestionBall")]) for i, (x, y) in enumerate(points)]
+    return [obj(f"Ball {i}", [round(x * 1.6, 4), round(y * 1.6 + 0.3, 4), -0.02],
+                [renderer(sphere(0.1, 10), "QuestionBall")]) for i, (x, y) in enumerate(points)]
 
 
 def gate_visual(panel, extra_children=()):
@@ -195,8 +195,11 @@ def gate_visual(panel, extra_children=()):
         obj("Value", [0, VALUE_Y, -0.1], [label("", 1.3)]),
         obj("Ray", [0, 0.03, -0.6], [renderer({"m_Primitive": "Plane", "m_Size": [GATE_WIDTH - 0.4, 1, 1.4]},
                                                "GateRay")]),
-        obj("QuestionMark", [0, 2.05, -0.12], children=question_balls(), active=False),
-        obj("QuestionHits", [0, 0.62, -0.12], [label("", 0.6, outline=0.08, outline_color="#2A0E5C")],
+        # The cover is the figure's own renderer (its children are the balls): opaque, so nothing
+        # behind the gate shows through while it stands.
+        obj("QuestionMark", [0, PANEL_Y, -0.12], [renderer(quad(GATE_WIDTH - 0.3, PANEL_HEIGHT), "QuestionCover")],
+            children=question_balls(), active=False),
+        obj("QuestionHits", [0, 0.55, -0.2], [label("", 0.7, outline=0.08, outline_color="#2A0E5C")],
             active=False),
         obj("Flash", [0, PANEL_Y, -0.05], [renderer(quad(GATE_WIDTH - 0.3, PANEL_HEIGHT), "HitFlash")],
             active=False),
@@ -324,7 +327,7 @@ def clone_gate():
         "m_GateDataList": [{"m_TriggerValue": 8}, {"m_TriggerValue": 12}, {"m_TriggerValue": 16}],
         "m_ValueDecreaseMultiplier": 0.6,
         "m_ClonePoint": ref("ClonePoint"),
-        "m_BulgePercents": [0.0, 1.0],
+        "m_BulgePercents": [0.3, 1.0],
         "m_CloneText": ref("Visual/CloneSign", "TextLabel"),
         "m_BezierPath": ref("Path", "BezierPath"),
         "m_Deformer": ref("Visual/Deformer"),
