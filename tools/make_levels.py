@@ -13,6 +13,9 @@ scenes it writes are the level data the game ships.
 The obstacles are laid out so that shooting decides how the squad gets through: each stands
 in a lane the squad can aim at from far enough away to shoot it down (its hits fit in the
 bullets the squad fires while it is in range), and an unbroken one knocks the squad back.
+Gates come in groups of two alternatives (left and right), of different statistics and signs:
+which one the squad shoots up and runs through builds the weapon that meets the obstacles
+after it. A group's gates name each other (m_RelatedGates), so passing one closes the other.
 """
 import json
 import os

@@ -25,7 +25,10 @@ void main() {
   vec3 ambient = mix(u_AmbientGround.rgb, u_AmbientSky.rgb, n.y * 0.5 + 0.5);
   vec3 halfway = normalize(toEye - u_LightDirection.xyz);
   float highlight = pow(max(dot(n, halfway), 0.0), 32.0) * _Shine;
-  vec3 color = base * (0.55 + 0.45 * (ambient + u_LightColor.rgb * diffuse)) + highlight * u_LightColor.rgb;
+  // Where the swelling turns away from the eye it darkens, so the dome reads at any light.
+  float turned = 1.0 - abs(dot(n, toEye));
+  vec3 color = base * (0.6 + 0.4 * (ambient + u_LightColor.rgb * diffuse)) * (1.0 - 0.6 * turned) +
+               highlight * u_LightColor.rgb;
   float alpha = clamp(v_Color.a + _PictureAlpha, 0.0, 1.0);
   o_Color = vec4(ApplyFog(color, v_WorldPosition), alpha);
 }

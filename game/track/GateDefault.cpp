@@ -94,9 +94,16 @@ void GateDefault::WriteText(const Engine::Ref<Engine::Component>& target, const 
 void GateDefault::UpdateGateElements() {
   const Data::DefaultGatePreset::TypeParameters& type = Parameters();
   WriteText(m_TypeText, type.m_Title);
-  WriteText(m_IncreaseMultiplierText, Engine::NumberFormat::Format(m_IncreaseMultiplier, "G3"));
-  m_Text = GetOperation();
-  m_Text += Engine::NumberFormat::Format(m_Value * type.m_IndicatorMultiplier, "G3");
+  // Redrawn on every hit: written through a fixed buffer, so a hit allocates nothing.
+  char number[32];
+  if (m_IncreaseMultiplierText) {
+    Engine::NumberFormat::FormatGeneral(m_IncreaseMultiplier, 3, number, sizeof number);
+    m_Text.assign(number);
+    WriteText(m_IncreaseMultiplierText, m_Text);
+  }
+  Engine::NumberFormat::FormatGeneral(m_Value * type.m_IndicatorMultiplier, 3, number, sizeof number);
+  m_Text.assign(GetOperation());
+  m_Text.append(number);
   WriteText(m_ValueText, m_Text);
   if (auto* label = dynamic_cast<Engine::TextLabel*>(m_ValueText.Get()))
     label->m_OutlineColor = Outline(type.ColorFor(m_Value));

@@ -9,6 +9,7 @@
 #include "engine/render/TextLabel.h"
 #include "game/track/Gate.h"
 #include "game/track/GateDefault.h"
+#include "game/track/GateMultiplier.h"
 #include "tests/game/track/GateFixture.h"
 
 using namespace Orvane;
@@ -228,6 +229,30 @@ TEST_F(StatGateTest, StatisticsChangeOnlyWhenTheSquadPassesByTheShownValue) {
   EXPECT_NE(shown.front(), shown[static_cast<size_t>(changedAt)]);
   EXPECT_EQ(Shown("Right"), "+9");
   EXPECT_EQ(Find<GateDefault>("Right")->m_State, Interactable::State::Interacted);
+}
+
+// A multiplier zone swallows what enters it on its layers and raises its gate's number by its
+// increase for each; its panel takes the gate's colour for the increase's sign.
+TEST_F(StatGateTest, AMultiplierZoneFeedsItsGate) {
+  ASSERT_EQ(Load("[" + GateJson("Gate", 0, -1, 1) + R"(, {"name": "Zone", "components": [
+      {"type": "GateMultiplier", "m_LayerMask": 256, "m_IncreaseValue": 2.5,
+       "m_Gate": {"ref": "Gate", "component": "GateDefault"}, "m_Renderer": {"ref": "Zone/Panel", "component": "MeshRenderer"},
+       "m_ValueText": {"ref": "Zone/Text", "component": "TextLabel"}}],
+      "children": [{"name": "Panel", "components": [{"type": "MeshRenderer"}]},
+                   {"name": "Text", "components": [{"type": "TextLabel"}]}]}])"),
+            "");
+  auto* zone = TestScene().Find("Zone")->Get<RunnerGenerator::GateMultiplier>();
+  Frames(1);
+  EXPECT_EQ(Find<Engine::TextLabel>("Zone/Text")->Text(), "+2.5");
+  EXPECT_EQ(Find<Engine::MeshRenderer>("Zone/Panel")->BaseColor(), Engine::Color(BLUE.r, BLUE.g, BLUE.b, 0.8f));
+  for (int layer : {8, 6}) {
+    Engine::SceneObject* runner = Engine::SceneObject::Create("Runner", &TestScene());
+    runner->SetLayer(layer);
+    zone->OnTriggerEnter(*runner->AddComponent<Engine::BoxCollider>());
+  }
+  Frames(1);
+  EXPECT_EQ(Shown("Gate"), "+1.5");
+  EXPECT_EQ(TestScene().Find("Runner")->Layer(), 6);  // the swallowed one is gone
 }
 
 // A gate whose preset lacks its type, or that names none, does not load; the message names the
