@@ -121,6 +121,8 @@ TEST_F(CloneGateTest, TheCopyGrowsFromNothingAndLandsAheadOnTheTrack) {
     Engine::Destroy(copy);
     Frames(1);
   }
+  // Made away from a track, the copies stand where they land, without a word.
+  for (const std::string& line : m_Log.Lines()) ADD_FAILURE() << line;
 }
 
 // While nobody shoots, the gauge drains (never below empty) and the shown gauge, the deformer,
