@@ -2,6 +2,8 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/RegisterComponent.h"
+#include "game/data/CloneGatePreset.h"
+#include "game/data/DefaultGatePreset.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
@@ -16,6 +18,8 @@ void RegisterDataTypes() {
   DataAssetTypes::Register<Data::Local::PlayerData>("PlayerData");
   DataAssetTypes::Register<Data::Remote::RemoteVariables>("RemoteVariables");
   DataAssetTypes::Register<Data::LocalVariables>("LocalVariables");
+  DataAssetTypes::Register<Data::DefaultGatePreset>("DefaultGatePreset");
+  DataAssetTypes::Register<Data::CloneGatePreset>("CloneGatePreset");
 }
 
 }  // namespace Orvane

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/Schema.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Ref.h"
+#include "game/track/GateDefault.h"
+
+class CoreSlider;
+
+namespace Orvane::RunnerGenerator {
+
+// A stat gate whose number stays as set: while open, every bullet hit drops the current level's
+// number of balls (physics bodies) into its container and fills its gauge, which levels the gate
+// up (more balls per hit) as it reaches each level's mark. Passing it applies its statistic as a
+// stat gate's. Hits count only while it has a damageable module in use.
+class PlinkoGate : public GateDefault {
+ public:
+  // One level: the gauge mark that reaches it, and the balls each hit drops.
+  struct GateData {
+    int32_t m_TriggerValue = 10;
+    int32_t m_CloneCount = 1;
+    static void Describe(Engine::Schema<GateData>& s);
+  };
+
+  std::vector<GateData> m_GateDataList;
+  // A ball: a template with a rigid body.
+  Engine::TemplateRef m_PlinkoBall;
+  Engine::Ref<Engine::SceneObject> m_SpawnPoint;
+  float m_ValueDecreaseMultiplier = 0.1f;
+  // Seconds a ball stays once dropped (0 keeps it for the level).
+  float m_BallLifetime = 6.0f;
+  // Progress from the current level's mark to the next.
+  Engine::Ref<CoreSlider> m_GaugeSlider;
+  GateData m_CurrentGateData;
+  GateData m_NextGateData;
+  // Counted from 0.
+  int32_t m_CurrentLevel = 0;
+  float m_FixedValue = 0.0f;
+
+  // The current and the next level.
+  void Setup();
+  void IncreaseValue(float damage);
+  void DecreaseValue();
+  // The next level (the last one repeats), the gauge from its mark.
+  void Evolve();
+  // The current level's balls, each pushed down and to a side at random.
+  void GeneratePlinkoBall();
+  // Balls dropped so far.
+  int32_t DroppedCount() const { return m_Dropped; }
+
+  void Damage(Bullet* bullet, const Engine::Vector3& hitPoint) override;
+  using GateDefault::Damage;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnValidate(Engine::LoadIssues& issues) override;
+  static void Describe(Engine::Schema<PlinkoGate>& s);
+
+ private:
+  const GateData& Level(int32_t index) const;
+  int32_t m_Dropped = 0;
+};
+
+}  // namespace Orvane::RunnerGenerator
