@@ -14,7 +14,7 @@ out vec4 v_Color;
 void main() {
   const float PI = 3.14159265;
   float dome = sin(PI * clamp(a_UV.x, 0.0, 1.0)) * sin(PI * clamp(a_UV.y, 0.0, 1.0));
-  vec3 local = a_Position + a_Normal * (i_Params.x * _BulgeHeight * dome);
+  vec3 local = MorphedPosition() + MorphedNormal() * (i_Params.x * _BulgeHeight * dome);
   vec4 world = i_Model * vec4(local, 1.0);
   v_WorldPosition = world.xyz;
   v_UV = a_UV;

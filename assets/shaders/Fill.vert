@@ -8,7 +8,7 @@ out vec4 v_Color;
 out float v_Percent;
 
 void main() {
-  vec4 world = i_Model * vec4(a_Position, 1.0);
+  vec4 world = i_Model * vec4(MorphedPosition(), 1.0);
   v_WorldPosition = world.xyz;
   v_UV = a_UV;
   v_Color = a_Color * i_Color;

@@ -8,13 +8,13 @@ out vec2 v_UV;
 out vec4 v_Color;
 
 void main() {
-  vec4 world = i_Model * vec4(a_Position, 1.0);
+  vec4 world = i_Model * vec4(MorphedPosition(), 1.0);
   v_WorldPosition = world.xyz;
   // The cofactor matrix is the inverse transpose times the determinant: normals stay upright
   // under non-uniform scale without a matrix inverse per vertex; the sign undoes mirroring.
   mat3 m = mat3(i_Model);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  v_Normal = cofactor * a_Normal * sign(dot(m[0], cross(m[1], m[2])));
+  v_Normal = cofactor * MorphedNormal() * sign(dot(m[0], cross(m[1], m[2])));
   v_UV = a_UV;
   v_Color = a_Color * i_Color;
   gl_Position = u_ViewProjection * world;

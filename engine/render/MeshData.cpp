@@ -16,6 +16,7 @@ MeshData::MeshData(const MeshData& other)
       m_UVs(other.m_UVs),
       m_Colors(other.m_Colors),
       m_Indices(other.m_Indices),
+      m_BlendShapes(other.m_BlendShapes),
       m_Id(g_NextId++),
       m_BoundsCenter(other.m_BoundsCenter),
       m_BoundsRadius(other.m_BoundsRadius) {}
@@ -26,6 +27,7 @@ MeshData& MeshData::operator=(const MeshData& other) {
   m_UVs = other.m_UVs;
   m_Colors = other.m_Colors;
   m_Indices = other.m_Indices;
+  m_BlendShapes = other.m_BlendShapes;
   m_BoundsCenter = other.m_BoundsCenter;
   m_BoundsRadius = other.m_BoundsRadius;
   ++m_Version;
@@ -54,6 +56,64 @@ void MeshData::Append(const MeshData& other, const Matrix4& transform, const Col
     const uint32_t a = base + other.m_Indices[i], b = base + other.m_Indices[i + 1], c = base + other.m_Indices[i + 2];
     m_Indices.insert(m_Indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
   }
+  AppendBlendShapes(other, glm::mat3(transform), normalMatrix, base);
+}
+
+void MeshData::AppendBlendShapes(const MeshData& other, const glm::mat3& linear, const glm::mat3& normalMatrix,
+                                 size_t base) {
+  const size_t added = other.m_Positions.size();
+  // Shapes only this mesh has: nothing moves on the vertices just added.
+  for (BlendShape& shape : m_BlendShapes) {
+    if (other.BlendShapeIndex(shape.m_Name) >= 0) continue;
+    shape.m_DeltaPositions.resize(base + added, Vector3(0.0f));
+    if (!shape.m_DeltaNormals.empty()) shape.m_DeltaNormals.resize(base + added, Vector3(0.0f));
+  }
+  for (const BlendShape& from : other.m_BlendShapes) {
+    int at = BlendShapeIndex(from.m_Name);
+    if (at < 0) {
+      at = static_cast<int>(m_BlendShapes.size());
+      m_BlendShapes.push_back({from.m_Name, std::vector<Vector3>(base, Vector3(0.0f)), {}});
+    }
+    BlendShape& shape = m_BlendShapes[static_cast<size_t>(at)];
+    shape.m_DeltaPositions.resize(base, Vector3(0.0f));
+    for (size_t i = 0; i < added; ++i)
+      shape.m_DeltaPositions.push_back(linear *
+                                       (i < from.m_DeltaPositions.size() ? from.m_DeltaPositions[i] : Vector3(0.0f)));
+    if (from.m_DeltaNormals.empty() && shape.m_DeltaNormals.empty()) continue;
+    shape.m_DeltaNormals.resize(base, Vector3(0.0f));
+    for (size_t i = 0; i < added; ++i) {
+      // The offset of a normal is the moved morphed normal less the moved normal.
+      const Vector3 n = i < other.m_Normals.size() ? other.m_Normals[i] : Vector3(0, 1, 0);
+      const Vector3 d = i < from.m_DeltaNormals.size() ? from.m_DeltaNormals[i] : Vector3(0.0f);
+      const Vector3 moved = normalMatrix * n, movedMorph = normalMatrix * (n + d);
+      const float a = glm::length(moved), b = glm::length(movedMorph);
+      shape.m_DeltaNormals.push_back(a > 1e-12f && b > 1e-12f ? movedMorph / b - moved / a : Vector3(0.0f));
+    }
+  }
+}
+
+int MeshData::BlendShapeIndex(std::string_view name) const {
+  for (size_t i = 0; i < m_BlendShapes.size(); ++i)
+    if (m_BlendShapes[i].m_Name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void MeshData::EvaluateBlendShapes(const float* weights, size_t weightCount, std::vector<Vector3>& positions,
+                                   std::vector<Vector3>* normals) const {
+  positions = m_Positions;
+  if (normals) *normals = m_Normals;
+  for (size_t s = 0; s < m_BlendShapes.size() && s < weightCount; ++s) {
+    const float w = weights[s] * 0.01f;
+    if (w == 0.0f) continue;
+    const BlendShape& shape = m_BlendShapes[s];
+    for (size_t i = 0; i < positions.size() && i < shape.m_DeltaPositions.size(); ++i)
+      positions[i] += shape.m_DeltaPositions[i] * w;
+    if (normals)
+      for (size_t i = 0; i < normals->size() && i < shape.m_DeltaNormals.size(); ++i)
+        (*normals)[i] += shape.m_DeltaNormals[i] * w;
+  }
+  if (normals)
+    for (Vector3& n : *normals) n = glm::length(n) > 1e-12f ? glm::normalize(n) : Vector3(0, 1, 0);
 }
 
 std::string MeshData::Problem() const {
@@ -64,6 +124,14 @@ std::string MeshData::Problem() const {
   if (m_Indices.size() % 3 != 0) return "the index count is not a multiple of 3";
   for (uint32_t index : m_Indices)
     if (index >= n) return "index " + std::to_string(index) + " is out of range (" + std::to_string(n) + " vertices)";
+  for (const BlendShape& shape : m_BlendShapes) {
+    if (shape.m_DeltaPositions.size() != n)
+      return "blend shape \"" + shape.m_Name + "\" has " + std::to_string(shape.m_DeltaPositions.size()) +
+             " position offsets for " + std::to_string(n) + " vertices";
+    if (!shape.m_DeltaNormals.empty() && shape.m_DeltaNormals.size() != n)
+      return "blend shape \"" + shape.m_Name + "\" has " + std::to_string(shape.m_DeltaNormals.size()) +
+             " normal offsets for " + std::to_string(n) + " vertices";
+  }
   return {};
 }
 
@@ -96,7 +164,13 @@ void MeshData::Finish() {
   for (const Vector3& p : m_Positions) low = glm::min(low, p), high = glm::max(high, p);
   m_BoundsCenter = (low + high) * 0.5f;
   m_BoundsRadius = 0.0f;
-  for (const Vector3& p : m_Positions) m_BoundsRadius = std::max(m_BoundsRadius, glm::length(p - m_BoundsCenter));
+  for (size_t i = 0; i < n; ++i) {
+    // Each shape at most moves a vertex by its own offset: the sum bounds every mix.
+    float reach = glm::length(m_Positions[i] - m_BoundsCenter);
+    for (const BlendShape& shape : m_BlendShapes)
+      if (i < shape.m_DeltaPositions.size()) reach += glm::length(shape.m_DeltaPositions[i]);
+    m_BoundsRadius = std::max(m_BoundsRadius, reach);
+  }
   ++m_Version;
 }
 

@@ -169,6 +169,15 @@ std::shared_ptr<const MeshData> MeshLibrary::LoadModelFile(const std::string& na
     return nullptr;
   }
   mesh->Finish();
+  if (!model.m_BlendShapes.empty()) {
+    for (const MeshModel::BlendShapeSource& shape : model.m_BlendShapes)
+      if (!MeshModel::AddBlendShape(shape, *mesh, error)) {
+        error = path.string() + ": m_BlendShapes: " + error;
+        return nullptr;
+      }
+    // The bounds take in the shapes' reach.
+    mesh->Finish();
+  }
   return mesh;
 }
 

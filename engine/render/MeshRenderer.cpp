@@ -1,6 +1,10 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/render/Material.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -14,6 +18,40 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
   s.Field("m_Material", &MeshRenderer::m_Material);
   s.Field("m_Properties", &MeshRenderer::m_Properties);
   s.Field("m_FaceCamera", &MeshRenderer::m_FaceCamera);
+  s.Field("m_BlendShapeWeights", &MeshRenderer::m_BlendShapeWeights).Range(0, 100).MaxCount(64);
+}
+
+namespace {
+constexpr std::string_view BLEND_SHAPE_PREFIX = "blendShape.";
+}  // namespace
+
+bool MeshRenderer::SetAnimatedFloat(std::string_view name, float value) {
+  if (name.starts_with(BLEND_SHAPE_PREFIX)) {
+    const MeshData* mesh = Mesh();
+    const int index = mesh ? mesh->BlendShapeIndex(name.substr(BLEND_SHAPE_PREFIX.size())) : -1;
+    if (index < 0) return false;
+    SetBlendShapeWeight(index, value);
+    return true;
+  }
+  SetFloat(name, value);
+  return true;
+}
+
+int MeshRenderer::BlendShapeCount() {
+  const MeshData* mesh = Mesh();
+  return mesh ? static_cast<int>(mesh->m_BlendShapes.size()) : 0;
+}
+
+float MeshRenderer::GetBlendShapeWeight(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_BlendShapeWeights.size()) return 0.0f;
+  return m_BlendShapeWeights[static_cast<size_t>(index)];
+}
+
+void MeshRenderer::SetBlendShapeWeight(int index, float weight) {
+  if (index < 0) return;
+  const auto at = static_cast<size_t>(index);
+  if (at >= m_BlendShapeWeights.size()) m_BlendShapeWeights.resize(at + 1, 0.0f);
+  m_BlendShapeWeights[at] = std::clamp(weight, 0.0f, 100.0f);
 }
 
 // Thousands of renderers come and go (bullets, coins): the list keeps each one's slot so

@@ -20,6 +20,10 @@ class MeshData;
 // same mesh and material draw in one instanced call whatever their number. Without a
 // render system this is plain data. Clips animate its property block ("_BaseColor", "_Percent").
 // As a fill target its fill amount is its "_Percent" (a bar drawn with the Fill shader).
+// A mesh with blend shapes draws through the morph path: its shader's morph variant mixes the
+// shapes in on the GPU by this renderer's weights, which travel per instance, so renderers of
+// one mesh and material still share a draw whatever their weights. Clips set a weight through
+// the float "blendShape.<shape name>".
 class MeshRenderer : public Component, public IAnimatedProperties, public FillTarget {
  public:
   MeshSource m_Mesh;
@@ -30,6 +34,8 @@ class MeshRenderer : public Component, public IAnimatedProperties, public FillTa
   // Turns to each camera that draws it, keeping its position and scale (a bar over a head):
   // its -z side, the front of a quad, faces the viewer.
   bool m_FaceCamera = false;
+  // Blend shape weights, 0 to 100, by the mesh's shape index; missing entries are 0.
+  std::vector<float> m_BlendShapeWeights;
 
   MeshRenderer();
   ~MeshRenderer() override;
@@ -41,14 +47,18 @@ class MeshRenderer : public Component, public IAnimatedProperties, public FillTa
   void SetColor(std::string_view name, const Color& value) { m_Properties.m_Colors.Set(name, value); }
   void SetFloat(std::string_view name, float value) { m_Properties.m_Floats.Set(name, value); }
   // Animation tracks write into the property block; any name is accepted.
-  bool SetAnimatedFloat(std::string_view name, float value) override {
-    SetFloat(name, value);
-    return true;
-  }
+  bool SetAnimatedFloat(std::string_view name, float value) override;
   bool SetAnimatedColor(std::string_view name, const Color& value) override {
     SetColor(name, value);
     return true;
   }
+  // Shapes of the mesh shown (0 without a mesh).
+  int BlendShapeCount();
+  float GetBlendShapeWeight(int index) const;
+  // Weight `index` (clamped to 0..100); the list grows to hold it, so a renderer set once at
+  // load changes weights in play without allocating. A negative index is ignored.
+  void SetBlendShapeWeight(int index, float weight);
+
   // This renderer's "_BaseColor": the property block's, else the material's, else white.
   Color BaseColor() const;
 

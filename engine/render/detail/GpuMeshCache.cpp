@@ -22,6 +22,7 @@ void GpuMeshCache::Release(Entry& entry) {
   glDeleteVertexArrays(1, &entry.vao);
   glDeleteBuffers(1, &entry.vertexBuffer);
   glDeleteBuffers(1, &entry.indexBuffer);
+  if (entry.morphBuffer) glDeleteBuffers(1, &entry.morphBuffer);
   entry = {};
 }
 
@@ -72,10 +73,48 @@ const GpuMeshCache::Entry& GpuMeshCache::Get(const MeshData& mesh, uint64_t fram
                GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.m_Indices.size() * sizeof(uint32_t)),
                mesh.m_Indices.data(), GL_STATIC_DRAW);
+  UploadMorphs(mesh, entry);
   glBindVertexArray(0);
   entry.indexCount = static_cast<int32_t>(mesh.m_Indices.size());
   entry.version = mesh.Version();
   return entry;
+}
+
+void GpuMeshCache::UploadMorphs(const MeshData& mesh, Entry& entry) {
+  const uint32_t shapes = static_cast<uint32_t>(std::min(mesh.m_BlendShapes.size(), MeshData::MAX_GPU_BLEND_SHAPES));
+  // Per vertex: for each shape slot drawn, its position offset and its normal offset.
+  constexpr size_t FLOATS = MeshData::MAX_GPU_BLEND_SHAPES * 6;
+  for (uint32_t location = MORPH_FIRST_LOCATION; location < MORPH_FIRST_LOCATION + 2 * MeshData::MAX_GPU_BLEND_SHAPES;
+       ++location) {
+    if (location < MORPH_FIRST_LOCATION + 2 * shapes)
+      glEnableVertexAttribArray(location);
+    else
+      glDisableVertexAttribArray(location);
+  }
+  entry.morphShapes = shapes;
+  if (shapes == 0) return;
+  if (!entry.morphBuffer) glGenBuffers(1, &entry.morphBuffer);
+  const size_t n = mesh.VertexCount();
+  m_Morphs.assign(n * FLOATS, 0.0f);
+  for (uint32_t s = 0; s < shapes; ++s) {
+    const MeshData::BlendShape& shape = mesh.m_BlendShapes[s];
+    for (size_t i = 0; i < n; ++i) {
+      float* at = &m_Morphs[i * FLOATS + s * 6];
+      const Vector3 p = i < shape.m_DeltaPositions.size() ? shape.m_DeltaPositions[i] : Vector3(0.0f);
+      const Vector3 d = i < shape.m_DeltaNormals.size() ? shape.m_DeltaNormals[i] : Vector3(0.0f);
+      at[0] = p.x, at[1] = p.y, at[2] = p.z, at[3] = d.x, at[4] = d.y, at[5] = d.z;
+    }
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, entry.morphBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Morphs.size() * sizeof(float)), m_Morphs.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = static_cast<GLsizei>(FLOATS * sizeof(float));
+  for (uint32_t s = 0; s < shapes; ++s) {
+    glVertexAttribPointer(MORPH_FIRST_LOCATION + 2 * s, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(s * 6 * sizeof(float)));
+    glVertexAttribPointer(MORPH_FIRST_LOCATION + 2 * s + 1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>((s * 6 + 3) * sizeof(float)));
+  }
 }
 
 void GpuMeshCache::Collect(uint64_t frame) {

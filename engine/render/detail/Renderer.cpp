@@ -475,7 +475,7 @@ uint32_t Renderer::FindBatch(const BatchKey& key, const MeshData* mesh, const Ma
   batch.key = key;
   batch.mesh = mesh;
   batch.material = material;
-  Gl::Driver([&] { batch.program = m_Shaders->Get(material->m_Shader); });
+  Gl::Driver([&] { batch.program = m_Shaders->Get(material->m_Shader, mesh->HasBlendShapes()); });
   batch.overrides = key.overrides ? &block : nullptr;
   batch.blended = material->m_Blend != BlendMode::Opaque;
   m_BatchTable[at] = {key, index, m_BatchStamp};
@@ -521,10 +521,16 @@ void Renderer::CollectBatches(const CameraView& view, RenderStats& stats) {
       batch.farthest = std::max(batch.farthest, depth);
     }
     ++batch.count;
+    Vector4 morph(0.0f);
+    if (mesh->HasBlendShapes()) {
+      const std::vector<float>& weights = renderer->m_BlendShapeWeights;
+      for (size_t i = 0; i < MeshData::MAX_GPU_BLEND_SHAPES && i < weights.size(); ++i)
+        morph[static_cast<int>(i)] = weights[i] * 0.01f;
+    }
     m_Seen.push_back({index,
                       depth,
                       {model, Vector4(color.r, color.g, color.b, color.a),
-                       Vector4(percent ? *percent : material->GetFloat("_Percent", 1.0f), 0, 0, 0)}});
+                       Vector4(percent ? *percent : material->GetFloat("_Percent", 1.0f), 0, 0, 0), morph}});
   }
 }
 
@@ -625,7 +631,9 @@ void Renderer::DrawBatch(const Batch& batch, RenderStats& stats) {
                         at(offsetof(InstanceData, color)));
   glVertexAttribPointer(INSTANCE_FIRST_LOCATION + 5, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                         at(offsetof(InstanceData, params)));
-  stats.m_StateChanges += 6;
+  glVertexAttribPointer(INSTANCE_FIRST_LOCATION + 6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                        at(offsetof(InstanceData, morph)));
+  stats.m_StateChanges += 7;
   if (batch.mesh->m_Colors.empty()) glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
   Gl::Driver([&] {
     glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));

@@ -46,8 +46,17 @@ bool ShaderLibrary::ReadSource(const std::string& file, std::string& out, std::s
   return true;
 }
 
-ShaderProgram* ShaderLibrary::Get(std::string_view name) {
-  if (auto it = m_Programs.find(name); it != m_Programs.end()) return it->second.get();
+namespace {
+// The define goes after the #version line, which must stay first.
+void Define(std::string& source, const char* name) {
+  const size_t line = source.find('\n');
+  source.insert(line == std::string::npos ? source.size() : line + 1, std::string("#define ") + name + "\n#line 2\n");
+}
+}  // namespace
+
+ShaderProgram* ShaderLibrary::Get(std::string_view name, bool morph) {
+  auto& programs = morph ? m_MorphPrograms : m_Programs;
+  if (auto it = programs.find(name); it != programs.end()) return it->second.get();
   std::unique_ptr<ShaderProgram> program;
   std::string error;
   const std::string key(name);
@@ -56,6 +65,7 @@ ShaderProgram* ShaderLibrary::Get(std::string_view name) {
   } else {
     std::string vertex, fragment;
     if (ReadSource(key + ".vert", vertex, error, 0) && ReadSource(key + ".frag", fragment, error, 0)) {
+      if (morph) Define(vertex, "ORVANE_MORPH");
       program = std::make_unique<ShaderProgram>();
       if (!program->Build(vertex, fragment, error)) {
         error = (m_Folder / key).string() + ".vert/.frag: " + error;
@@ -63,8 +73,10 @@ ShaderProgram* ShaderLibrary::Get(std::string_view name) {
       }
     }
   }
-  if (!program) Log::Error("Shader \"" + key + "\": " + error + "; what uses it is not drawn");
-  return m_Programs.emplace(key, std::move(program)).first->second.get();
+  if (!program)
+    Log::Error("Shader \"" + key + "\"" + (morph ? " (morph variant)" : "") + ": " + error +
+               "; what uses it is not drawn");
+  return programs.emplace(key, std::move(program)).first->second.get();
 }
 
 }  // namespace Orvane::Engine::detail

@@ -14,17 +14,21 @@ namespace Orvane::Engine::detail {
 // pull in shared files with a line `#include "File.glsl"` (resolved in the same folder). A
 // missing or broken shader is logged once, naming the file, and then reads as null: whatever
 // needs it is skipped, the rest still draws.
+//
+// A program's morph variant (for meshes with blend shapes) is the same sources compiled with
+// ORVANE_MORPH defined: MeshInput.glsl then reads the shapes' offsets and weights.
 class ShaderLibrary {
  public:
   explicit ShaderLibrary(std::filesystem::path folder) : m_Folder(std::move(folder)) {}
   const std::filesystem::path& Folder() const { return m_Folder; }
-  ShaderProgram* Get(std::string_view name);
+  ShaderProgram* Get(std::string_view name, bool morph = false);
 
  private:
   bool ReadSource(const std::string& file, std::string& out, std::string& error, int depth) const;
 
   std::filesystem::path m_Folder;
   std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> m_Programs;
+  std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> m_MorphPrograms;
 };
 
 }  // namespace Orvane::Engine::detail

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -128,6 +130,7 @@ TEST_F(MeshLibraryTest, BrokenModelsAreLoggedOnceAndShowAsABox) {
                         {"Swarm", "model \"Swarm\" contains itself: Swarm -> Swarm"},
                         {"TickA", "model \"TickA\" contains itself: TickA -> TickB -> TickA"},
                         {"Nowhere", "no model file"},
+                        {"BadShape", "blend shape \"Dent\": 2 position offsets"},
                         {"../scenes/RenderScene", "not a model name"}};
   const size_t boxVertices = Primitives::Box(Vector3(1)).VertexCount();
   for (const Case& c : cases) {
@@ -164,6 +167,84 @@ TEST_F(MeshLibraryTest, RendererFollowsItsSourceAndTakesAMeshMadeInCode) {
   EXPECT_EQ(renderer->Mesh(), custom.get());
   renderer->SetMesh(nullptr);
   EXPECT_EQ(renderer->Mesh()->VertexCount(), Primitives::Sphere(0.5f).VertexCount());
+}
+
+// A model's shapes: an inflation along the normals and a stretch about a pivot, mixed by weight;
+// the bounds hold the mesh at any mix; the renderer's weights, by index or from a clip by name.
+TEST_F(MeshLibraryTest, BlendShapesMixByWeightAndBoundTheMorphedMesh) {
+  auto puff = Model("Puff");
+  ASSERT_NE(puff, nullptr);
+  ASSERT_EQ(puff->m_BlendShapes.size(), 2u);
+  EXPECT_EQ(puff->BlendShapeIndex("Stretch"), 1);
+  EXPECT_EQ(puff->BlendShapeIndex("Dent"), -1);
+  EXPECT_EQ(puff->Problem(), "");
+  struct Case {
+    float puff, stretch;
+    float radiusXZ, top, bottom;  // of the morphed sphere
+  };
+  const Case cases[] = {{0, 0, 0.5f, 0.5f, -0.5f},
+                        {100, 0, 1.0f, 1.0f, -1.0f},
+                        {50, 0, 0.75f, 0.75f, -0.75f},
+                        {0, 100, 0.5f, 1.5f, -0.5f},
+                        {100, 100, 1.0f, 2.0f, -1.0f}};
+  std::vector<Vector3> positions, normals;
+  for (const Case& c : cases) {
+    const float weights[] = {c.puff, c.stretch};
+    puff->EvaluateBlendShapes(weights, 2, positions, &normals);
+    float side = 0.0f, top = -9.0f, bottom = 9.0f;
+    for (const Vector3& p : positions) {
+      side = std::max(side, std::hypot(p.x, p.z));
+      top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+      const float reach = glm::length(p - puff->BoundsCenter());
+      EXPECT_LE(reach, puff->BoundsRadius() + 1e-4f);
+    }
+    EXPECT_NEAR(side, c.radiusXZ, 0.02f) << c.puff << "/" << c.stretch;
+    EXPECT_NEAR(top, c.top, 1e-3f) << c.puff << "/" << c.stretch;
+    EXPECT_NEAR(bottom, c.bottom, 1e-3f) << c.puff << "/" << c.stretch;
+    for (const Vector3& n : normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+  }
+  // Stretched upwards, a normal on the side of the sphere tilts towards the equator's plane.
+  const float stretched[] = {0, 100};
+  puff->EvaluateBlendShapes(stretched, 2, positions, &normals);
+  for (size_t i = 0; i < positions.size(); ++i)
+    if (puff->m_Positions[i].y > 0.2f && std::hypot(puff->m_Positions[i].x, puff->m_Positions[i].z) > 0.2f)
+      EXPECT_LT(normals[i].y, puff->m_Normals[i].y);
+
+  SceneObject* object = SceneObject::Create("Puff", &TestScene());
+  auto* renderer = object->AddComponent<MeshRenderer>();
+  renderer->m_Mesh.m_Asset = "Puff";
+  EXPECT_EQ(renderer->BlendShapeCount(), 2);
+  renderer->SetBlendShapeWeight(1, 140);
+  EXPECT_EQ(renderer->GetBlendShapeWeight(1), 100.0f);
+  EXPECT_EQ(renderer->GetBlendShapeWeight(0), 0.0f);
+  EXPECT_EQ(renderer->GetBlendShapeWeight(5), 0.0f);
+  EXPECT_TRUE(renderer->SetAnimatedFloat("blendShape.Puff", 30));
+  EXPECT_EQ(renderer->GetBlendShapeWeight(0), 30.0f);
+  EXPECT_FALSE(renderer->SetAnimatedFloat("blendShape.Dent", 30));
+}
+
+// Parts put together keep their shapes by name; vertices of a part without a shape stay put.
+TEST(MeshDataTest, AppendedMeshesMergeTheirBlendShapesByName) {
+  MeshData a = Primitives::Box(Vector3(1)), b = Primitives::Quad(1, 1);
+  a.m_BlendShapes.push_back({"Up", std::vector<Vector3>(a.VertexCount(), Vector3(0, 1, 0)), {}});
+  b.m_BlendShapes.push_back({"Side", std::vector<Vector3>(b.VertexCount(), Vector3(1, 0, 0)), {}});
+  b.m_BlendShapes.push_back({"Up", std::vector<Vector3>(b.VertexCount(), Vector3(0, 2, 0)), {}});
+  MeshData whole;
+  whole.Append(a, Matrix4(1.0f));
+  // Scaled by 3: offsets scale with the part.
+  Matrix4 tripled(3.0f);
+  tripled[3][3] = 1.0f;
+  whole.Append(b, tripled);
+  whole.Finish();
+  EXPECT_EQ(whole.Problem(), "");
+  ASSERT_EQ(whole.m_BlendShapes.size(), 2u);
+  const MeshData::BlendShape& up = whole.m_BlendShapes[static_cast<size_t>(whole.BlendShapeIndex("Up"))];
+  const MeshData::BlendShape& side = whole.m_BlendShapes[static_cast<size_t>(whole.BlendShapeIndex("Side"))];
+  const size_t first = a.VertexCount();
+  EXPECT_EQ(up.m_DeltaPositions.front(), Vector3(0, 1, 0));
+  EXPECT_EQ(up.m_DeltaPositions[first], Vector3(0, 6, 0));
+  EXPECT_EQ(side.m_DeltaPositions.front(), Vector3(0.0f));
+  EXPECT_EQ(side.m_DeltaPositions.back(), Vector3(3, 0, 0));
 }
 
 }  // namespace

@@ -292,6 +292,39 @@ TEST_F(RenderSystemTest, BulgeShaderSwellsTheSurfaceByItsPercent) {
   EXPECT_LT(PixelAt(middle).r, 0.1f);
 }
 
+// The morph path: two renderers of one mesh with blend shapes share a draw, each mixing the
+// shapes in by its own weights on the GPU (an inflated ball covers four times the pixels).
+TEST_F(RenderSystemTest, BlendShapeWeightsMorphEachInstanceInOneDraw) {
+  for (const char* name : {"Near", "Far", "Ball", "Soldier", "Label"}) Find(name)->SetActive(false);
+  MeshRenderer* balls[2];
+  for (int i = 0; i < 2; ++i) {
+    SceneObject* ball = SceneObject::Create("Puff", m_Scene);
+    ball->GetTransform().SetPosition(Vector3(i ? 1.2f : -1.2f, 1, 8));
+    balls[i] = ball->AddComponent<MeshRenderer>();
+    balls[i]->m_Mesh.m_Asset = "Puff";
+    balls[i]->m_Material = dynamic_cast<Material*>(AssetDatabase::Get().Find("FlatRed"));
+  }
+  const auto redPixels = [&](int side) {
+    return side ? CountNear(WIDTH / 2, 0, WIDTH - 1, HEIGHT - 1, RED, 0.05f)
+                : CountNear(0, 0, WIDTH / 2 - 1, HEIGHT - 1, RED, 0.05f);
+  };
+  Draw();
+  const int flat = redPixels(0);
+  EXPECT_GT(flat, 100);
+  EXPECT_NEAR(redPixels(1), flat, flat * 0.05);
+  balls[1]->SetBlendShapeWeight(0, 100);
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_Batches, 1);
+  EXPECT_NEAR(redPixels(0), flat, flat * 0.05);
+  EXPECT_NEAR(static_cast<double>(redPixels(1)) / flat, 4.0, 0.4);
+  // The stretch lifts the top of the ball: the pixel above it turns red.
+  const Vector3 above = ScreenOf(Vector3(-1.2f, 1.9f, 8));
+  EXPECT_FALSE(ColorNear(PixelAt(above), RED, 0.05f));
+  balls[0]->SetBlendShapeWeight(1, 100);
+  Draw();
+  EXPECT_TRUE(ColorNear(PixelAt(above), RED, 0.05f));
+}
+
 TEST_F(RenderSystemTest, FillShaderSplitsTheBarAtItsPercent) {
   SceneObject* bar = SceneObject::Create("Bar", m_Scene);
   bar->GetTransform().SetPosition(Vector3(0, 1, 3));
