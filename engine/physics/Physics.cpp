@@ -114,8 +114,8 @@ class ClosestSweep : public Filtered<btCollisionWorld::ClosestConvexResultCallba
 
 class OverlapCollector : public Filtered<btCollisionWorld::ContactResultCallback> {
  public:
-  OverlapCollector(const btCollisionObject* self, uint32_t mask, QueryTriggers triggers)
-      : Filtered(mask, triggers), m_Self(self) {}
+  OverlapCollector(const btCollisionObject* self, uint32_t mask, QueryTriggers triggers, std::vector<Collider*>& found)
+      : Filtered(mask, triggers), m_Found(found), m_Self(self) {}
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                            const btCollisionObjectWrapper* wrap1, int, int index1) override {
     if (point.getDistance() > 0.0f) return 0;
@@ -125,7 +125,7 @@ class OverlapCollector : public Filtered<btCollisionWorld::ContactResultCallback
     if (collider && std::find(m_Found.begin(), m_Found.end(), collider) == m_Found.end()) m_Found.push_back(collider);
     return 0;
   }
-  std::vector<Collider*> m_Found;
+  std::vector<Collider*>& m_Found;
 
  private:
   const btCollisionObject* m_Self;
@@ -157,16 +157,16 @@ bool Sweep(const btConvexShape& shape, const btTransform& from, const btVector3&
   return true;
 }
 
-std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask,
-                               QueryTriggers triggers) {
+void Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask, QueryTriggers triggers,
+             std::vector<Collider*>& found) {
+  found.clear();
   WorldImpl* world = QueryWorld();
-  if (!world) return {};
+  if (!world) return;
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
-  OverlapCollector callback(&probe, mask, triggers);
+  OverlapCollector callback(&probe, mask, triggers, found);
   world->World().contactTest(&probe, callback);
-  return std::move(callback.m_Found);
 }
 
 }  // namespace
@@ -241,14 +241,24 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
                                               QueryTriggers triggers) {
+  std::vector<Collider*> found;
+  OverlapSphere(center, radius, found, layerMask, triggers);
+  return found;
+}
+
+size_t Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask,
+                              QueryTriggers triggers) {
   btSphereShape shape(std::max(radius, 1e-4f));
-  return Overlap(shape, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers);
+  Overlap(shape, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers, results);
+  return results.size();
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, uint32_t layerMask, QueryTriggers triggers) {
   btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
-  return Overlap(shape, btTransform(ToBt(orientation), ToBt(center)), layerMask, triggers);
+  std::vector<Collider*> found;
+  Overlap(shape, btTransform(ToBt(orientation), ToBt(center)), layerMask, triggers, found);
+  return found;
 }
 
 // --- Settings ---

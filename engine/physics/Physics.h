@@ -53,6 +53,10 @@ class Physics {
   // Colliders touching or inside the sphere, each once.
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = ALL_LAYERS,
                                               QueryTriggers triggers = QueryTriggers::Collide);
+  // The same into `results` (cleared first), which keeps its room from call to call: a query
+  // made every step allocates nothing once the list has grown. Returns the number found.
+  static size_t OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                              uint32_t layerMask = ALL_LAYERS, QueryTriggers triggers = QueryTriggers::Collide);
   static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation = Quaternion(1, 0, 0, 0),
                                            uint32_t layerMask = ALL_LAYERS,

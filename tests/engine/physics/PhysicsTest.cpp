@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AllocationCounter.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace Orvane::Engine;
@@ -97,6 +98,23 @@ TEST_F(QueryTest, OverlapsFindWhatTouchesOnTheAllowedLayers) {
   EXPECT_EQ(Sorted(Physics::OverlapSphere({0, 0, 4.5f}, 1.5f, 1u << GATES)), (Names{"Gate"}));
   EXPECT_EQ(Sorted(Physics::OverlapSphere({0, 0, 4.5f}, 0.5f)), Names{});
   EXPECT_EQ(Sorted(Physics::OverlapBox({0, 0, 6}, {1, 1, 3.2f})), (Names{"Crate", "Gate", "Wall"}));
+}
+
+// The overlap into a kept list: the same answers, the list emptied first, and once it has
+// grown no allocation at all (a ricochet looks for its next target at every hit).
+TEST_F(QueryTest, OverlapIntoAKeptListAllocatesNothingOnceGrown) {
+  std::vector<Collider*> found{nullptr, nullptr, nullptr};
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 4.5f}, 1.5f, found), 2u);
+  EXPECT_EQ(Sorted(found), (Names{"Gate", "Wall"}));
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 4.5f}, 1.5f, found, 1u << GATES), 1u);
+  EXPECT_EQ(Sorted(found), (Names{"Gate"}));
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 40}, 1.5f, found), 0u);
+  EXPECT_TRUE(found.empty());
+  if (!AllocationCounter::IsCounting()) GTEST_SKIP() << "the counting operator new is not linked";
+  Physics::OverlapSphere({0, 0, 6}, 4.0f, found);
+  const uint64_t before = AllocationCounter::Total();
+  for (int i = 0; i < 100; ++i) Physics::OverlapSphere({0, 0, 3.0f + 0.05f * i}, 3.0f, found);
+  EXPECT_EQ(AllocationCounter::Total() - before, 0u);
 }
 
 TEST_F(QueryTest, QueriesSeeObjectsMovedOrSwitchedThisFrame) {
