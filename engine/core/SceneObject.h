@@ -74,6 +74,9 @@ class SceneObject : public Object {
   T* FindInParents(bool includeInactive = false) const;
 
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
+  // Room for `count` children, so objects that join in play (pooled copies parked on it)
+  // allocate nothing.
+  void ReserveChildren(size_t count) { m_Children.reserve(count); }
 
  private:
   friend class Transform;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Wait.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
@@ -23,6 +24,7 @@ using SkillType = RunnerGenerator::Skill::SkillType;
 namespace {
 constexpr const char* FIRE_RATE_PARAMETER = "FireRate";
 constexpr float GUN_VISUAL_DELAY = 0.5f;
+constexpr size_t RESERVED_SKILLS = 8;
 enum Fault : uint32_t { NO_PATTERN = 1, NO_POOLER = 2, POOL_INDEX = 4, NO_POINT = 8, NO_ANIMATOR = 16 };
 
 void SetActive(const Engine::Ref<Engine::SceneObject>& part, bool active) {
@@ -113,6 +115,8 @@ void BaseShooter::OnStart() {
 void BaseShooter::OnFrame() { SyncAnimationSpeed(); }
 
 void BaseShooter::Setup() {
+  // Room for the skills a platform may teach it: learning them in play allocates nothing.
+  m_OwnSkills.reserve(RESERVED_SKILLS);
   runnerShooterController = FindInParents<RunnerShooterController>(true);
   if (AnimTrigger* trigger = m_AnimTrigger.Get()) trigger->Setup();
   if (!m_WeaponAnimator) m_WeaponAnimator = Get<Engine::Animator>();
@@ -204,6 +208,8 @@ void BaseShooter::AddSkill(Skill* skill) {
   if (std::find(m_OwnSkills.begin(), m_OwnSkills.end(), Engine::Ref<Skill>(skill)) != m_OwnSkills.end()) return;
   m_OwnSkills.emplace_back(skill);
   ApplyPatternOf(skill->Type());
+  if (Engine::Log::IsEnabled(Engine::LogLevel::Debug))
+    Engine::Log::Debug("skill " + std::string(SkillName(skill->Type())) + " on " + GetSceneObject().Name());
   if (static_cast<size_t>(m_ShootType) >= m_Spreads.size())
     WarnOnce(NO_PATTERN, "m_Spreads",
              "no pattern for the shoot type " + std::to_string(static_cast<int>(m_ShootType)) + " that skill " +
@@ -256,7 +262,27 @@ void BaseShooter::SetGunVisual() {
 void BaseShooter::OnAddSkill(const Managers::EventParams* params) {
   if (!m_IsSimulationWeapon) return;
   AddSkill(Managers::GetObjectParam<Skill>(params, "skill"));
-  Invoke("SetGunVisual", GUN_VISUAL_DELAY);
+  StartRoutine(IE_ShowSkill());
+}
+
+Engine::Routine BaseShooter::IE_ShowSkill() {
+  // The part changes once the skill has landed on the gun.
+  co_await Engine::Wait::Seconds(GUN_VISUAL_DELAY);
+  SetGunVisual();
+}
+
+const char* BaseShooter::SkillName(SkillType type) {
+  switch (type) {
+    case SkillType::Ricochet:
+      return "Ricochet";
+    case SkillType::Pierce:
+      return "Pierce";
+    case SkillType::DoubleShot:
+      return "DoubleShot";
+    case SkillType::TripleShot:
+      return "TripleShot";
+  }
+  return "Skill";
 }
 
 void BaseShooter::OnAddBuff(const Managers::EventParams* params) {

@@ -7,6 +7,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/core/EventParams.h"
 #include "game/shooting/RunnerShooterController.h"
 #include "game/shooting/Skill.h"
@@ -104,10 +105,13 @@ class BaseShooter : public Engine::Component {
   void SetGunVisual();
   void SetGunVisualDefault();
   bool HasSkill(RunnerGenerator::Skill::SkillType type) const;
+  // "Ricochet", "Pierce", "DoubleShot" or "TripleShot".
+  static const char* SkillName(RunnerGenerator::Skill::SkillType type);
 
  private:
   void OnAddSkill(const Managers::EventParams* params);
   void OnAddBuff(const Managers::EventParams* params);
+  Engine::Routine IE_ShowSkill();
   void Subscribe(bool on);
   void ApplyPatternOf(RunnerGenerator::Skill::SkillType type);
   // One warning per weapon and fault.

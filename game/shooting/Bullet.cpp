@@ -195,24 +195,35 @@ void Bullet::AddSkillToBullet(RunnerGenerator::Skill* skill) {
     copy = spare;
     break;
   }
-  if (!copy) {
-    const Engine::ComponentTypeInfo* type = Engine::ComponentRegistry::Find(std::type_index(typeid(*skill)));
-    if (!type || !type->factory) {
-      Engine::Log::Warning(skill->GetSceneObject().Path() + ": skill " + skill->TypeName() +
-                           " is not a registered component type; bullets cannot carry it");
-      return;
-    }
-    Engine::SceneObject* holder = GetSceneObject().CreateChild(skill->GetSceneObject().Name());
-    copy = dynamic_cast<RunnerGenerator::Skill*>(holder->AttachComponent(type->factory()));
-    if (!copy) return;
-    copy->m_Source = skill;
-    m_SkillCopies.emplace_back(copy);
-  }
+  if (!copy) copy = MakeSkillCopy(skill);
+  if (!copy) return;
   copy->m_SkillActive = false;
   copy->m_Bullet.Reset();
   copy->CopySettingsFrom(*skill);
   m_Skills.emplace_back(copy);
   copy->Assembly();
+}
+
+RunnerGenerator::Skill* Bullet::MakeSkillCopy(RunnerGenerator::Skill* skill) {
+  const Engine::ComponentTypeInfo* type = Engine::ComponentRegistry::Find(std::type_index(typeid(*skill)));
+  if (!type || !type->factory) {
+    Engine::Log::Warning(skill->GetSceneObject().Path() + ": skill " + skill->TypeName() +
+                         " is not a registered component type; bullets cannot carry it");
+    return nullptr;
+  }
+  Engine::SceneObject* holder = GetSceneObject().CreateChild(skill->GetSceneObject().Name());
+  auto* copy = dynamic_cast<RunnerGenerator::Skill*>(holder->AttachComponent(type->factory()));
+  if (!copy) return nullptr;
+  copy->m_Source = skill;
+  m_SkillCopies.emplace_back(copy);
+  return copy;
+}
+
+void Bullet::PrepareSkillCopy(RunnerGenerator::Skill* skill) {
+  if (!skill) return;
+  for (const auto& ref : m_SkillCopies)
+    if (const RunnerGenerator::Skill* spare = ref.Get(); spare && spare->m_Source.Get() == skill) return;
+  if (MakeSkillCopy(skill)) m_Skills.reserve(m_SkillCopies.size());
 }
 
 void Bullet::ChangeBulletDirection(const Vector3& direction) {

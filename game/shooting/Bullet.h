@@ -63,6 +63,10 @@ class Bullet : public Orvane::Engine::Component {
   // A copy of `skill` rides on this bullet from now on (a child of it, bound by Assembly). A
   // pooled bullet keeps the copies it made and re-arms one made from the same skill.
   void AddSkillToBullet(Orvane::RunnerGenerator::Skill* skill);
+  // Makes a spare copy of `skill` now (once per skill) for a flight to come, and room for it
+  // among the riding skills: called at load, a pooled bullet then carries it without
+  // allocating in play.
+  void PrepareSkillCopy(Orvane::RunnerGenerator::Skill* skill);
   // Velocity to zero, then a push of direction x 2000 over the next step (the ricochet).
   void ChangeBulletDirection(const Orvane::Engine::Vector3& direction);
   // Gravity on; after `delay` seconds gravity off again and the bullet switched off.
@@ -75,6 +79,8 @@ class Bullet : public Orvane::Engine::Component {
 
  private:
   void ImpactEffect(const Orvane::Engine::Vector3& normal);
+  // A new spare copy of `skill` (null when its type cannot be copied).
+  Orvane::RunnerGenerator::Skill* MakeSkillCopy(Orvane::RunnerGenerator::Skill* skill);
   void HitTarget(Orvane::Game::IDamageable& target);
   Orvane::Engine::ParticleBurst* Effect(const Orvane::Engine::TemplateRef& ref,
                                         Orvane::Engine::Ref<Orvane::Engine::ParticleBurst>& cache);

@@ -176,6 +176,13 @@ Engine::Routine RunnerShooterController::IE_ChangeWeapon(int32_t entry) {
       first = i;
       break;
     }
+  // Skills the squad has learnt stay with it: the weapon of a new stage learns those of the
+  // weapon it replaces.
+  if (BaseShooter* previous = GetCurrentShooter(); previous && weapon && previous != weapon) {
+    const size_t before = weapon->m_OwnSkills.size();
+    for (const auto& skill : previous->m_OwnSkills) weapon->AddSkill(skill.Get());
+    if (weapon->m_OwnSkills.size() != before) weapon->SetGunVisual();
+  }
   currentShooterIndex = first;
   nextShooterIndex = std::clamp(first + 1, 0, count - 1);
   m_CurrentEvolveData = entry;

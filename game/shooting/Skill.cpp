@@ -1,15 +1,27 @@
 #include "game/shooting/Skill.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/core/EventManager.h"
 #include "game/shooting/Bullet.h"
 
 namespace Orvane::RunnerGenerator {
 
 void Skill::Describe(Engine::Schema<Skill>& s) {
-  s.Field("m_SkillType", &Skill::m_SkillType);
+  s.Inherit<Reward>();
+  s.Field("m_SkillType", &Skill::m_SkillType).Values({0, 1, 2, 3});
   s.Field("m_InteractableLayers", &Skill::m_InteractableLayers);
-  s.Field("m_Container", &Skill::m_Container);
   s.Method("Assembly", &Skill::Assembly);
+}
+
+void Skill::OnStart() {
+  Reward::OnStart();
+  if (!m_Source) m_AddSkillParams.try_emplace("skill", Engine::Ref<Engine::Object>());
+}
+
+void Skill::Announce(IRewardReceiver&) {
+  // The parameter table is kept: giving a reward in play allocates nothing.
+  m_AddSkillParams["skill"] = Engine::Ref<Engine::Object>(this);
+  Managers::EventManager::TriggerEvent("AddSkill", m_AddSkillParams);
 }
 
 void Skill::Assembly() {

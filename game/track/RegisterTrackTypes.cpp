@@ -1,14 +1,20 @@
 #include "game/track/RegisterTrackTypes.h"
 
 #include "engine/assets/RegisterComponent.h"
+#include "game/track/Buff.h"
 #include "game/track/CloneGate.h"
+#include "game/track/CloneMinion.h"
 #include "game/track/CollectableBuff.h"
 #include "game/track/Collectible.h"
+#include "game/track/ConveyorReward.h"
+#include "game/track/DoubleShot.h"
 #include "game/track/FlyEffector.h"
 #include "game/track/Gate.h"
 #include "game/track/GateDefault.h"
 #include "game/track/GateMultiplier.h"
+#include "game/track/GunPlatform.h"
 #include "game/track/JumpEffector.h"
+#include "game/track/Minion.h"
 #include "game/track/ModuleDamageable.h"
 #include "game/track/ModuleDropHat.h"
 #include "game/track/ModuleMovement.h"
@@ -18,8 +24,12 @@
 #include "game/track/ObstacleGateLock.h"
 #include "game/track/ObstacleHexagon.h"
 #include "game/track/ObstacleSpeeder.h"
+#include "game/track/Pierce.h"
 #include "game/track/PlinkoGate.h"
+#include "game/track/Ricochet.h"
+#include "game/track/SimulationTrigger.h"
 #include "game/track/SpeedEffector.h"
+#include "game/track/TripleShot.h"
 
 namespace Orvane {
 
@@ -45,6 +55,19 @@ void RegisterTrackTypes() {
   RegisterComponent<Game::ModuleDamageable>("ModuleDamageable");
   RegisterComponent<Game::ModuleDropHat>("ModuleDropHat");
   RegisterComponent<Game::ModuleMovement>("ModuleMovement");
+  RegisterComponent<Minion>("Minion");
+  RegisterComponent<CloneMinion>("CloneMinion");
+  RegisterComponent<GunPlatform>("GunPlatform");
+  RegisterComponent<ConveyorReward>("ConveyorReward");
+  RegisterComponent<SimulationTrigger>("SimulationTrigger");
+  RegisterComponent<Buff>("Buff");
+  RegisterComponent<RewardDamage>("RewardDamage");
+  RegisterComponent<RewardFireRate>("RewardFireRate");
+  RegisterComponent<RewardRange>("RewardRange");
+  RegisterComponent<DoubleShot>("DoubleShot");
+  RegisterComponent<TripleShot>("TripleShot");
+  RegisterComponent<Pierce>("Pierce");
+  RegisterComponent<Ricochet>("Ricochet");
 }
 
 }  // namespace Orvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/assets/Schema.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/track/Interactable.h"
+
+namespace Orvane::RunnerGenerator {
+
+class GunPlatform;
+
+// The entrance of a simulation area: the squad running into it stops there ("SimulationEnter":
+// forward motion stopped, weapon put away) while the clone minions push the gun platform, and
+// runs on ("SimulationExit") once the platform has stopped, or once no push has run for
+// m_IdleSeconds, or after m_MaxSeconds at most, so the squad never waits for clones that will
+// not come.
+class SimulationTrigger : public Interactable {
+ public:
+  // Unset: the gun platform of the simulation area the entrance stands in.
+  Engine::Ref<GunPlatform> m_GunPlatform;
+  float m_IdleSeconds = 2.5f;
+  float m_MaxSeconds = 20.0f;
+
+  void OnStart() override;
+  // Once: "SimulationEnter", then the wait for the platform.
+  void OnInteraction(Engine::Collider& collider) override;
+  // The squad has been let go.
+  bool HasReleased() const { return m_Released; }
+
+  static void Describe(Engine::Schema<SimulationTrigger>& s);
+
+ private:
+  Engine::Routine IE_Wait();
+  bool m_Released = false;
+};
+
+}  // namespace Orvane::RunnerGenerator
