@@ -55,6 +55,7 @@ void Minion::Describe(Engine::Schema<Minion>& s) {
   s.Field("m_Animator", &Minion::m_Animator);
   s.Field("m_CloneMinion", &Minion::m_CloneMinion);
   s.Field("m_Renderer", &Minion::m_Renderer);
+  s.Field("m_BulgeRenderers", &Minion::m_BulgeRenderers);
   s.Field("m_FloatingText", &Minion::m_FloatingText);
   s.Field("m_TextSpawnPoint", &Minion::m_TextSpawnPoint);
   s.Field("m_DamageFeedback", &Minion::m_DamageFeedback);
@@ -75,6 +76,8 @@ void Minion::OnCreate() {
   SetBaseCloneCounts();
   // The bulge's weight has its room from the start: a hit in play allocates nothing.
   if (Engine::MeshRenderer* body = m_Renderer.Get()) body->SetBlendShapeWeight(0, body->GetBlendShapeWeight(0));
+  for (const auto& ref : m_BulgeRenderers)
+    if (Engine::MeshRenderer* surface = ref.Get()) surface->SetBlendShapeWeight(0, surface->GetBlendShapeWeight(0));
 }
 
 void Minion::OnEnable() {
@@ -272,20 +275,24 @@ Engine::Routine Minion::IE_Text() {
   m_Texts.Hide(slot, serial);
 }
 
+void Minion::SetBulge(float weight) {
+  if (Engine::MeshRenderer* body = m_Renderer.Get()) body->SetBlendShapeWeight(0, weight);
+  for (const auto& ref : m_BulgeRenderers)
+    if (Engine::MeshRenderer* surface = ref.Get()) surface->SetBlendShapeWeight(0, weight);
+}
+
 Engine::Routine Minion::IE_Damage() {
   Engine::MeshRenderer* body = m_Renderer.Get();
   if (!body) co_return;
-  Engine::Ref<Engine::MeshRenderer> ref(body);
   m_AnimState = Data::MinionAnimState::Clone;
   const float from = body->GetBlendShapeWeight(0);
   const std::pair<float, float> halves[] = {{from, BULGE_WEIGHT}, {BULGE_WEIGHT, 0.0f}};
   for (const auto& [start, target] : halves) {
     for (float elapsed = 0.0f; elapsed < BULGE_SECONDS; elapsed += Engine::Time::DeltaTime()) {
-      if (Engine::MeshRenderer* r = ref.Get())
-        r->SetBlendShapeWeight(0, start + (target - start) * std::clamp(elapsed / BULGE_SECONDS, 0.0f, 1.0f));
+      SetBulge(start + (target - start) * std::clamp(elapsed / BULGE_SECONDS, 0.0f, 1.0f));
       co_await Engine::Wait::NextFrame();
     }
-    if (Engine::MeshRenderer* r = ref.Get()) r->SetBlendShapeWeight(0, target);
+    SetBulge(target);
   }
   m_AnimState = Data::MinionAnimState::Idle;
 }

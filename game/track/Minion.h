@@ -69,6 +69,8 @@ class Minion : public Obstacle {
   Engine::TemplateRef m_CloneMinion;
   // The body: tinted, scaled with the level, and bulged by its blend shape 0 on each hit.
   Engine::Ref<Engine::MeshRenderer> m_Renderer;
+  // Further surfaces whose blend shape 0 follows the body's (the face on it).
+  std::vector<Engine::Ref<Engine::MeshRenderer>> m_BulgeRenderers;
   Engine::TemplateRef m_FloatingText;
   Engine::Ref<Engine::SceneObject> m_TextSpawnPoint;
   Engine::Ref<Engine::FeedbackPlayer> m_DamageFeedback;
@@ -121,6 +123,7 @@ class Minion : public Obstacle {
  private:
   Engine::Routine IE_Text();
   Engine::Routine IE_Damage();
+  void SetBulge(float weight);
   float CloneNoValue();
   void AdvanceColor();
   // Texts, colour and scale of the current record.
