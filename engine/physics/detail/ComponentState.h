@@ -65,6 +65,8 @@ struct ColliderState final : TransformWatcher {
   Vector3 scale{1.0f};
   // Half the shape's smallest thickness: moves longer than this in one step are swept.
   float innerRadius = 0.0f;
+  // This step's sweep of this body part takes its candidates from Bullet's pair cache.
+  bool sweepFromPairs = false;
   uint32_t seenVersion = 0;
   uint32_t matrixVersion = 0;
   SceneObject* parent = nullptr;
@@ -98,6 +100,8 @@ struct BodyState final : TransformWatcher {
   bool shapeDirty = true;
   bool settingsDirty = true;
   bool simulatedMove = false;
+  // Some part of it is swept against the pair cache this step (ContactDispatch).
+  bool sweepFromPairs = false;
 };
 
 }  // namespace Orvane::Engine::detail

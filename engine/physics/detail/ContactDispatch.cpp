@@ -1,5 +1,7 @@
 #include "engine/physics/detail/ContactDispatch.h"
 
+#include <LinearMath/btTransformUtil.h>
+
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
@@ -42,6 +44,15 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   const btCollisionObject* m_Self;
   bool m_SolidsToo;
 };
+
+// What a collider's sweep collects: layers that meet it, nothing of its own body.
+SweepCollector CollectorFor(Collider& collider, bool solidsToo, std::vector<const btCollisionObject*>& hits,
+                            std::vector<int>& children) {
+  ColliderState& s = StateOf(collider);
+  const int layer = collider.GetSceneObject().Layer();
+  const int ownBody = s.body ? static_cast<int>(StateOf(*s.body).id) : 0;
+  return SweepCollector(hits, children, GroupOf(layer), MaskOf(layer), ownBody, &s.object, solidsToo);
+}
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
@@ -111,21 +122,30 @@ void ContactDispatch::Gather() {
   // Fast movers: what their shapes passed through during the step counts as touched, so a
   // bullet cannot skip a thin trigger between two steps. Below its inner radius per step a
   // shape's successive poses overlap, and the discrete test misses at most a grazing touch.
+  bool fromPairs = false;
   for (Rigidbody* rb : m_World.Bodies()) {
     BodyState& s = StateOf(*rb);
+    s.sweepFromPairs = false;
     if (!s.inWorld || !s.simulatedMove) continue;
     const btTransform& now = s.body->getWorldTransform();
     const float travelled = (now.getOrigin() - s.previous.getOrigin()).length();
     if (travelled <= 0.0f) continue;
     for (Collider* c : s.parts) {
       ColliderState& cs = StateOf(*c);
-      if (travelled > cs.innerRadius) Sweep(*c, s.previous * cs.local, now * cs.local, false);
+      cs.sweepFromPairs = false;
+      if (travelled <= cs.innerRadius) continue;
+      const btTransform from = s.previous * cs.local, to = now * cs.local;
+      if (PairsCover(*c, from, to))
+        cs.sweepFromPairs = s.sweepFromPairs = fromPairs = true;
+      else
+        Sweep(*c, from, to, false);
     }
     for (Collider* c : s.triggers) {
       ColliderState& cs = StateOf(*c);
       if (travelled > cs.innerRadius) Sweep(*c, s.previous * cs.local, now * cs.local, true);
     }
   }
+  if (fromPairs) SweepPairs();
   auto& pairs = m_Pairs[m_Current];
   std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   // Compound bodies and sweeps can report a pair more than once; the first report stands.
@@ -135,13 +155,72 @@ void ContactDispatch::Gather() {
 
 void ContactDispatch::Sweep(Collider& collider, const btTransform& from, const btTransform& to, bool solidsToo) {
   ColliderState& s = StateOf(collider);
-  auto* convex = static_cast<btConvexShape*>(s.shape.get());
-  const int layer = collider.GetSceneObject().Layer();
-  const int ownBody = s.body ? static_cast<int>(StateOf(*s.body).id) : 0;
   m_SweepHits.clear();
   m_SweepChildren.clear();
-  SweepCollector collector(m_SweepHits, m_SweepChildren, GroupOf(layer), MaskOf(layer), ownBody, &s.object, solidsToo);
-  m_World.World().convexSweepTest(convex, from, to, collector, 0.0f);
+  SweepCollector collector = CollectorFor(collider, solidsToo, m_SweepHits, m_SweepChildren);
+  m_World.World().convexSweepTest(static_cast<btConvexShape*>(s.shape.get()), from, to, collector, 0.0f);
+  AddSweepHits(collider);
+}
+
+bool ContactDispatch::PairsCover(Collider& collider, const btTransform& from, const btTransform& to) const {
+  // Bullet pairs a dynamic body with everything near the box spanning its pose before the step
+  // and the pose it predicted for the end (plus a contact margin). When the part's whole sweep
+  // lies inside that box and the body is filtered as the part's layer is, every trigger the
+  // sweep could touch is one of the body's pairs. A body the solver turned, pushed by a force
+  // this step or teleported ends elsewhere, and its part is swept through the broadphase.
+  ColliderState& s = StateOf(collider);
+  const btBroadphaseProxy* proxy = StateOf(*s.body).body->getBroadphaseHandle();
+  const int layer = collider.GetSceneObject().Layer();
+  if (!proxy || proxy->m_collisionFilterGroup != GroupOf(layer) || proxy->m_collisionFilterMask != MaskOf(layer))
+    return false;
+  btVector3 angular(0, 0, 0);
+  if (!(from.getBasis() == to.getBasis())) {
+    btVector3 axis;
+    btScalar angle;
+    btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
+    angular = axis * angle;
+  }
+  btVector3 min, max;
+  s.shape->calculateTemporalAabb(from, to.getOrigin() - from.getOrigin(), angular, 1.0f, min, max);
+  const btVector3& low = proxy->m_aabbMin;
+  const btVector3& high = proxy->m_aabbMax;
+  return low.x() <= min.x() && low.y() <= min.y() && low.z() <= min.z() && max.x() <= high.x() && max.y() <= high.y() &&
+         max.z() <= high.z();
+}
+
+void ContactDispatch::SweepPairs() {
+  // One pass over the pairs serves every part PairsCover let through, in place of a
+  // broadphase sweep of each.
+  btBroadphasePairArray& pairs = m_World.World().getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    SweepPair(*pairs[i].m_pProxy0, *pairs[i].m_pProxy1);
+    SweepPair(*pairs[i].m_pProxy1, *pairs[i].m_pProxy0);
+  }
+}
+
+void ContactDispatch::SweepPair(const btBroadphaseProxy& mover, btBroadphaseProxy& other) {
+  auto* moverObject = static_cast<const btCollisionObject*>(mover.m_clientObject);
+  auto* otherObject = static_cast<btCollisionObject*>(other.m_clientObject);
+  // Solids are Bullet's own continuous collision; this sweep looks for triggers only.
+  if (moverObject->getUserIndex() != KIND_BODY || otherObject->hasContactResponse()) return;
+  BodyState& s = StateOf(*static_cast<Rigidbody*>(moverObject->getUserPointer()));
+  if (!s.sweepFromPairs) return;
+  const btTransform& now = s.body->getWorldTransform();
+  for (Collider* c : s.parts) {
+    ColliderState& cs = StateOf(*c);
+    if (!cs.sweepFromPairs) continue;
+    SweepCollector collector = CollectorFor(*c, false, m_SweepHits, m_SweepChildren);
+    if (!collector.needsCollision(&other)) continue;
+    m_SweepHits.clear();
+    m_SweepChildren.clear();
+    btCollisionWorld::objectQuerySingle(static_cast<btConvexShape*>(cs.shape.get()), s.previous * cs.local,
+                                        now * cs.local, otherObject, otherObject->getCollisionShape(),
+                                        otherObject->getWorldTransform(), collector, 0.0f);
+    AddSweepHits(*c);
+  }
+}
+
+void ContactDispatch::AddSweepHits(Collider& collider) {
   for (size_t i = 0; i < m_SweepHits.size(); ++i) {
     Collider* other = WorldImpl::ColliderOf(m_SweepHits[i], m_SweepChildren[i]);
     if (!other || other == &collider) continue;

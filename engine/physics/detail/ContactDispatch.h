@@ -56,7 +56,16 @@ class ContactDispatch {
     float separation;
   };
 
+  // The collider's shape swept from one pose to the other through the broadphase: what it
+  // touches (triggers, and solids too when solidsToo) becomes a trigger pair.
   void Sweep(Collider& collider, const btTransform& from, const btTransform& to, bool solidsToo);
+  // Whether the body's pairs from this step's broadphase hold every trigger a sweep of this
+  // part of a body could touch, so that SweepPairs may stand in for Sweep.
+  bool PairsCover(Collider& part, const btTransform& from, const btTransform& to) const;
+  // Sweeps the parts marked sweepFromPairs against the triggers paired with their bodies.
+  void SweepPairs();
+  void SweepPair(const btBroadphaseProxy& mover, btBroadphaseProxy& other);
+  void AddSweepHits(Collider& collider);
   void AddPair(Collider* c0, Collider* c1, const btPersistentManifold* manifold, bool triggerPair);
   void Emit(Event::Kind kind, const Pair& pair, bool previous, uint8_t sides, size_t index);
   void Deliver(Collider& self, Collider& other, const Event& event, const Pair& pair, bool selfIsA);
