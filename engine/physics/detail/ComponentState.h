@@ -65,8 +65,10 @@ struct ColliderState final : TransformWatcher {
   Vector3 scale{1.0f};
   // Half the shape's smallest thickness: moves longer than this in one step are swept.
   float innerRadius = 0.0f;
-  // This step's sweep of this body part takes its candidates from Bullet's pair cache.
+  // This step's sweep of this body part takes its candidates from Bullet's pair cache, and the
+  // box the sweep spans.
   bool sweepFromPairs = false;
+  btVector3 sweptMin{0, 0, 0}, sweptMax{0, 0, 0};
   uint32_t seenVersion = 0;
   uint32_t matrixVersion = 0;
   SceneObject* parent = nullptr;

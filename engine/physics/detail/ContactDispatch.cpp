@@ -1,5 +1,6 @@
 #include "engine/physics/detail/ContactDispatch.h"
 
+#include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
@@ -134,7 +135,9 @@ void ContactDispatch::Gather() {
       ColliderState& cs = StateOf(*c);
       cs.sweepFromPairs = false;
       if (travelled <= cs.innerRadius) continue;
-      const btTransform from = s.previous * cs.local, to = now * cs.local;
+      // A body of one shape stands where that shape does.
+      const btTransform from = s.compound ? s.previous * cs.local : s.previous;
+      const btTransform to = s.compound ? now * cs.local : now;
       if (PairsCover(*c, from, to))
         cs.sweepFromPairs = s.sweepFromPairs = fromPairs = true;
       else
@@ -162,7 +165,7 @@ void ContactDispatch::Sweep(Collider& collider, const btTransform& from, const b
   AddSweepHits(collider);
 }
 
-bool ContactDispatch::PairsCover(Collider& collider, const btTransform& from, const btTransform& to) const {
+bool ContactDispatch::PairsCover(Collider& collider, const btTransform& from, const btTransform& to) {
   // Bullet pairs a dynamic body with everything near the box spanning its pose before the step
   // and the pose it predicted for the end (plus a contact margin). When the part's whole sweep
   // lies inside that box and the body is filtered as the part's layer is, every trigger the
@@ -173,15 +176,25 @@ bool ContactDispatch::PairsCover(Collider& collider, const btTransform& from, co
   const int layer = collider.GetSceneObject().Layer();
   if (!proxy || proxy->m_collisionFilterGroup != GroupOf(layer) || proxy->m_collisionFilterMask != MaskOf(layer))
     return false;
-  btVector3 angular(0, 0, 0);
-  if (!(from.getBasis() == to.getBasis())) {
+  btVector3& min = s.sweptMin;
+  btVector3& max = s.sweptMax;
+  const btVector3 move = to.getOrigin() - from.getOrigin();
+  // A shape that keeps its orientation spans its box at the start, dragged along; so does a
+  // sphere whatever it does, as its box does not turn with it (bullets: turned a hair by each
+  // step's integration, or by the game facing them along their flight).
+  if (s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE || from.getBasis() == to.getBasis()) {
+    s.shape->getAabb(from, min, max);
+    btVector3 back = move, ahead = move;
+    back.setMin(btVector3(0, 0, 0));
+    ahead.setMax(btVector3(0, 0, 0));
+    min += back;
+    max += ahead;
+  } else {
     btVector3 axis;
     btScalar angle;
     btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
-    angular = axis * angle;
+    s.shape->calculateTemporalAabb(from, move, axis * angle, 1.0f, min, max);
   }
-  btVector3 min, max;
-  s.shape->calculateTemporalAabb(from, to.getOrigin() - from.getOrigin(), angular, 1.0f, min, max);
   const btVector3& low = proxy->m_aabbMin;
   const btVector3& high = proxy->m_aabbMax;
   return low.x() <= min.x() && low.y() <= min.y() && low.z() <= min.z() && max.x() <= high.x() && max.y() <= high.y() &&
@@ -206,16 +219,21 @@ void ContactDispatch::SweepPair(const btBroadphaseProxy& mover, btBroadphaseProx
   BodyState& s = StateOf(*static_cast<Rigidbody*>(moverObject->getUserPointer()));
   if (!s.sweepFromPairs) return;
   const btTransform& now = s.body->getWorldTransform();
+  // Bullet's pairs come from padded boxes; most of them are nowhere near this step's path.
+  btVector3 otherMin, otherMax;
+  otherObject->getCollisionShape()->getAabb(otherObject->getWorldTransform(), otherMin, otherMax);
   for (Collider* c : s.parts) {
     ColliderState& cs = StateOf(*c);
-    if (!cs.sweepFromPairs) continue;
+    if (!cs.sweepFromPairs || !TestAabbAgainstAabb2(cs.sweptMin, cs.sweptMax, otherMin, otherMax)) continue;
     SweepCollector collector = CollectorFor(*c, false, m_SweepHits, m_SweepChildren);
     if (!collector.needsCollision(&other)) continue;
     m_SweepHits.clear();
     m_SweepChildren.clear();
-    btCollisionWorld::objectQuerySingle(static_cast<btConvexShape*>(cs.shape.get()), s.previous * cs.local,
-                                        now * cs.local, otherObject, otherObject->getCollisionShape(),
-                                        otherObject->getWorldTransform(), collector, 0.0f);
+    const btTransform from = s.compound ? s.previous * cs.local : s.previous;
+    const btTransform to = s.compound ? now * cs.local : now;
+    btCollisionWorld::objectQuerySingle(static_cast<btConvexShape*>(cs.shape.get()), from, to, otherObject,
+                                        otherObject->getCollisionShape(), otherObject->getWorldTransform(), collector,
+                                        0.0f);
     AddSweepHits(*c);
   }
 }

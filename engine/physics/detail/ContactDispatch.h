@@ -60,8 +60,9 @@ class ContactDispatch {
   // touches (triggers, and solids too when solidsToo) becomes a trigger pair.
   void Sweep(Collider& collider, const btTransform& from, const btTransform& to, bool solidsToo);
   // Whether the body's pairs from this step's broadphase hold every trigger a sweep of this
-  // part of a body could touch, so that SweepPairs may stand in for Sweep.
-  bool PairsCover(Collider& part, const btTransform& from, const btTransform& to) const;
+  // part of a body could touch, so that SweepPairs may stand in for Sweep. Leaves the box the
+  // sweep spans in the part's state.
+  bool PairsCover(Collider& part, const btTransform& from, const btTransform& to);
   // Sweeps the parts marked sweepFromPairs against the triggers paired with their bodies.
   void SweepPairs();
   void SweepPair(const btBroadphaseProxy& mover, btBroadphaseProxy& other);
