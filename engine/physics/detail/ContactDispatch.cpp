@@ -55,6 +55,12 @@ SweepCollector CollectorFor(Collider& collider, bool solidsToo, std::vector<cons
   return SweepCollector(hits, children, GroupOf(layer), MaskOf(layer), ownBody, &s.object, solidsToo);
 }
 
+// Where a part of a body stands when the body stands at bodyPose. A body of one shape stands
+// where that shape does.
+btTransform PartPose(const BodyState& body, const ColliderState& part, const btTransform& bodyPose) {
+  return body.compound ? bodyPose * part.local : bodyPose;
+}
+
 uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
 // Switched off, deactivated or destroyed earlier in this dispatch: no more hooks this step.
@@ -123,7 +129,13 @@ void ContactDispatch::Gather() {
   // Fast movers: what their shapes passed through during the step counts as touched, so a
   // bullet cannot skip a thin trigger between two steps. Below its inner radius per step a
   // shape's successive poses overlap, and the discrete test misses at most a grazing touch.
+  // Body parts sweep against their bodies' pairs (PairsCover) when there are enough of them
+  // for one pass over all pairs to cost less than a broadphase sweep each; last step's count
+  // stands in for this one's.
+  const int pairCount = m_World.World().getPairCache()->getNumOverlappingPairs();
+  const bool passOverPairs = m_FastParts * PAIRS_PER_SWEEP >= static_cast<size_t>(pairCount);
   bool fromPairs = false;
+  m_FastParts = 0;
   for (Rigidbody* rb : m_World.Bodies()) {
     BodyState& s = StateOf(*rb);
     s.sweepFromPairs = false;
@@ -135,10 +147,9 @@ void ContactDispatch::Gather() {
       ColliderState& cs = StateOf(*c);
       cs.sweepFromPairs = false;
       if (travelled <= cs.innerRadius) continue;
-      // A body of one shape stands where that shape does.
-      const btTransform from = s.compound ? s.previous * cs.local : s.previous;
-      const btTransform to = s.compound ? now * cs.local : now;
-      if (PairsCover(*c, from, to))
+      ++m_FastParts;
+      const btTransform from = PartPose(s, cs, s.previous), to = PartPose(s, cs, now);
+      if (passOverPairs && PairsCover(*c, from, to))
         cs.sweepFromPairs = s.sweepFromPairs = fromPairs = true;
       else
         Sweep(*c, from, to, false);
@@ -229,8 +240,7 @@ void ContactDispatch::SweepPair(const btBroadphaseProxy& mover, btBroadphaseProx
     if (!collector.needsCollision(&other)) continue;
     m_SweepHits.clear();
     m_SweepChildren.clear();
-    const btTransform from = s.compound ? s.previous * cs.local : s.previous;
-    const btTransform to = s.compound ? now * cs.local : now;
+    const btTransform from = PartPose(s, cs, s.previous), to = PartPose(s, cs, now);
     btCollisionWorld::objectQuerySingle(static_cast<btConvexShape*>(cs.shape.get()), from, to, otherObject,
                                         otherObject->getCollisionShape(), otherObject->getWorldTransform(), collector,
                                         0.0f);

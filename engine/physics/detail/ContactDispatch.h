@@ -80,7 +80,12 @@ class ContactDispatch {
   std::vector<ContactPoint> m_Scratch;
   std::vector<const btCollisionObject*> m_SweepHits;
   std::vector<int> m_SweepChildren;
+  // Body parts that moved farther than their inner radius last step.
+  size_t m_FastParts = 0;
   bool m_Dispatching = false;
+  // A pass over Bullet's pairs costs about what one broadphase sweep does per this many pairs
+  // (measured in bench/physics and bench/shooting: some 15 ns a pair, 0.35 to 0.4 us a sweep).
+  static constexpr size_t PAIRS_PER_SWEEP = 24;
 };
 
 }  // namespace Orvane::Engine::detail
