@@ -65,16 +65,15 @@ struct ColliderState final : TransformWatcher {
   Vector3 scale{1.0f};
   // Half the shape's smallest thickness: moves longer than this in one step are swept.
   float innerRadius = 0.0f;
-  // This step's sweep of this body part takes its candidates from Bullet's pair cache, and the
-  // box the sweep spans.
-  bool sweepFromPairs = false;
-  btVector3 sweptMin{0, 0, 0}, sweptMax{0, 0, 0};
   uint32_t seenVersion = 0;
   uint32_t matrixVersion = 0;
   SceneObject* parent = nullptr;
   int layer = -1;
   bool shapeDirty = true;
   bool attachDirty = true;
+  // The step (ContactDispatch's count) whose sweep of this body part takes its candidates from
+  // Bullet's pair cache.
+  uint32_t pairSweepStep = 0;
 };
 
 // A rigid body's side of the world, as ColliderState.
@@ -102,8 +101,8 @@ struct BodyState final : TransformWatcher {
   bool shapeDirty = true;
   bool settingsDirty = true;
   bool simulatedMove = false;
-  // Some part of it is swept against the pair cache this step (ContactDispatch).
-  bool sweepFromPairs = false;
+  // The step (ContactDispatch's count) in which some part of it is swept against the pair cache.
+  uint32_t pairSweepStep = 0;
 };
 
 }  // namespace Orvane::Engine::detail

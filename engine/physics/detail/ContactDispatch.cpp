@@ -61,6 +61,28 @@ btTransform PartPose(const BodyState& body, const ColliderState& part, const btT
   return body.compound ? bodyPose * part.local : bodyPose;
 }
 
+// The box a shape spans moving from one pose to the other. One that keeps its orientation
+// spans its box at the start, dragged along; so does a sphere whatever it does, as its box does
+// not turn with it (bullets turn a hair each step: integration, the game facing them along
+// their flight). Anything else that turns is bounded as Bullet bounds its own sweeps.
+void SweptBox(const btCollisionShape& shape, const btTransform& from, const btTransform& to, btVector3& min,
+              btVector3& max) {
+  const btVector3 move = to.getOrigin() - from.getOrigin();
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE || from.getBasis() == to.getBasis()) {
+    shape.getAabb(from, min, max);
+    btVector3 back = move, ahead = move;
+    back.setMin(btVector3(0, 0, 0));
+    ahead.setMax(btVector3(0, 0, 0));
+    min += back;
+    max += ahead;
+    return;
+  }
+  btVector3 axis;
+  btScalar angle;
+  btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
+  shape.calculateTemporalAabb(from, move, axis * angle, 1.0f, min, max);
+}
+
 uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
 // Switched off, deactivated or destroyed earlier in this dispatch: no more hooks this step.
@@ -126,7 +148,16 @@ void ContactDispatch::Gather() {
     }
     AddPair(c0, c1, m, trigger);
   }
-  // Fast movers: what their shapes passed through during the step counts as touched, so a
+  SweepFastMovers();
+  auto& pairs = m_Pairs[m_Current];
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // Compound bodies and sweeps can report a pair more than once; the first report stands.
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+              pairs.end());
+}
+
+void ContactDispatch::SweepFastMovers() {
+  // What fast movers passed through during the step counts as touched, so a
   // bullet cannot skip a thin trigger between two steps. Below its inner radius per step a
   // shape's successive poses overlap, and the discrete test misses at most a grazing touch.
   // Body parts sweep against their bodies' pairs (PairsCover) when there are enough of them
@@ -135,22 +166,21 @@ void ContactDispatch::Gather() {
   const int pairCount = m_World.World().getPairCache()->getNumOverlappingPairs();
   const bool passOverPairs = m_FastParts * PAIRS_PER_SWEEP >= static_cast<size_t>(pairCount);
   bool fromPairs = false;
-  m_FastParts = 0;
+  size_t fastParts = 0;
+  ++m_Step;
   for (Rigidbody* rb : m_World.Bodies()) {
     BodyState& s = StateOf(*rb);
-    s.sweepFromPairs = false;
     if (!s.inWorld || !s.simulatedMove) continue;
     const btTransform& now = s.body->getWorldTransform();
     const float travelled = (now.getOrigin() - s.previous.getOrigin()).length();
     if (travelled <= 0.0f) continue;
     for (Collider* c : s.parts) {
       ColliderState& cs = StateOf(*c);
-      cs.sweepFromPairs = false;
       if (travelled <= cs.innerRadius) continue;
-      ++m_FastParts;
+      ++fastParts;
       const btTransform from = PartPose(s, cs, s.previous), to = PartPose(s, cs, now);
       if (passOverPairs && PairsCover(*c, from, to))
-        cs.sweepFromPairs = s.sweepFromPairs = fromPairs = true;
+        cs.pairSweepStep = s.pairSweepStep = m_Step, fromPairs = true;
       else
         Sweep(*c, from, to, false);
     }
@@ -159,12 +189,8 @@ void ContactDispatch::Gather() {
       if (travelled > cs.innerRadius) Sweep(*c, s.previous * cs.local, now * cs.local, true);
     }
   }
+  m_FastParts = fastParts;
   if (fromPairs) SweepPairs();
-  auto& pairs = m_Pairs[m_Current];
-  std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  // Compound bodies and sweeps can report a pair more than once; the first report stands.
-  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-              pairs.end());
 }
 
 void ContactDispatch::Sweep(Collider& collider, const btTransform& from, const btTransform& to, bool solidsToo) {
@@ -176,7 +202,7 @@ void ContactDispatch::Sweep(Collider& collider, const btTransform& from, const b
   AddSweepHits(collider);
 }
 
-bool ContactDispatch::PairsCover(Collider& collider, const btTransform& from, const btTransform& to) {
+bool ContactDispatch::PairsCover(Collider& collider, const btTransform& from, const btTransform& to) const {
   // Bullet pairs a dynamic body with everything near the box spanning its pose before the step
   // and the pose it predicted for the end (plus a contact margin). When the part's whole sweep
   // lies inside that box and the body is filtered as the part's layer is, every trigger the
@@ -187,25 +213,8 @@ bool ContactDispatch::PairsCover(Collider& collider, const btTransform& from, co
   const int layer = collider.GetSceneObject().Layer();
   if (!proxy || proxy->m_collisionFilterGroup != GroupOf(layer) || proxy->m_collisionFilterMask != MaskOf(layer))
     return false;
-  btVector3& min = s.sweptMin;
-  btVector3& max = s.sweptMax;
-  const btVector3 move = to.getOrigin() - from.getOrigin();
-  // A shape that keeps its orientation spans its box at the start, dragged along; so does a
-  // sphere whatever it does, as its box does not turn with it (bullets: turned a hair by each
-  // step's integration, or by the game facing them along their flight).
-  if (s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE || from.getBasis() == to.getBasis()) {
-    s.shape->getAabb(from, min, max);
-    btVector3 back = move, ahead = move;
-    back.setMin(btVector3(0, 0, 0));
-    ahead.setMax(btVector3(0, 0, 0));
-    min += back;
-    max += ahead;
-  } else {
-    btVector3 axis;
-    btScalar angle;
-    btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
-    s.shape->calculateTemporalAabb(from, move, axis * angle, 1.0f, min, max);
-  }
+  btVector3 min, max;
+  SweptBox(*s.shape, from, to, min, max);
   const btVector3& low = proxy->m_aabbMin;
   const btVector3& high = proxy->m_aabbMax;
   return low.x() <= min.x() && low.y() <= min.y() && low.z() <= min.z() && max.x() <= high.x() && max.y() <= high.y() &&
@@ -228,19 +237,22 @@ void ContactDispatch::SweepPair(const btBroadphaseProxy& mover, btBroadphaseProx
   // Solids are Bullet's own continuous collision; this sweep looks for triggers only.
   if (moverObject->getUserIndex() != KIND_BODY || otherObject->hasContactResponse()) return;
   BodyState& s = StateOf(*static_cast<Rigidbody*>(moverObject->getUserPointer()));
-  if (!s.sweepFromPairs) return;
+  if (s.pairSweepStep != m_Step) return;
   const btTransform& now = s.body->getWorldTransform();
-  // Bullet's pairs come from padded boxes; most of them are nowhere near this step's path.
+  // Bullet's pairs come from padded boxes: a box test is cheaper than the sweep it spares.
   btVector3 otherMin, otherMax;
   otherObject->getCollisionShape()->getAabb(otherObject->getWorldTransform(), otherMin, otherMax);
   for (Collider* c : s.parts) {
     ColliderState& cs = StateOf(*c);
-    if (!cs.sweepFromPairs || !TestAabbAgainstAabb2(cs.sweptMin, cs.sweptMax, otherMin, otherMax)) continue;
+    if (cs.pairSweepStep != m_Step) continue;
+    const btTransform from = PartPose(s, cs, s.previous), to = PartPose(s, cs, now);
+    btVector3 min, max;
+    SweptBox(*cs.shape, from, to, min, max);
+    if (!TestAabbAgainstAabb2(min, max, otherMin, otherMax)) continue;
     SweepCollector collector = CollectorFor(*c, false, m_SweepHits, m_SweepChildren);
     if (!collector.needsCollision(&other)) continue;
     m_SweepHits.clear();
     m_SweepChildren.clear();
-    const btTransform from = PartPose(s, cs, s.previous), to = PartPose(s, cs, now);
     btCollisionWorld::objectQuerySingle(static_cast<btConvexShape*>(cs.shape.get()), from, to, otherObject,
                                         otherObject->getCollisionShape(), otherObject->getWorldTransform(), collector,
                                         0.0f);
