@@ -21,6 +21,13 @@ void CoreButton::Describe(Engine::Schema<CoreButton>& s) {
   s.Field("m_ShadowDistance", &CoreButton::m_ShadowDistance);
 }
 
+void CoreButton::OnCreate() {
+  Engine::Button::OnCreate();
+  GetSceneObject().FindAllInChildren<Engine::Graphic>(m_Graphics, true);
+  m_Graphics.reserve(m_Graphics.size() + 4);
+  m_Graphics.clear();
+}
+
 void CoreButton::OnPointerUp(const Engine::PointerEvent& e) {
   Engine::Button::OnPointerUp(e);
   if (Engine::FeedbackPlayer* feedback = m_ClickFeedback.Get()) feedback->PlayFeedbacks();

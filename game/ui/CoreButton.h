@@ -35,6 +35,8 @@ class CoreButton : public Engine::Button {
   Engine::Vector2 m_ShadowDistance{0.0f, -8.0f};
 
   static void Describe(Engine::Schema<CoreButton>& s);
+  // Makes room for its graphics' list while the scene loads.
+  void OnCreate() override;
   void OnPointerUp(const Engine::PointerEvent& e) override;
 
  protected:

@@ -5,11 +5,13 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/UpdateLists.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -30,7 +32,7 @@ enum class ScreenState : int32_t { Shown = 0, Hidden = 1 };
 // with event names shows itself on the first and hides itself on the second (the level loop's
 // "<State>Start" and "<State>End"), listening while it is enabled.
 //
-// At creation the content is found and left inactive, the scaler taken and the interface
+// At creation the content is found (and hidden from the first frame on), the scaler taken and the interface
 // camera (the object tagged "UICamera", if any) made the canvas's camera; every frame the
 // scaler's match follows the screen's proportions (ScreenTransition::MatchFor), so a resized
 // window or a tablet keeps the reference canvas inside the screen. A scene error (no content
@@ -73,8 +75,12 @@ class Screen : public Utilities::SingletonComponent<T> {
       m_Canvas = Engine::Ref<Engine::Canvas>(content->template FindInChildren<Engine::Canvas>(true));
     }
     AdaptCanvas();
-    content->SetActive(false);
     m_Transition.Bind(content);
+    ReserveUpdateRoom();
+    // The content stays active, unseen and untouchable, until the screen's first frame, so its
+    // components start (and the interface's lists take their size) while the scene loads
+    // rather than the first time the screen shows.
+    m_Transition.Conceal();
   }
 
   void OnEnable() override {
@@ -91,13 +97,12 @@ class Screen : public Utilities::SingletonComponent<T> {
     if (m_HideEvent) Managers::EventManager::StopListening(m_HideEvent, Managers::EventListener::Make(this, 2, {}));
   }
 
-  // Every screen starts by hiding, so each plays its hide list once.
-  void OnStart() override {
-    m_Started = true;
-    if (m_State == State::Hidden) Hide();
-  }
-
   void OnFrame() override {
+    // Every screen starts by hiding, so each plays its hide list once.
+    if (!m_Started) {
+      if (m_State == State::Hidden) Hide();
+      m_Started = true;
+    }
     AdaptCanvas();
     m_Transition.Step(Engine::Time::UnscaledDeltaTime());
   }
@@ -156,6 +161,17 @@ class Screen : public Utilities::SingletonComponent<T> {
     m_AdaptedHeight = height;
     scaler->m_MatchWidthOrHeight = ScreenTransition::MatchFor(width, height, scaler->m_ReferenceResolution);
   }
+
+  // The engine's update lists make room, at load, for what showing screens adds to them in play
+  // (their content's per-frame components, on top of a level's), so a screen shown in play
+  // allocates nothing.
+  void ReserveUpdateRoom() {
+    Engine::Runtime* runtime = this->GetSceneObject().GetScene().GetRuntime();
+    if (!runtime) return;
+    for (int list = 0; list < Engine::UpdateLists::COUNT; ++list)
+      runtime->Updates().Reserve(static_cast<Engine::UpdateLists::List>(list), UPDATE_ROOM);
+  }
+  static constexpr size_t UPDATE_ROOM = 256;
 
   ScreenTransition m_Transition;
   bool m_Started = false;

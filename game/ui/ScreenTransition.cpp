@@ -25,6 +25,15 @@ void ScreenTransition::Bind(Engine::SceneObject* content) {
   m_Progress = content->ActiveSelf() ? 1.0f : 0.0f;
 }
 
+void ScreenTransition::Conceal() {
+  m_Progress = 0.0f;
+  if (Engine::CanvasGroup* group = m_Group.Get()) {
+    group->m_Alpha = 0.0f;
+    group->m_Interactable = false;
+    group->m_BlocksRaycasts = false;
+  }
+}
+
 void ScreenTransition::Begin(bool show, float duration, const Vector2& slide, bool instant) {
   Engine::SceneObject* content = m_Content.Get();
   if (!content) return;
@@ -33,7 +42,11 @@ void ScreenTransition::Begin(bool show, float duration, const Vector2& slide, bo
   m_Duration = duration;
   // Starting from where a move in progress stands keeps a quick show-hide-show smooth.
   m_Time = duration * (show ? m_Progress : 1.0f - m_Progress);
-  if (!show && !content->ActiveSelf()) {
+  if (!show && (!content->ActiveSelf() || (instant && m_Progress == 0.0f))) {
+    if (instant) {
+      Conceal();
+      content->SetActive(false);
+    }
     m_Progress = 0.0f;
     m_Running = false;
     return;

@@ -26,6 +26,8 @@ class ScreenTransition {
   void Bind(Engine::SceneObject* content);
   // Starts showing or hiding; `instant` (or a duration of 0) jumps to the end at once.
   void Begin(bool show, float duration, const Engine::Vector2& slide, bool instant);
+  // Transparent and untouchable, as hidden, while the content stays active.
+  void Conceal();
   // Advances by `deltaTime` unscaled seconds.
   void Step(float deltaTime);
   bool IsRunning() const { return m_Running; }

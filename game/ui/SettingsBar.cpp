@@ -28,6 +28,13 @@ void SettingsBar::Describe(Engine::Schema<SettingsBar>& s) {
   s.Method("OnClickBtnSound", &SettingsBar::OnClickBtnSound);
 }
 
+void SettingsBar::OnStart() {
+  // Closed at start; authored open, so its toggles take their places on the update lists while
+  // the scene loads.
+  SetActive(m_Panel, Shown);
+  OnFixedStep();
+}
+
 void SettingsBar::OnFixedStep() {
   const PlayerData* player = PlayerData::Instance();
   if (!player) return;

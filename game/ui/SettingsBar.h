@@ -25,6 +25,7 @@ class SettingsBar : public Engine::Component {
   Engine::Ref<Engine::SceneObject> m_Panel;
 
   static void Describe(Engine::Schema<SettingsBar>& s);
+  void OnStart() override;
   void OnFixedStep() override;
 
   void OnClickBtn();
