@@ -25,6 +25,8 @@ void ChanceMeter::Multiplier::Describe(Engine::Schema<Multiplier>& s) {
   s.Field("m_Value", &Multiplier::m_Value);
 }
 
+void ChanceMeter::OnCreate() { NumberText::PrepareGlyphs(); }
+
 void ChanceMeter::Describe(Engine::Schema<ChanceMeter>& s) {
   s.Field("m_Container", &ChanceMeter::m_Container);
   s.Field("m_SelectorCollisionEmitter", &ChanceMeter::m_SelectorCollisionEmitter);

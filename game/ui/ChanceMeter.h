@@ -60,6 +60,8 @@ class ChanceMeter : public Engine::Component {
   bool m_PrettyValue = false;
 
   static void Describe(Engine::Schema<ChanceMeter>& s);
+  // Readies the font for its numbers.
+  void OnCreate() override;
   void OnDisable() override;
   void OnFrame() override;
 

@@ -12,6 +12,8 @@ namespace Orvane::UI {
 
 using Data::Local::PlayerData;
 
+void CurrencyBar::OnCreate() { NumberText::PrepareGlyphs(); }
+
 void CurrencyBar::Describe(Engine::Schema<CurrencyBar>& s) {
   s.Field("m_CurrencyText", &CurrencyBar::m_CurrencyText);
   s.Field("m_ShowFeedback", &CurrencyBar::m_ShowFeedback);

@@ -30,6 +30,8 @@ class CurrencyBar : public Engine::Component {
   bool m_PrettyValue = true;
 
   static void Describe(Engine::Schema<CurrencyBar>& s);
+  // Readies the font for its numbers.
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;

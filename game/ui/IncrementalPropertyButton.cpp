@@ -1,5 +1,9 @@
 #include "game/ui/IncrementalPropertyButton.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -40,7 +44,11 @@ void IncrementalPropertyButton::OnFrame() { Refresh(false); }
 
 void IncrementalPropertyButton::OnClick() {
   if (IncrementalManager* manager = IncrementalManager::Instance()) manager->IncrementValue(m_PropertyId);
-  Engine::Analytics::Event("upgrade_" + m_PropertyId, Managers::GameManager::m_CurrentLevelIndex() + 1);
+  // The event's name built in place: a tap allocates nothing of its own.
+  char name[96];
+  const int n = std::snprintf(name, sizeof name, "upgrade_%s", m_PropertyId.c_str());
+  Engine::Analytics::Event(std::string_view(name, static_cast<size_t>(std::clamp(n, 0, 95))),
+                           Managers::GameManager::m_CurrentLevelIndex() + 1);
   Refresh(true);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/Font.h"
+#include "engine/ui/UiRegistry.h"
 #include "engine/ui/UiText.h"
 
 namespace Orvane::UI {
@@ -44,6 +46,12 @@ void NumberText::Write(Engine::UiText* text, int64_t value, bool pretty, std::st
   s.assign(prefix);
   s.append(digits, n);
   s.append(suffix);
+}
+
+void NumberText::PrepareGlyphs() {
+  Engine::Font* font = Engine::UiRegistry::Current().TextFont();
+  if (!font) return;
+  for (const char c : std::string_view("0123456789KMBTQ+-$.x ")) font->Find(static_cast<unsigned char>(c));
 }
 
 }  // namespace Orvane::UI

@@ -22,6 +22,10 @@ class NumberText {
   // prefix + (pretty or plain) value + suffix, into `text` (nothing when `text` is null).
   static void Write(Engine::UiText* text, int64_t value, bool pretty, std::string_view prefix = {},
                     std::string_view suffix = {});
+  // Puts every character a counter may show (digits, the suffixes, "+", "$", ".", "x") into the
+  // interface font's atlas now, at load, so that the first 8 a counter reaches in play costs
+  // nothing.
+  static void PrepareGlyphs();
 };
 
 }  // namespace Orvane::UI

@@ -36,6 +36,7 @@ void RewardAnimator::Describe(Engine::Schema<RewardAnimator>& s) {
 }
 
 void RewardAnimator::OnCreate() {
+  UI::NumberText::PrepareGlyphs();
   // Room for a run of the whole pool (and the last icon's second flight) up front.
   const Pool::ObjectPooler* pool = m_Pool.Get();
   const size_t size = pool ? static_cast<size_t>(std::max(pool->PoolSize, 1)) + 1 : 1;

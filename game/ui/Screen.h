@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/EventManager.h"
 #include "game/core/SingletonComponent.h"
 #include "game/ui/ScreenTransition.h"
@@ -100,6 +102,7 @@ class Screen : public Utilities::SingletonComponent<T> {
   void OnFrame() override {
     // Every screen starts by hiding, so each plays its hide list once.
     if (!m_Started) {
+      PrepareGraphics();
       if (m_State == State::Hidden) Hide();
       m_Started = true;
     }
@@ -172,6 +175,16 @@ class Screen : public Utilities::SingletonComponent<T> {
       runtime->Updates().Reserve(static_cast<Engine::UpdateLists::List>(list), UPDATE_ROOM);
   }
   static constexpr size_t UPDATE_ROOM = 256;
+
+  // Builds every graphic of the content once (its quads' room, the sprite atlas) while the game
+  // starts, rather than the first time the screen shows in play.
+  void PrepareGraphics() {
+    Engine::SceneObject* content = Content();
+    if (!content) return;
+    std::vector<Engine::Graphic*> graphics;
+    content->FindAllInChildren<Engine::Graphic>(graphics, true);
+    for (Engine::Graphic* graphic : graphics) graphic->Quads();
+  }
 
   ScreenTransition m_Transition;
   bool m_Started = false;
