@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParticles.h"
 #include "engine/ui/UiText.h"
+#include "game/core/EventManager.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
@@ -207,6 +208,35 @@ TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
   const auto reported = Reports();
   for (const char* event : {"btn_taptoplay_tapped", "upgrade_Range"})
     EXPECT_NE(std::find(reported.begin(), reported.end(), event), reported.end()) << event;
+}
+
+// The splash shows for the first load only; a coin collected with the interface effect bursts.
+TEST_F(UiSceneTest, TheSplashShowsOnceAndCoinsBurstOnlyWithTheEffect) {
+  SceneObject::Create("Bus", &TestScene())->AddComponent<Managers::EventManager>();
+  ASSERT_NE(m_Runtime->Scenes().LoadSceneNow("UIScene"), nullptr);
+  Frames(2);
+  auto* splash = UI::SplashScreen::Instance();
+  auto raise = [this](const char* event) {
+    Managers::EventManager::TriggerEvent(event, nullptr);
+    Frames(20);
+  };
+  raise("LevelClearStart");
+  EXPECT_TRUE(splash->IsSettled());
+  raise("LevelSetupEnd");
+  EXPECT_FALSE(splash->Content()->ActiveSelf());
+  raise("LevelClearStart");  // the second load: no splash
+  EXPECT_FALSE(splash->Content()->ActiveSelf());
+
+  raise("PlayStart");
+  auto* burst = Find("GameScreen/Content/MoneyBurst")->Get<Engine::UiParticles>();
+  SceneObject* pickup = SceneObject::Create("Coin", &TestScene());
+  for (const bool effect : {false, true}) {
+    Managers::EventParams params{{"_amount", int32_t{5}},
+                                 {"_isUIEffectActive", effect},
+                                 {"_uiEffectStartTransform", Engine::Ref<Engine::Object>(pickup)}};
+    Managers::EventManager::TriggerEvent("OnCollectMoney", params);
+    EXPECT_EQ(burst->IsPlaying(), effect);
+  }
 }
 
 // A soft-launch build: the meter picks the zone under the indicator, and the claimed reward is
