@@ -6,6 +6,8 @@
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/ShopData.h"
+#include "game/data/ShopItem.h"
 
 namespace Orvane {
 
@@ -16,6 +18,8 @@ void RegisterDataTypes() {
   DataAssetTypes::Register<Data::Local::PlayerData>("PlayerData");
   DataAssetTypes::Register<Data::Remote::RemoteVariables>("RemoteVariables");
   DataAssetTypes::Register<Data::LocalVariables>("LocalVariables");
+  DataAssetTypes::Register<Data::ShopItem>("ShopItem");
+  DataAssetTypes::Register<Data::ShopData>("ShopData");
 }
 
 }  // namespace Orvane
