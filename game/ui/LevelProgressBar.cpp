@@ -6,11 +6,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/core/CoreSlider.h"
 #include "game/ending/FinishController.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/Runner.h"
 #include "game/runner/TrackPlacement.h"
-#include "game/core/CoreSlider.h"
 
 namespace Orvane::UI {
 

@@ -26,10 +26,22 @@
 #include "game/ui/CoreButton.h"
 #include "game/ui/HandHint.h"
 #include "game/ui/HapticSettings.h"
+#include "game/ui/IncrementalPropertyButton.h"
 #include "game/ui/InteractableHealthIndicator.h"
+#include "game/ui/PropertyBtn.h"
 #include "game/ui/SettingsBar.h"
+#include "game/ui/ShootInfo.h"
+#include "game/ui/ShopCarousel.h"
+#include "game/ui/ShopCarouselPage.h"
+#include "game/ui/ShopEntryButton.h"
+#include "game/ui/ShopGroup.h"
+#include "game/ui/ShopItemCard.h"
+#include "game/ui/ShopPageDots.h"
+#include "game/ui/ShopScreen.h"
+#include "game/ui/ShopTab.h"
 #include "game/ui/TutorialObject.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/WeaponSlider.h"
 
 namespace Orvane {
 
@@ -56,6 +68,17 @@ void RegisterUITypes() {
   RegisterComponent<UI::LevelProgressBar>("LevelProgressBar");
   RegisterComponent<Plugins::RewardAnimator::RewardAnimator>("RewardAnimator");
   RegisterComponent<IncrementalPropertyButton>("IncrementalPropertyButton");
+  RegisterComponent<UI::PropertyBtn>("PropertyBtn");
+  RegisterComponent<UI::ShopTab>("ShopTab");
+  RegisterComponent<UI::ShopGroup>("ShopGroup");
+  RegisterComponent<UI::ShopScreen>("ShopScreen");
+  RegisterComponent<UI::ShopCarousel>("ShopCarousel");
+  RegisterComponent<UI::ShopCarouselPage>("ShopCarouselPage");
+  RegisterComponent<UI::ShopPageDots>("ShopPageDots");
+  RegisterComponent<UI::ShopItemCard>("ShopItemCard");
+  RegisterComponent<UI::ShopEntryButton>("ShopEntryButton");
+  RegisterComponent<Game::ShootInfo>("ShootInfo");
+  RegisterComponent<Game::WeaponSlider>("WeaponSlider");
   Engine::DataAssetTypes::Register<Core::Settings::UISettings>("UISettings");
   Engine::DataAssetTypes::Register<Core::Settings::HapticSettings>("HapticSettings");
 }

@@ -275,30 +275,31 @@ TEST_F(UiSceneTest, TheChanceMeterPaysWhatItShowed) {
   EXPECT_NE(std::find(reported.begin(), reported.end(), "btn_rewardcalim_tapped"), reported.end());
 }
 
-// The stand-in upgrade button follows the coins: too expensive, affordable, maxed out.
+// The upgrade cards of the start screen follow the coins: too expensive, affordable, maxed out.
 TEST_F(UiSceneTest, AnUpgradeButtonFollowsTheCoins) {
   StartToTapToPlay();
   auto* player = Data::Local::PlayerData::Instance();
   auto* manager = IncrementalIdle::IncrementalManager::Instance();
   auto* object = Find("TapToPlayScreen/Content/Upgrades/UpgradeDamage");
-  auto* button = object->Get<IncrementalPropertyButton>();
+  ASSERT_NE(object, nullptr);
   auto* core = object->Get<Core::UI::CoreButton>();
-  auto* price = object->GetTransform().Find("Price")->GetSceneObject().Get<Engine::UiText>();
+  const auto shown = [object](const char* panel) {
+    return object->GetTransform().Find(panel)->GetSceneObject().ActiveSelf();
+  };
   const int64_t cost = manager->GetProperty("Damage")->GetNextValue()->m_Cost;
   player->m_Data.m_Currencies.m_Coin.m_Value = cost - 1;
   Frames(2);
-  EXPECT_EQ(button->ShownState(), 1);
+  EXPECT_TRUE(shown("Expensive"));
   EXPECT_FALSE(core->IsInteractable());
   player->m_Data.m_Currencies.m_Coin.m_Value = cost;  // exactly the price: affordable
   Frames(2);
-  EXPECT_EQ(button->ShownState(), 0);
+  EXPECT_TRUE(shown("Valid"));
+  EXPECT_FALSE(shown("Expensive"));
   EXPECT_TRUE(core->IsInteractable());
-  EXPECT_EQ(price->m_Text, std::to_string(cost));
   auto* property = manager->GetProperty("Damage");
   property->m_CurrentValueIndex = static_cast<int32_t>(property->m_Values.size()) - 1;
   Frames(2);
-  EXPECT_EQ(button->ShownState(), 2);
-  EXPECT_EQ(price->m_Text, "MAX");
+  EXPECT_TRUE(shown("Max"));
   EXPECT_FALSE(core->IsInteractable());
 }
 
