@@ -8,12 +8,12 @@
 #include "engine/services/Analytics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiText.h"
+#include "game/core/CoreSlider.h"
 #include "game/core/Logger.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/CoreButton.h"
-#include "game/core/CoreSlider.h"
 #include "game/ui/NumberText.h"
 
 namespace Orvane::UI {

@@ -9,10 +9,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "game/core/CoreSlider.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/CoreButton.h"
-#include "game/core/CoreSlider.h"
 #include "game/ui/IncrementalPropertyButton.h"
 #include "tests/game/ui/GameUiFixture.h"
 
