@@ -18,6 +18,7 @@ class ContactDispatch {
     constexpr size_t CONTACTS = 256;
     for (int i = 0; i < 2; ++i) m_Pairs[i].reserve(CONTACTS), m_Points[i].reserve(CONTACTS);
     m_Events.reserve(CONTACTS);
+    m_Scratch.reserve(CONTACTS);
     constexpr size_t SWEEP_HITS = 64;
     m_SweepHits.reserve(SWEEP_HITS), m_SweepChildren.reserve(SWEEP_HITS);
   }
