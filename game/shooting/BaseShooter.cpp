@@ -104,6 +104,7 @@ void BaseShooter::Subscribe(bool on) {
   }
 }
 
+void BaseShooter::OnCreate() { m_OwnSkills.reserve(RESERVED_SKILLS); }
 void BaseShooter::OnEnable() { Subscribe(true); }
 void BaseShooter::OnDisable() { Subscribe(false); }
 
@@ -115,8 +116,6 @@ void BaseShooter::OnStart() {
 void BaseShooter::OnFrame() { SyncAnimationSpeed(); }
 
 void BaseShooter::Setup() {
-  // Room for the skills a platform may teach it: learning them in play allocates nothing.
-  m_OwnSkills.reserve(RESERVED_SKILLS);
   runnerShooterController = FindInParents<RunnerShooterController>(true);
   if (AnimTrigger* trigger = m_AnimTrigger.Get()) trigger->Setup();
   if (!m_WeaponAnimator) m_WeaponAnimator = Get<Engine::Animator>();

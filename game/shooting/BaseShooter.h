@@ -77,6 +77,9 @@ class BaseShooter : public Engine::Component {
 
   static void Describe(Engine::Schema<BaseShooter>& s);
 
+  // Room for the skills a platform may teach it, made at load: learning them in play (or
+  // starting for the first time in play) allocates nothing.
+  void OnCreate() override;
   // Listens to "AddSkill" and "AddBuff".
   void OnEnable() override;
   void OnDisable() override;
