@@ -433,7 +433,8 @@ def platform_start():
 
 
 def simulation_entrance():
-    return {"name": "SimulationEntrance", "layer": PLATFORM_LAYER,
+    # On the default layer: the squad meets it, bullets fly through it and clones do not see it.
+    return {"name": "SimulationEntrance",
             "components": [{"type": "BoxCollider", "m_Size": [9.0, 3.0, 0.6], "m_Center": [0, 1.5, 0],
                             "m_IsTrigger": True},
                            {"type": "SimulationTrigger", "m_InteractionLayers": ["Player"],

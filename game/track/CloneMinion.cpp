@@ -69,6 +69,8 @@ void CloneMinion::SetTrackFrame(const Engine::Vector3& center, const Engine::Vec
 }
 
 void CloneMinion::Detach() {
+  // Off the platform it is nothing to line up behind: the clones still walking pass it by.
+  if (Engine::Collider* collider = m_Collider.Get()) collider->SetEnabled(false);
   if (GetSceneObject().Parent() != m_Home.Get()) GetSceneObject().SetParent(m_Home.Get());
 }
 

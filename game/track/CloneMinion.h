@@ -79,7 +79,7 @@ class CloneMinion : public Engine::Component {
   void SetTriggerAnim(std::string_view trigger);
   // The track's middle, forward and sideways axes where it was thrown.
   void SetTrackFrame(const Engine::Vector3& center, const Engine::Vector3& forward, const Engine::Vector3& right);
-  // Off its platform, back where it waits, keeping its place in the world.
+  // Off its platform, back where it waits, keeping its place in the world; its collider off.
   void Detach();
   // Counts hand-outs, so a push of its last life leaves the next alone.
   uint32_t Life() const { return m_Life; }

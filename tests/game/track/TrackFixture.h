@@ -56,13 +56,17 @@ class TrackFixture : public GameFixture {
 
   // Puts an upgrade manager in the scene whose "Damage" and "FireRate" stand at these values.
   void SetUpgrades(float damage, float fireRate) {
-    auto* manager =
-        Engine::SceneObject::Create("Incremental", &TestScene())->AddComponent<IncrementalIdle::IncrementalManager>();
-    for (auto [id, value] : {std::pair{"Damage", damage}, std::pair{"FireRate", fireRate}}) {
-      IncrementalIdle::IncrementalProperty* property = manager->GetProperty(id);
-      ASSERT_NE(property, nullptr) << id;
-      property->m_Values[static_cast<size_t>(property->m_CurrentValueIndex)].m_Value = value;
-    }
+    for (auto [id, value] : {std::pair{"Damage", damage}, std::pair{"FireRate", fireRate}}) SetUpgrade(id, value);
+  }
+  // The scene's upgrade manager (made on first use) with upgrade `id` standing at `value`.
+  void SetUpgrade(const char* id, float value) {
+    auto* manager = IncrementalIdle::IncrementalManager::Instance();
+    if (!manager)
+      manager =
+          Engine::SceneObject::Create("Incremental", &TestScene())->AddComponent<IncrementalIdle::IncrementalManager>();
+    IncrementalIdle::IncrementalProperty* property = manager->GetProperty(id);
+    ASSERT_NE(property, nullptr) << id;
+    property->m_Values[static_cast<size_t>(property->m_CurrentValueIndex)].m_Value = value;
   }
 };
 
