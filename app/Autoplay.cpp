@@ -23,6 +23,7 @@
 #include "game/shooting/RunnerShooterController.h"
 #include "game/track/CollectableBuff.h"
 #include "game/track/GateDefault.h"
+#include "game/track/Minion.h"
 #include "game/track/ModuleDamageable.h"
 #include "game/track/MoneyThrower.h"
 #include "game/track/Obstacle.h"
@@ -292,8 +293,10 @@ bool Autoplay::Choose(RunnerGenerator::Runner& runner, float& aim) const {
     }
   for (const Ahead& a : m_Ahead) {
     const Game::ModuleDamageable* module = a.object->m_ModuleDamageable.Get();
+    // Minions too: every hit on one throws clones that push the gun platform ahead.
     const bool shootable =
         dynamic_cast<const RunnerGenerator::MoneyThrower*>(a.object) ||
+        dynamic_cast<const RunnerGenerator::Minion*>(a.object) ||
         (module && module->m_UseModule && !dynamic_cast<const RunnerGenerator::ObstacleGateLock*>(a.object));
     if (!shootable) continue;
     aim = a.offset;

@@ -10,6 +10,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/runner/HorizontalMovementSystem.h"
 #include "game/runner/Runner.h"
+#include "game/shooting/BaseShooter.h"
 #include "game/shooting/RunnerShooterController.h"
 #include "game/track/Gate.h"
 
@@ -48,6 +49,25 @@ const char* Trace::LastGateName() {
   return m_Gate;
 }
 
+const char* Trace::SkillNames(Game::RunnerShooterController* shooter) {
+  // Names of our own, without quotes: a plain list of JSON strings.
+  size_t n = 0;
+  m_Skills[n++] = '[';
+  const Game::BaseShooter* weapon = shooter ? shooter->GetCurrentShooter() : nullptr;
+  if (weapon)
+    for (const auto& ref : weapon->m_OwnSkills) {
+      const RunnerGenerator::Skill* skill = ref.Get();
+      if (!skill) continue;
+      const int written = std::snprintf(m_Skills + n, sizeof m_Skills - n - 2, "%s\"%s\"", n > 1 ? "," : "",
+                                        Game::BaseShooter::SkillName(skill->Type()));
+      if (written < 0 || static_cast<size_t>(written) >= sizeof m_Skills - n - 2) break;
+      n += static_cast<size_t>(written);
+    }
+  m_Skills[n++] = ']';
+  m_Skills[n] = 0;
+  return m_Skills;
+}
+
 void Trace::FixedStep(float) {
   if (!m_File) return;
   Managers::LevelManager* level = Managers::LevelManager::Instance();
@@ -64,7 +84,7 @@ void Trace::FixedStep(float) {
     lean = Engine::Math::WrapAngle180(rotation->GetTransform().LocalEulerAngles()[axis]);
     if (lean == -180.0f) lean = 180.0f;
   }
-  const Game::RunnerShooterController* shooter = runner->m_RunnerShooterController.Get();
+  Game::RunnerShooterController* shooter = runner->m_RunnerShooterController.Get();
   const Game::RunnerShooterController::ShootData shot =
       shooter ? shooter->m_ShootData : Game::RunnerShooterController::ShootData{};
   const Managers::GameManager* game = Managers::GameManager::Instance();
@@ -74,12 +94,13 @@ void Trace::FixedStep(float) {
   std::fprintf(m_File,
                "{\"frame\":%lld,\"t\":%.4f,\"pos\":[%.4f,%.4f,%.4f],\"dist\":%.4f,\"speed\":%.4f,\"x\":%.4f,\"y\":%.4f,"
                "\"lean\":%.3f,\"state\":%d,\"anim\":%d,\"shots\":%lld,\"damage\":%.4f,\"fire_rate\":%.4f,"
-               "\"range\":%.4f,\"weapon\":%d,\"firing\":%d,\"gate\":\"%s\"}\n",
+               "\"range\":%.4f,\"weapon\":%d,\"firing\":%d,\"gate\":\"%s\",\"skills\":%s}\n",
                static_cast<long long>(Engine::Time::FrameCount()), Engine::Time::GameTimeD(), pos.x, pos.y, pos.z,
                follower ? follower->Distance() : 0.0f, follower ? follower->FollowSpeed() : 0.0f, local.x, local.y,
                lean, static_cast<int>(runner->m_State), static_cast<int>(runner->m_AnimState),
                static_cast<long long>(shooter ? shooter->BulletsFired() : 0), shot.m_Damage, shot.m_FireRate,
-               shot.m_Range, shooter ? shooter->CurrentStage() : -1, firing ? 1 : 0, LastGateName());
+               shot.m_Range, shooter ? shooter->CurrentStage() : -1, firing ? 1 : 0, LastGateName(),
+               SkillNames(shooter));
 }
 
 }  // namespace Orvane::App

@@ -5,6 +5,10 @@
 
 #include "engine/core/Runtime.h"
 
+namespace Orvane::Game {
+class RunnerShooterController;
+}
+
 namespace Orvane::App {
 
 // --trace FILE: one JSON line per fixed step with the runner's motion, for checking a run
@@ -12,7 +16,8 @@ namespace Orvane::App {
 // movement container's x and y, the lean angle and the runner's state and animation state; the
 // shooting: bullets fired since the level began, the shot data (damage, fire rate, range), the
 // weapon stage taken last and whether the weapon may fire now (played, allowed, shown); and the
-// name of the last gate the squad passed ("" before the first).
+// name of the last gate the squad passed ("" before the first); the skills of the squad's
+// weapon ("skills": a list of "Ricochet", "Pierce", "DoubleShot", "TripleShot").
 class Trace : public Engine::RuntimeSystem {
  public:
   // False (with the reason) when the file cannot be written.
@@ -25,9 +30,12 @@ class Trace : public Engine::RuntimeSystem {
  private:
   // The name of the last gate passed, or "", as JSON string content.
   const char* LastGateName();
+  // The skills of `shooter`'s weapon as a JSON list.
+  const char* SkillNames(Game::RunnerShooterController* shooter);
   std::FILE* m_File = nullptr;
   std::string m_Path;
   char m_Gate[128] = {};
+  char m_Skills[128] = {};
 };
 
 }  // namespace Orvane::App

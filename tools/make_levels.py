@@ -38,9 +38,10 @@ def placed(kind, name, distance, offset=0.0, extra=None, fields=None):
     return {"template": kind, "name": name, "overrides": {"TrackPlacement": placement, **(fields or {})}}
 
 
-def level(name, points, objects):
+def level(name, points, objects, section=()):
     """`objects`: (template, distance, offset), optionally followed by the TrackPlacement fields
-    and the other overrides of placed(); or a group() of gates."""
+    and the other overrides of placed(); or a group() of gates. `section`: scene objects of
+    their own (the gun-platform section), written after them."""
     scene = [{"template": BASE_TEMPLATE, "name": BASE_NAME,
               "overrides": {"Track:Spline": {"m_Points": points}}}]
     counts = {}
@@ -63,6 +64,7 @@ def level(name, points, objects):
             continue
         kind, distance, offset, *extra = entry
         scene.append(placed(kind, name_of(kind), distance, offset, *extra))
+    scene += list(section)
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w") as f:
         # One object per line (its vectors with it): easy to read and to diff.
@@ -139,30 +141,107 @@ def money_thrower(distance, offset, drop="Money", value=10.0, drops=4, hits=24):
                               "m_TotalHitCount": hits}})
 
 
+# --- Minions and the gun-platform section ---
+# The course ends on a straight stretch (the points straight() adds) that holds, counted back
+# from the end of the track: the minions, the entrance where the squad stops, the gun platform
+# on its start pad with its row of reward slots, and a few targets that show the skills the
+# squad took with the platform's weapon; the finish line comes after them. Shooting the
+# minions on the way in throws the clones that push the platform: the more hits, the more of
+# the row's rewards the platform collects.
+SLOT_GAP = 3.0
+# Clone minions of a level, thrown in turn (the oldest comes back first).
+CLONE_POOL = 160
+
+
+def straight(points, count=5, step=30):
+    """`points` with `count` more points `step` apart straight on along +z."""
+    x, y, z = points[-1]
+    return points + [[x, y, z + step * (i + 1)] for i in range(count)]
+
+
+def from_end(kind, name, distance, offset=0.0, fields=None):
+    return placed(kind, name, distance, offset, {"m_FromEnd": True}, fields)
+
+
+def platform_section(at, minions, slots, per_health, targets=()):
+    """The gun platform `at` from the end of the track on its start pad, the slots `slots`
+    (template names) SLOT_GAP apart after it, the last one stopping it; the area's health
+    `per_health` per gap; `minions` (distance from the end, offset) before it and the entrance
+    just before the first of them; `targets` (template, distance from the end, offset, fields)
+    after the row."""
+    objects = [from_end("Minion", f"Minion {i + 1}", d, offset) for i, (d, offset) in enumerate(minions)]
+    entrance = max(d for d, _ in minions) + 4.0 - at
+    row = [{"template": "PlatformStart", "name": "Start"}]
+    for i, kind in enumerate(slots):
+        row.append({"template": kind, "name": f"Slot {i + 1}", "transform": {"position": [0, 0, SLOT_GAP * (i + 1)]},
+                    "overrides": {"ConveyorReward": {"m_IsLast": i + 1 == len(slots)}}})
+    area = {"type": "SimulationArea",
+            "m_GunPlatform": {"ref": "Platform Section/GunPlatform", "component": "GunPlatform"},
+            "m_PlatformContainer": {"ref": "Platform Section/Platforms"}, "m_CustomizeHealth": True,
+            "m_PerHealth": per_health, "m_DistanceBetweenPlatforms": SLOT_GAP}
+    clones = {"type": "Pooler", "m_Pools": [{"m_ObjectToPool": {"template": "CloneMinion"}, "m_PoolSize": CLONE_POOL}]}
+    objects.append({"name": "Platform Section", "components": [
+        {"type": "TrackPlacement", "m_Spline": TRACK, "m_Distance": at, "m_FromEnd": True}, area, clones],
+        "children": [{"template": "SimulationEntrance", "name": "Entrance",
+                      "transform": {"position": [0, 0, -entrance]}},
+                     {"template": "GunPlatform", "name": "GunPlatform"},
+                     {"name": "Platforms", "children": row}]})
+    for i, (kind, d, offset, fields) in enumerate(targets):
+        objects.append(from_end(kind, f"{kind} P{i + 1}", d, offset, fields))
+    return objects
+
+
+def pierce_row(distance, offset, hits):
+    """Three crates one behind the other: a pierce bullet goes through all of them."""
+    return [("Obstacle", distance - 5.0 * i, offset, {"ModuleDamageable": {"m_MaxHitCount": hits}}) for i in range(3)]
+
+
+def enemy_pack(distance, health):
+    """Three gunmen close together: a ricochet bullet bounces between them."""
+    return [("Enemy", distance - dz, offset, {"ModuleDamageable": {"m_MaxHealth": health}})
+            for dz, offset in ((0, -2.5), (2.5, 0.0), (0, 2.5))]
+
+
+# Each level's gun-platform section: its place, minions, slots, health per gap, the targets after it.
+SECTIONS = {
+    "Level1": platform_section(118, [(140, -2.2), (134, 2.2)],
+                               ["SlotDamage", "SlotDoubleShot", "SlotFireRate", "SlotPierce", "SlotRange",
+                                "SlotTripleShot"], 5.0, pierce_row(86, -2.0, 4) + enemy_pack(62, 6)),
+    "Level2": platform_section(118, [(140, -2.2), (137, 0.0), (134, 2.2)],
+                               ["SlotFireRate", "SlotRicochet", "SlotDamage", "SlotDoubleShot", "SlotRange",
+                                "SlotTripleShot"], 6.0, enemy_pack(86, 6) + pierce_row(66, 2.0, 5)),
+    "Level3": platform_section(121, [(143, -2.2), (140, 0.0), (137, 2.2)],
+                               ["SlotDamage", "SlotTripleShot", "SlotFireRate", "SlotPierce", "SlotRicochet",
+                                "SlotDoubleShot", "SlotRange"], 7.0, enemy_pack(88, 8) + pierce_row(68, 0.0, 6)),
+}
+
 # Each level lets the player choose: pairs of gates of different statistics and signs (a
 # negative gate shot often enough turns positive), gates behind a question mark or a lock, a
 # clone gate that spits out extra gates, a money thrower and a plinko gate, between the
 # obstacles that the weapon those choices build has to shoot down.
-level("Level1", z_points([0, 0, 4, 9, 5, -4, -8, -3, 0, 0]), [
+level("Level1", straight(z_points([0, 0, 4, 9, 5, -4, -8, -3, 0, 0])), [
     group(18, gate("Damage", 5), gate("FireRate", -4)), block(34, 0, 3), ("SpeedZone", 45, 0),
     group(58, gate("Range", 10), gate("Damage", -6)), enemy(72, -2.5, 3), block(80, 2.5, 3),
     ("JumpZone", 100, 0), group(114, gate("Damage", 8, question=3), gate("FireRate", 4)), hexagons(128, 0, 2),
     ("SlowZone", 138, 0), single(150, -2.5, gate("Damage", 2, kind="CloneGate")), ("FlyZone", 168, 0),
     speeder(200, 3), block(212, -2.5, 4), group(224, gate("FireRate", 6), gate("Range", -10)),
-    enemy(240, 0, 4, aiming=True)])
-level("Level2", z_points([0, 0, -6, -11, -6, 3, 9, 4, -2, 0, 0]), [
+    enemy(240, 0, 4, aiming=True)],
+    SECTIONS["Level1"])
+level("Level2", straight(z_points([0, 0, -6, -11, -6, 3, 9, 4, -2, 0, 0])), [
     group(20, gate("Damage", -3), gate("Range", 8)), enemy(35, 2.0, 4), enemy(42, -2.0, 4, aiming=True),
     block(50, 2.0, 4), group(62, gate("FireRate", 5), gate("Damage", -10)), ("SpeedZone", 72, 0),
     hexagons(88, -2.0, 3), ("JumpZone", 100, 0), money_thrower(114, 2.5), speeder(130, 4), block(142, -2.0, 4),
     ("FlyZone", 154, 0),
     group(186, gate("FireRate", 6, kind="PlinkoGate"), gate("Damage", -4)), enemy(198, 0, 5, aiming=True),
     ("SlowZone", 206, 0), group(218, gate("Damage", 12, lock=3), gate("Range", -5)), hexagons(232, 2.0, 3),
-    ("SpeedZone", 240, 0), group(252, gate("FireRate", 6, question=4), gate("Damage", 3)), block(266, 0, 5)])
-level("Level3", z_points([0, 0, 7, 12, 12, 4, -6, -10, -5, 2, 0, 0]), [
+    ("SpeedZone", 240, 0), group(252, gate("FireRate", 6, question=4), gate("Damage", 3)), block(266, 0, 5)],
+    SECTIONS["Level2"])
+level("Level3", straight(z_points([0, 0, 7, 12, 12, 4, -6, -10, -5, 2, 0, 0])), [
     group(22, gate("Damage", 6), gate("FireRate", -6)), ("SpeedZone", 40, 0), enemy(55, -2.5, 5, aiming=True),
     single(62, 2.5, gate("FireRate", 3, kind="CloneGate")), ("JumpZone", 74, 0), hexagons(86, 2.0, 4),
     block(96, -3.0, 5), block(110, 3.0, 5), money_thrower(122, -2.5, "Damage", 0.5, 3, 18), speeder(136, 5),
     ("FlyZone", 146, 0), enemy(176, 2.5, 6), enemy(181, -2.5, 6, aiming=True), ("SlowZone", 190, 0),
     group(202, gate("Damage", 10, lock=3), gate("FireRate", -8, question=2)), ("JumpZone", 215, 0),
     group(226, gate("Range", 10, kind="PlinkoGate"), gate("Damage", -8)), hexagons(240, 0, 4), ("SpeedZone", 252, 0),
-    single(264, -2.5, gate("Damage", 4, kind="CloneGate")), block(280, 2.5, 6)])
+    single(264, -2.5, gate("Damage", 4, kind="CloneGate")), block(280, 2.5, 6)],
+    SECTIONS["Level3"])

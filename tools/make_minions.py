@@ -330,13 +330,16 @@ def minion():
                                 {"type": "CoreSlider", "m_Fill": ref("Gauge/Fill", "MeshRenderer")}]),
         obj("Current", [-0.95, 0.02, 0], [label("", 0.42, face_camera=True)]),
         obj("Next", [0.92, 0.0, 0], [label("", 0.3, "#C9F5FF", face_camera=True)])])
+    hit_sparks = sparks("Feedbacks/Hit", ["#FFFFFF", "#C9FFD2", "#4CD964"], 8)
+    # A minion takes whole volleys (six bullets a shot with both shot skills): room for them.
+    hit_sparks[1]["m_ReservedBursts"] = 48
     feedbacks = obj("Feedbacks", children=[
-        obj("Hit", [0, 0.7, -0.55], [{"type": "FeedbackPlayer"}, punch("Model", 1.15, 0.1),
-                                    *sparks("Feedbacks/Hit", ["#FFFFFF", "#C9FFD2", "#4CD964"], 8)],
+        obj("Hit", [0, 0.7, -0.55], [{"type": "FeedbackPlayer"}, punch("Model", 1.15, 0.1), *hit_sparks],
             rotation=[-90, 0, 0])])
     return {"name": "Minion", "layer": "Interactable",
             "components": [{"type": "TrackPlacement"},
-                           {"type": "BoxCollider", "m_Size": [1.3, 1.3, 1.1], "m_Center": [0, 0.65, 0],
+                           # Taller than the figure: the squad's bullets fly at its guns' height.
+                           {"type": "BoxCollider", "m_Size": [1.6, 2.2, 1.2], "m_Center": [0, 1.1, 0],
                             "m_IsTrigger": True},
                            {"type": "Minion", **fields}],
             "children": [figure_model("Minion", 0.5, 0.62, "MinionAnimator"), gauge, obj("TextPoint", [0, 2.1, 0]),

@@ -63,6 +63,23 @@ RoutineScheduler::RoutineScheduler(Runtime& owner) : m_Runtime(owner) {
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
+void RoutineScheduler::Reserve(size_t alive) {
+  if (alive <= m_Tasks.size()) return;
+  m_Tasks.reserve(alive);
+  m_FreeTasks.reserve(alive);
+  for (auto& queue : m_Queues) queue.reserve(alive);
+  m_Processing.reserve(alive);
+  // The new ones are handed out after those already free, lowest index first.
+  std::vector<uint32_t> made;
+  for (uint32_t index = static_cast<uint32_t>(m_Tasks.size()); index < alive; ++index) {
+    m_Tasks.push_back(std::make_unique<detail::RoutineTask>());
+    m_Tasks.back()->index = index;
+    m_Tasks.back()->generation = 1;
+    made.push_back(index);
+  }
+  m_FreeTasks.insert(m_FreeTasks.begin(), made.rbegin(), made.rend());
+}
+
 RoutineScheduler* RoutineScheduler::Current() {
   Runtime* runtime = Runtime::Current();
   return runtime ? &runtime->Routines() : nullptr;

@@ -50,6 +50,10 @@ class RoutineScheduler {
   // Resumes the routines waiting on `phase` whose condition holds.
   void RunPhase(detail::WaitPhase phase);
   size_t RunningCount() const { return m_Running; }
+  // Room for `alive` routines at once in all (never less than made so far), so that starting
+  // that many in play allocates nothing: for what starts many routines together, such as a
+  // pool of copies that each run one. Asking again for the same number makes nothing more.
+  void Reserve(size_t alive);
 
   // Called from a wait's await_suspend.
   void Suspend(Routine::Handle awaiting, detail::WaitPhase phase, const detail::WaitCondition* condition);

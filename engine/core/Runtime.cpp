@@ -103,6 +103,7 @@ void Runtime::Frame(float realDeltaTime) {
   m_Routines.RunPhase(detail::WaitPhase::EndOfFrame);
   ProcessDestroyQueue();
   m_Updates.Flush();
+  m_Updates.ForgetReservations();
   for (RuntimeSystem* system : m_Systems) system->EndFrame();
 }
 

@@ -74,9 +74,17 @@ namespace Orvane::Engine {
 
 void UpdateLists::Reserve(List list, size_t extra) {
   std::vector<Component*>& items = m_Items[list];
-  if (items.capacity() < items.size() + extra) items.reserve(items.size() + extra);
+  m_Reserved[list] += extra;
+  if (items.capacity() < items.size() + m_Reserved[list]) items.reserve(items.size() + m_Reserved[list]);
   // They may all start in one frame and wait for the flush together.
-  if (m_Pending.capacity() < m_Pending.size() + extra) m_Pending.reserve(m_Pending.size() + extra);
+  m_ReservedPending += extra;
+  if (m_Pending.capacity() < m_Pending.size() + m_ReservedPending)
+    m_Pending.reserve(m_Pending.size() + m_ReservedPending);
+}
+
+void UpdateLists::ForgetReservations() {
+  for (size_t& reserved : m_Reserved) reserved = 0;
+  m_ReservedPending = 0;
 }
 
 void UpdateLists::CountHooks(const SceneObject& object, size_t (&counts)[COUNT]) {

@@ -22,8 +22,12 @@ class UpdateLists {
   void Flush();
   void Clear();
   // Makes room for `extra` more components on `list` than it holds now, so components that
-  // join it later (a pool's copies on their first hand-out) do not grow it.
+  // join it later (a pool's copies on their first hand-out) do not grow it. The rooms asked for
+  // in one frame add up (a level's pools all fill while it is built), on top of what the list
+  // holds; ForgetReservations starts the count again.
   void Reserve(List list, size_t extra);
+  // Called at the end of each frame: later reservations count from what the lists hold then.
+  void ForgetReservations();
   // Adds to `counts` the lists each component of `object` and below would join.
   static void CountHooks(const SceneObject& object, size_t (&counts)[COUNT]);
 
@@ -40,6 +44,9 @@ class UpdateLists {
   std::vector<Component*> m_Items[COUNT];
   std::vector<Component*> m_Pending;
   bool m_HasHoles[COUNT] = {false, false, false};
+  // Rooms asked for this frame, per list and for the additions waiting for the flush.
+  size_t m_Reserved[COUNT] = {0, 0, 0};
+  size_t m_ReservedPending = 0;
 };
 
 }  // namespace Orvane::Engine

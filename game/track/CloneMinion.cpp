@@ -50,6 +50,8 @@ void CloneMinion::OnValidate(Engine::LoadIssues& issues) {
 
 void CloneMinion::OnCreate() {
   if (Engine::SceneObject* parent = GetSceneObject().Parent()) m_Home = parent;
+  // The tint has its room from the start: a minion colouring a copy in play allocates nothing.
+  if (Engine::MeshRenderer* body = m_Renderer.Get()) body->SetColor("_BaseColor", body->BaseColor());
 }
 
 void CloneMinion::OnEnable() {

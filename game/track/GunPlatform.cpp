@@ -19,6 +19,7 @@
 #include "game/shooting/BaseShooter.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/RunnerShooterController.h"
+#include "game/shooting/Skill.h"
 #include "game/track/Buff.h"
 #include "game/track/CloneMinion.h"
 #include "game/track/ConveyorReward.h"
@@ -68,7 +69,10 @@ void GunPlatform::PrepareBullets() {
   std::vector<Skill*> skills;
   for (ConveyorReward* slot : slots) {
     Engine::SceneObject* container = slot->m_RewardContainer.Get();
-    if (Skill* skill = container ? container->FindInChildren<Skill>(true) : nullptr) skills.push_back(skill);
+    Skill* skill = container ? container->FindInChildren<Skill>(true) : nullptr;
+    // The shot patterns stay with the weapon; bullets carry only the skills that act on a hit.
+    if (skill && skill->Type() != Skill::SkillType::DoubleShot && skill->Type() != Skill::SkillType::TripleShot)
+      skills.push_back(skill);
   }
   // Copies made now, at load, so that firing with the weapon allocates nothing in play.
   for (const auto& ref : pooler->m_Pools[static_cast<size_t>(weapon->m_BulletPoolIndex)].m_PooledObjects)
@@ -104,7 +108,8 @@ void GunPlatform::Move(float distance) {
   m_Travelled += distance;
   TrackPlacement* placement = GetSceneObject().Get<TrackPlacement>();
   if (placement && placement->Track()) {
-    placement->m_Distance += distance;
+    // Forward along the track, whichever end the distance counts from.
+    placement->m_Distance += placement->m_FromEnd ? -distance : distance;
     placement->Place();
   } else {
     GetTransform().SetPosition(GetTransform().Position() + GetTransform().Forward() * distance);

@@ -10,6 +10,8 @@
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextTarget.h"
@@ -28,6 +30,10 @@ namespace Orvane::RunnerGenerator {
 namespace {
 constexpr const char* STATE_PARAMETER = "State";
 constexpr const char* CLONE_UPGRADE = "CloneNo";
+// A clone runs its roll (then its hop) and the platform one push for it; the rest of a level
+// (pop-ups, feedbacks, gates) runs a few dozen more beside them.
+constexpr size_t ROUTINES_PER_CLONE = 2;
+constexpr size_t ROUTINES_BESIDE_CLONES = 128;
 
 using UpgradeCallback = Core::Callback<const std::string&, const IncrementalIdle::IncrementalValue&>;
 
@@ -111,6 +117,14 @@ void Minion::OnStart() {
         m_ClonePool = pooler;
         m_ClonePoolIndex = static_cast<int32_t>(i);
       }
+  // Every clone of the pool may be rolling (or hopping) and pushing at once: room for those
+  // routines now, so a volley of hits allocates nothing.
+  if (Managers::Pooler* pool = m_ClonePool.Get())
+    if (Engine::Runtime* runtime = GetSceneObject().GetScene().GetRuntime()) {
+      Engine::RoutineScheduler& routines = runtime->Routines();
+      const size_t clones = static_cast<size_t>(pool->m_Pools[static_cast<size_t>(m_ClonePoolIndex)].m_PoolSize);
+      routines.Reserve(routines.RunningCount() + ROUTINES_PER_CLONE * clones + ROUTINES_BESIDE_CLONES);
+    }
 }
 
 float Minion::CloneNoValue() {

@@ -176,16 +176,26 @@ std::string UpgradeTables(float fireRate) {
          table("Range", 20) + "," + table("CloneNo", 1) + "," + table("Money", 1) + "]}}";
 }
 
-// Steady fire in a trace: every stretch (weapon out and allowed, one fire rate, one weapon) of at
-// least two seconds, measured from the first to the last shot inside it. Gates change the fire
-// rate as the squad passes them, so each stretch is held against its own rate and weapon: the
-// shots a stretch should hold are its fire rate times its weapon's clip events per second times
-// its length.
+// Steady fire in a trace: every stretch (weapon out and allowed, one fire rate, one weapon and
+// its skills) of at least two seconds, measured from the first to the last shot inside it. Gates
+// change the fire rate as the squad passes them, so each stretch is held against its own rate
+// and weapon: the shots a stretch should hold are its fire rate times its weapon's clip events
+// per second times its length, times the bullets of its pattern.
 struct Measured {
   double shots = 0.0;
   double expected = 0.0;
   double seconds = 0.0;
 };
+// Bullets per shot event: the muzzles of the pattern that the weapon's shot skills choose.
+double Muzzles(const nlohmann::json& skills) {
+  bool two = false, three = false;
+  for (const auto& skill : skills) {
+    two |= skill == "DoubleShot";
+    three |= skill == "TripleShot";
+  }
+  return two && three ? 6.0 : two ? 2.0 : three ? 3.0 : 1.0;
+}
+
 Measured MeasureSteadyFire(const std::vector<nlohmann::json>& trace, const std::vector<double>& eventsPerSecond) {
   Measured m;
   size_t begin = 0;
@@ -193,7 +203,7 @@ Measured MeasureSteadyFire(const std::vector<nlohmann::json>& trace, const std::
     size_t end = begin;
     auto same = [&](size_t i) {
       return trace[i]["firing"] == 1 && trace[i]["weapon"] == trace[begin]["weapon"] &&
-             trace[i]["fire_rate"] == trace[begin]["fire_rate"];
+             trace[i]["fire_rate"] == trace[begin]["fire_rate"] && trace[i]["skills"] == trace[begin]["skills"];
     };
     if (trace[begin]["firing"] != 1) {
       ++begin;
@@ -214,7 +224,8 @@ Measured MeasureSteadyFire(const std::vector<nlohmann::json>& trace, const std::
       const double span = trace[last]["t"].get<double>() - trace[first]["t"].get<double>();
       if (span >= 2.0) {
         m.shots += trace[last]["shots"].get<double>() - trace[first]["shots"].get<double>();
-        m.expected += trace[begin]["fire_rate"].get<double>() * eventsPerSecond[static_cast<size_t>(weapon)] * span;
+        m.expected += trace[begin]["fire_rate"].get<double>() * eventsPerSecond[static_cast<size_t>(weapon)] * span *
+                      Muzzles(trace[begin]["skills"]);
         m.seconds += span;
       }
     }
@@ -224,7 +235,8 @@ Measured MeasureSteadyFire(const std::vector<nlohmann::json>& trace, const std::
 }
 
 // The real game with its shipped weapons: the bullets per second of steady fire are the fire
-// rate times the firing clip's shot events per second (one muzzle: no multi-shot skill yet).
+// rate times the firing clip's shot events per second times the muzzles of the pattern (more than
+// one once the squad has taken a platform's weapon with a double or triple shot).
 TEST(Trace, ShotsPerSecondAreTheFireRateTimesTheFiringClipsEvents) {
   const std::vector<double> eventsPerSecond = ShippedEventsPerSecond();
   ASSERT_EQ(eventsPerSecond.size(), 3u);

@@ -5,9 +5,12 @@
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/UpdateLists.h"
 #include "engine/core/Wait.h"
 #include "tests/support/EngineFixture.h"
 
@@ -120,6 +123,50 @@ TEST_F(FrameLoopTest, ASteadyFrameAllocatesNothing) {
   for (int i = 0; i < 120; ++i) loop.Step();
   EXPECT_EQ(AllocationCounter::Total() - before, 0u);
   EXPECT_EQ(afterFrames, 123);
+}
+
+// Copies made at load for two pools (their rooms asked for in one frame add up) join the hook
+// lists and start a routine each in one frame of play, past the routines made at the start,
+// without allocating.
+TEST_F(FrameLoopTest, RoomReservedAtLoadTakesManyCopiesStartingInOneFrame) {
+  ASSERT_TRUE(AllocationCounter::IsCounting());
+  constexpr size_t POOL = 300;
+  {
+    // Routine frames are kept for the whole process: another runtime runs as many first.
+    Runtime other;
+    Scene* scene = other.Scenes().CreateScene("Warm");
+    for (size_t i = 0; i < 2 * POOL; ++i) {
+      Busy* busy = SceneObject::Create("Warm", scene)->AddComponent<Busy>();
+      busy->StartRoutine(busy->Tick());
+    }
+    other.Frame(1.0f / 60.0f);
+    other.Scenes().UnloadAll();
+  }
+  Runtime::Scope scope(*m_Runtime);
+  // A load's worth of first starts of components without per-frame hooks.
+  for (size_t i = 0; i < 2 * POOL; ++i) SceneObject::Create("Plain", &TestScene())->AddComponent<Component>();
+  std::vector<Busy*> copies;
+  for (size_t i = 0; i < 2 * POOL; ++i) {
+    SceneObject* object = SceneObject::Create("Copy", &TestScene());
+    object->SetActive(false);
+    copies.push_back(object->AddComponent<Busy>());
+  }
+  for (UpdateLists::List list : {UpdateLists::FIXED_STEP, UpdateLists::FRAME}) {
+    m_Runtime->Updates().Reserve(list, POOL);
+    m_Runtime->Updates().Reserve(list, POOL);
+  }
+  m_Runtime->Routines().Reserve(m_Runtime->Routines().RunningCount() + 2 * POOL);
+  FrameLoop loop(*m_Runtime, {.m_FixedFrameTime = 1.0 / 60.0});
+  loop.Step();
+  const uint64_t before = AllocationCounter::Total();
+  for (Busy* busy : copies) {
+    busy->GetSceneObject().SetActive(true);
+    busy->StartRoutine(busy->Tick());
+  }
+  for (int i = 0; i < 3; ++i) loop.Step();
+  EXPECT_EQ(AllocationCounter::Total() - before, 0u);
+  EXPECT_EQ(m_Runtime->Routines().RunningCount(), 2 * POOL);
+  EXPECT_EQ(copies.front()->m_Frames, 3);
 }
 
 }  // namespace
