@@ -153,7 +153,7 @@ SLOT_GAP = 3.0
 CLONE_POOL = 160
 
 
-def straight(points, count=5, step=30):
+def straight(points, count=6, step=30):
     """`points` with `count` more points `step` apart straight on along +z."""
     x, y, z = points[-1]
     return points + [[x, y, z + step * (i + 1)] for i in range(count)]
@@ -171,6 +171,10 @@ def platform_section(at, minions, slots, per_health, targets=()):
     after the row."""
     objects = [from_end("Minion", f"Minion {i + 1}", d, offset) for i, (d, offset) in enumerate(minions)]
     entrance = max(d for d, _ in minions) + 4.0 - at
+    # While the squad waits, this camera watches the platform from behind the clones.
+    camera = {"type": "VirtualCamera", "m_Priority": 0, "m_Follow": {"ref": "Platform Section/GunPlatform"},
+              "m_LookAt": {"ref": "Platform Section/GunPlatform"}, "m_FollowOffset": [0, 15, -18],
+              "m_LookAtOffset": [0, 0, 3], "m_FieldOfView": 60, "m_PositionDamping": 0.5}
     row = [{"template": "PlatformStart", "name": "Start"}]
     for i, kind in enumerate(slots):
         row.append({"template": kind, "name": f"Slot {i + 1}", "transform": {"position": [0, 0, SLOT_GAP * (i + 1)]},
@@ -183,7 +187,10 @@ def platform_section(at, minions, slots, per_health, targets=()):
     objects.append({"name": "Platform Section", "components": [
         {"type": "TrackPlacement", "m_Spline": TRACK, "m_Distance": at, "m_FromEnd": True}, area, clones],
         "children": [{"template": "SimulationEntrance", "name": "Entrance",
-                      "transform": {"position": [0, 0, -entrance]}},
+                      "transform": {"position": [0, 0, -entrance]},
+                      "overrides": {"SimulationTrigger": {
+                          "m_Camera": {"ref": "Platform Section/Camera", "component": "VirtualCamera"}}}},
+                     {"name": "Camera", "components": [camera]},
                      {"template": "GunPlatform", "name": "GunPlatform"},
                      {"name": "Platforms", "children": row}]})
     for i, (kind, d, offset, fields) in enumerate(targets):
@@ -204,15 +211,15 @@ def enemy_pack(distance, health):
 
 # Each level's gun-platform section: its place, minions, slots, health per gap, the targets after it.
 SECTIONS = {
-    "Level1": platform_section(118, [(140, -2.2), (134, 2.2)],
+    "Level1": platform_section(118, [(154, -2.2), (148, 2.2)],
                                ["SlotDamage", "SlotDoubleShot", "SlotFireRate", "SlotPierce", "SlotRange",
-                                "SlotTripleShot"], 5.0, pierce_row(86, -2.0, 4) + enemy_pack(62, 6)),
-    "Level2": platform_section(118, [(140, -2.2), (137, 0.0), (134, 2.2)],
+                                "SlotTripleShot"], 16.0, pierce_row(86, -2.0, 4) + enemy_pack(62, 6)),
+    "Level2": platform_section(118, [(154, -2.2), (151, 0.0), (148, 2.2)],
                                ["SlotFireRate", "SlotRicochet", "SlotDamage", "SlotDoubleShot", "SlotRange",
-                                "SlotTripleShot"], 6.0, enemy_pack(86, 6) + pierce_row(66, 2.0, 5)),
-    "Level3": platform_section(121, [(143, -2.2), (140, 0.0), (137, 2.2)],
+                                "SlotTripleShot"], 18.0, enemy_pack(86, 6) + pierce_row(66, 2.0, 5)),
+    "Level3": platform_section(121, [(157, -2.2), (154, 0.0), (151, 2.2)],
                                ["SlotDamage", "SlotTripleShot", "SlotFireRate", "SlotPierce", "SlotRicochet",
-                                "SlotDoubleShot", "SlotRange"], 7.0, enemy_pack(88, 8) + pierce_row(68, 0.0, 6)),
+                                "SlotDoubleShot", "SlotRange"], 20.0, enemy_pack(88, 8) + pierce_row(68, 0.0, 6)),
 }
 
 # Each level lets the player choose: pairs of gates of different statistics and signs (a

@@ -309,8 +309,10 @@ def figure_model(prefix, r, cy, animator):
 
 
 def minion():
+    # A push lasts value / power = 4 s and moves the platform by the area's distance per
+    # health x 2: slow enough to watch the row of clones lean on it.
     levels = [{"m_Color": color, "m_Scale": [s, s, s], "m_TriggerValue": hits, "m_CloneCount": 2,
-               "m_PushPower": 1.0, "m_PushValue": 2.0} for color, s, hits in MINION_LEVELS]
+               "m_PushPower": 0.5, "m_PushValue": 2.0} for color, s, hits in MINION_LEVELS]
     fields = {
         "m_InteractionLayers": ["Player"], "m_InteractionTags": ["Player"],
         "m_Colliders": [ref("", "BoxCollider")], "m_Container": ref("Model"),
@@ -323,7 +325,9 @@ def minion():
         "m_IndicatorSlider": ref("Gauge/Fill", "CoreSlider"),
         "m_CurrentCloneText": ref("Gauge/Current", "TextLabel"),
         "m_NextCloneText": ref("Gauge/Next", "TextLabel"),
-        "m_ValueDecreaseMultiplier": 5.0}
+        "m_ValueDecreaseMultiplier": 5.0,
+        # One pop-up at a time: the next hit's count replaces it instead of piling up over it.
+        "m_FloatingTextCount": 1}
     gauge = obj("Gauge", [0, 1.55, 0], children=[
         obj("Back", [0, 0, 0.02], [renderer(quad(1.3, 0.26), "Unlit", "#14213D", face_camera=True)]),
         obj("Fill", [0, 0, 0], [renderer(quad(1.18, 0.15), "GaugeFill", face_camera=True),
@@ -365,7 +369,9 @@ def gun_platform():
         "m_FloatingText": {"template": "FloatingText"}, "m_FloatingTextSpawnPoint": ref("TextPoint"),
         "m_Shooter": ref("Weapon", "CustomShooter"),
         "m_RewardParticle": ref("Feedbacks/Sparkle", "ParticleBurst"),
-        "m_BuffFeedback": ref("Feedbacks/Buff", "FeedbackPlayer")}
+        "m_BuffFeedback": ref("Feedbacks/Buff", "FeedbackPlayer"),
+        # Rewards land in quick succession: each one's pop-up replaces the last.
+        "m_FloatingTextCount": 1}
     weapon = {"template": "WeaponCannon", "name": "Weapon", "transform": {"position": [0, 2.1, 0]},
               "overrides": {"CustomShooter": {"m_IsSimulationWeapon": True}}}
     feedbacks = obj("Feedbacks", children=[

@@ -160,7 +160,13 @@ void GunPlatform::Buff(Reward& reward) {
 }
 
 Engine::Routine GunPlatform::IE_HideText(int slot, uint32_t serial) {
-  co_await Engine::Wait::Seconds(TEXT_LIFETIME);
+  // The pop-up rides with the platform (it moves on while pushed), rising a little.
+  for (float elapsed = 0.0f; elapsed < TEXT_LIFETIME; elapsed += Engine::Time::DeltaTime()) {
+    const Engine::SceneObject* at = m_FloatingTextSpawnPoint.Get();
+    const Engine::Vector3 base = at ? at->GetTransform().Position() : GetTransform().Position();
+    m_Texts.Move(slot, serial, base + Engine::Vector3(0.0f, TEXT_RISE * elapsed / TEXT_LIFETIME, 0.0f));
+    co_await Engine::Wait::NextFrame();
+  }
   m_Texts.Hide(slot, serial);
 }
 

@@ -34,8 +34,9 @@ class SimulationArea;
 // is spent.
 class GunPlatform : public Interactable, public IRewardReceiver {
  public:
-  // Seconds a reward's pop-up stays.
+  // Seconds a reward's pop-up stays, riding with the platform, and how far it rises meanwhile.
   static constexpr float TEXT_LIFETIME = 2.0f;
+  static constexpr float TEXT_RISE = 1.0f;
 
   // Pop-up for each reward, holding a text label in a child.
   Engine::TemplateRef m_FloatingText;
@@ -70,8 +71,8 @@ class GunPlatform : public Interactable, public IRewardReceiver {
   // `speed` per second (scaled by the area); ignored once stopped. At its end the clone
   // minion drops off and faints.
   void IncreasePushValue(CloneMinion* cloneMinion, float distance, float speed);
-  // A reward arrived: its pop-up ("+N Type" for a buff, the type for a skill), the feedback and
-  // the particles.
+  // A reward arrived: its pop-up ("+N Type" for a buff, the type for a skill) over the platform,
+  // the feedback and the particles.
   void Buff(Reward& reward) override;
   // The skill goes straight into the weapon (no caller in play).
   void AddSkillToGun(Skill* skill);

@@ -6,7 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "engine/render/VirtualCamera.h"
 #include "game/core/EventManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/runner/SimulationArea.h"
 #include "game/track/GunPlatform.h"
 
@@ -17,6 +19,8 @@ void SimulationTrigger::Describe(Engine::Schema<SimulationTrigger>& s) {
   s.Field("m_GunPlatform", &SimulationTrigger::m_GunPlatform);
   s.Field("m_IdleSeconds", &SimulationTrigger::m_IdleSeconds).Min(0);
   s.Field("m_MaxSeconds", &SimulationTrigger::m_MaxSeconds).Min(0);
+  s.Field("m_LingerSeconds", &SimulationTrigger::m_LingerSeconds).Min(0);
+  s.Field("m_Camera", &SimulationTrigger::m_Camera);
 }
 
 void SimulationTrigger::OnStart() {
@@ -32,6 +36,8 @@ void SimulationTrigger::OnInteraction(Engine::Collider& collider) {
   if (m_State != State::None) return;
   Interactable::OnInteraction(collider);
   Managers::EventManager::TriggerEvent("SimulationEnter", nullptr);
+  if (Engine::VirtualCamera* camera = m_Camera.Get())
+    if (Managers::LevelManager* level = Managers::LevelManager::Instance()) level->SelectCamera(camera, 0.0f);
   StartRoutine(IE_Wait());
 }
 
@@ -40,7 +46,11 @@ Engine::Routine SimulationTrigger::IE_Wait() {
   while (true) {
     const double now = Engine::Time::GameTimeD();
     const GunPlatform* platform = m_GunPlatform.Get();
-    if (!platform || platform->m_IsStopped || now - entered >= m_MaxSeconds) break;
+    if (!platform || now - entered >= m_MaxSeconds) break;
+    if (platform->m_IsStopped) {
+      co_await Engine::Wait::Seconds(m_LingerSeconds);
+      break;
+    }
     const double quietSince = std::max(entered, platform->LastPushTime());
     if (platform->ActivePushes() == 0 && now - quietSince >= m_IdleSeconds) break;
     co_await Engine::Wait::NextFrame();

@@ -5,21 +5,29 @@
 #include "engine/core/Routine.h"
 #include "game/track/Interactable.h"
 
+namespace Orvane::Engine {
+class VirtualCamera;
+}
+
 namespace Orvane::RunnerGenerator {
 
 class GunPlatform;
 
 // The entrance of a simulation area: the squad running into it stops there ("SimulationEnter":
 // forward motion stopped, weapon put away) while the clone minions push the gun platform, and
-// runs on ("SimulationExit") once the platform has stopped, or once no push has run for
+// runs on ("SimulationExit") m_LingerSeconds after the platform has stopped (its last reward
+// lands meanwhile), or once no push has run for
 // m_IdleSeconds, or after m_MaxSeconds at most, so the squad never waits for clones that will
-// not come.
+// not come. Meanwhile m_Camera, if set, is the live camera (the squad's comes back on exit).
 class SimulationTrigger : public Interactable {
  public:
   // Unset: the gun platform of the simulation area the entrance stands in.
   Engine::Ref<GunPlatform> m_GunPlatform;
   float m_IdleSeconds = 2.5f;
   float m_MaxSeconds = 20.0f;
+  float m_LingerSeconds = 1.0f;
+  // The camera that watches the platform while the squad waits.
+  Engine::Ref<Engine::VirtualCamera> m_Camera;
 
   void OnStart() override;
   // Once: "SimulationEnter", then the wait for the platform.
