@@ -8,38 +8,24 @@
 // ORVANE_BENCH_SCREENSHOT=FILE writes the last frame of the first case as a PNG.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
+#include "bench/game/LevelBench.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/ObjectTreeBuilder.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/AllocationCounter.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadIssues.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Environment.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SplineRibbon.h"
-#include "engine/spline/Spline.h"
 #include "game/GameTypes.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/CloneMinion.h"
@@ -97,8 +83,6 @@ class BenchGunner : public Component {
   }
 };
 
-Material* FindMaterial(const char* name) { return dynamic_cast<Material*>(AssetDatabase::Get().Find(name)); }
-
 // The section as a level writes it: the clones' pool, the minion 60 units before the platform
 // (so that most clones are on their way at any time) and the platform on its pad before a row
 // of slots, in an area whose health no run spends (the platform creeps on, so the pushes never
@@ -127,24 +111,7 @@ constexpr const char* SECTION = R"([
 ])";
 
 bool BuildSection(Scene& scene, bool bullets, std::string& error) {
-  auto* environment = SceneObject::Create("Environment", &scene)->AddComponent<Environment>();
-  environment->m_Fog = true;
-  environment->m_FogStart = 45.0f;
-  environment->m_FogEnd = 170.0f;
-  SceneObject* sun = SceneObject::Create("Sun", &scene);
-  sun->GetTransform().SetLocalEulerAngles(Vector3(50, 30, 0));
-  sun->AddComponent<Light>()->m_Intensity = 0.8f;
-  SceneObject* track = SceneObject::Create("Track", &scene);
-  track->SetLayer(Layers::NameToLayer("Track"));
-  auto* spline = track->AddComponent<Spline>();
-  spline->m_Points = {{0, 0, -50}, {0, 0, 30}, {0, 0, 110}};
-  track->AddComponent<SplineRibbon>()->m_Width = 10.0f;
-  track->AddComponent<MeshRenderer>()->m_Material = FindMaterial("Track");
-  SceneObject* eye = SceneObject::Create("Main Camera", &scene);
-  eye->SetTag("MainCamera");
-  eye->GetTransform().SetPosition(Vector3(0, 20, -40));
-  eye->GetTransform().SetLocalEulerAngles(Vector3(22, 0, 0));
-  eye->AddComponent<Camera>()->m_Far = 300.0f;
+  Bench::AddBackdrop(scene, {{0, 0, -50}, {0, 0, 30}, {0, 0, 110}}, Vector3(0, 20, -40), 22.0f)->m_Far = 300.0f;
 
   auto doc = JsonDocument::Parse(SECTION, &error);
   if (!doc) return false;
@@ -164,7 +131,7 @@ bool BuildSection(Scene& scene, bool bullets, std::string& error) {
     coin->GetTransform().SetPosition(Vector3(-3.5f + 7.0f * (i % 5) / 4.0f, 1.2f, 8.0f + 1.1f * (i / 5) * 5.0f));
     auto* renderer = coin->AddComponent<MeshRenderer>();
     renderer->m_Mesh.m_Asset = "Coin";
-    renderer->m_Material = FindMaterial("Coin");
+    renderer->m_Material = Bench::FindMaterial("Coin");
     auto* trigger = coin->AddComponent<SphereCollider>();
     trigger->SetRadius(0.5f);
     trigger->SetIsTrigger(true);
@@ -178,43 +145,21 @@ bool BuildSection(Scene& scene, bool bullets, std::string& error) {
   gun->m_Bullet = shot;
   gun->m_Minion = scene.Find("Minion")->Get<RunnerGenerator::Minion>();
   if (!bullets) return true;
-  const int bulletLayer = Layers::NameToLayer("Bullet");
   for (int i = 0; i < BULLETS; ++i) {
-    SceneObject* bullet = SceneObject::Create("Bullet", &scene);
-    bullet->SetLayer(bulletLayer);
     const Vector3 start(Random::Range(-4.2f, 4.2f), Random::Range(0.6f, 2.8f),
                         FLIGHT_START + (FLIGHT_END - FLIGHT_START) * i / BULLETS);
-    bullet->GetTransform().SetPosition(start);
-    bullet->AddComponent<::Bullet>()->m_Value = 1.0f;
-    auto* renderer = bullet->AddComponent<MeshRenderer>();
-    renderer->m_Mesh.m_Asset = "Bullet";
-    renderer->m_Material = FindMaterial("Bullet");
-    auto* body = bullet->AddComponent<Rigidbody>();
-    body->SetUseGravity(false);
-    body->SetVelocity(Vector3(0, 0, BULLET_SPEED));
-    bullet->AddComponent<SphereCollider>()->SetRadius(0.1f);
-    bullet->AddComponent<BenchBullet>();
+    Bench::AddFlyingBullet(scene, start, BULLET_SPEED)->AddComponent<BenchBullet>();
   }
   return true;
 }
 
 void BM_PlatformSectionFrame(benchmark::State& state) {
   const bool bullets = state.range(0) == 0;
-  Log::SetLevel(LogLevel::Warning);
-  Resources::SetRoot(ORVANE_ASSETS_DIR);
-  Physics::ResetSettings();
-  Physics::LoadSettings(std::filesystem::path(ORVANE_ASSETS_DIR) / "settings" / "Physics.json");
-  Physics::SetSleepingEnabled(false);
-  RegisterGameTypes();
-  AssetDatabase::Get().EnsureLoaded();
+  Bench::PrepareGame();
   Runtime runtime;
   PhysicsWorld physics(&runtime);
-  RenderSystem::Options options;
-  options.m_VideoDriver = "offscreen";
-  options.m_MaxFps = 0;
-  options.m_VSync = false;
   std::string error;
-  auto render = RenderSystem::CreateOffscreen(options, error);
+  auto render = Bench::OffscreenRender(error);
   if (!render) return state.SkipWithError(("no OpenGL 3.3 context: " + error).c_str());
   runtime.AddSystem(render.get());
   Scene& scene = *runtime.Scenes().CreateScene("Section");
@@ -227,31 +172,21 @@ void BM_PlatformSectionFrame(benchmark::State& state) {
   std::vector<RunnerGenerator::CloneMinion*> clones;
   for (const auto& root : scene.Roots()) root->FindAllInChildren<RunnerGenerator::CloneMinion>(clones, true);
   const auto* platform = scene.Find("Section/GunPlatform")->Get<RunnerGenerator::GunPlatform>();
-  double renderMs = 0.0, frameMs = 0.0, pushing = 0.0, walking = 0.0;
-  int frames = 0;
-  const AllocationCounter::Counts before = AllocationCounter::Now();
+  double pushing = 0.0, walking = 0.0;
+  Bench::FrameMeter meter;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    loop.Step();
-    frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    renderMs += render->LastFrameStats().m_CpuMilliseconds;
-    ++frames;
+    meter.Step(loop, *render);
     state.PauseTiming();
     pushing += platform->ActivePushes();
     for (const RunnerGenerator::CloneMinion* clone : clones) walking += clone->m_CanMove;
     state.ResumeTiming();
   }
-  const AllocationCounter::Counts allocations = AllocationCounter::Now() - before;
+  meter.Report(state);
+  const double frames = meter.Frames() ? meter.Frames() : 1.0;
   state.counters["clones"] = static_cast<double>(clones.size());
-  state.counters["pushing"] = frames ? pushing / frames : 0.0;
-  state.counters["walking"] = frames ? walking / frames : 0.0;
+  state.counters["pushing"] = pushing / frames;
+  state.counters["walking"] = walking / frames;
   state.counters["draw_calls"] = render->LastFrameStats().m_DrawCalls;
-  state.counters["frame_ms"] = frames ? frameMs / frames : 0.0;
-  state.counters["render_ms"] = frames ? renderMs / frames : 0.0;
-  // The frame without its render: the game, the physics and the clones' walk.
-  state.counters["update_ms"] = frames ? (frameMs - renderMs) / frames : 0.0;
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations.m_Own) / frames : 0.0;
-  state.counters["driver_allocs_per_frame"] = frames ? static_cast<double>(allocations.m_Driver) / frames : 0.0;
   if (const char* shot = std::getenv("ORVANE_BENCH_SCREENSHOT"); shot && bullets) render->SaveScreenshot(shot);
   runtime.Scenes().UnloadAll();
   runtime.RemoveSystem(render.get());
