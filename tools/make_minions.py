@@ -332,8 +332,8 @@ def minion():
         obj("Back", [0, 0, 0.02], [renderer(quad(1.3, 0.26), "Unlit", "#14213D", face_camera=True)]),
         obj("Fill", [0, 0, 0], [renderer(quad(1.18, 0.15), "GaugeFill", face_camera=True),
                                 {"type": "CoreSlider", "m_Fill": ref("Gauge/Fill", "MeshRenderer")}]),
-        obj("Current", [-0.95, 0.02, 0], [label("", 0.42, face_camera=True)]),
-        obj("Next", [0.92, 0.0, 0], [label("", 0.3, "#C9F5FF", face_camera=True)])])
+        obj("Current", [-1.02, 0.02, 0], [label("", 0.6, face_camera=True)]),
+        obj("Next", [0.98, 0.0, 0], [label("", 0.42, "#C9F5FF", face_camera=True)])])
     hit_sparks = sparks("Feedbacks/Hit", ["#FFFFFF", "#C9FFD2", "#4CD964"], 8)
     # A minion takes whole volleys (six bullets a shot with both shot skills): room for them.
     hit_sparks[1]["m_ReservedBursts"] = 48

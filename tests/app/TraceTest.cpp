@@ -99,6 +99,24 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
   EXPECT_GE(gateChanges, 12);
   EXPECT_GE(gates.size(), 6u);
 
+  // "skills": none before the squad has waited at a level's gun platform (state 1), then the
+  // skills of the platform's weapon, which the squad takes on to its finish line.
+  std::vector<size_t> skillsAtFinish;
+  bool waited = false, finished = false;
+  previous = 0.0;
+  for (const auto& row : run.trace) {
+    if (row["dist"].get<double>() < previous - 50.0) waited = finished = false;
+    previous = row["dist"].get<double>();
+    waited |= row["state"] == 1;
+    if (!waited) EXPECT_TRUE(row["skills"].empty()) << row.dump();
+    if (row["state"] == 2 && !finished) {
+      skillsAtFinish.push_back(row["skills"].size());
+      finished = true;
+    }
+  }
+  ASSERT_EQ(skillsAtFinish.size(), 3u);
+  for (size_t count : skillsAtFinish) EXPECT_GE(count, 2u);
+
   // The world position is on the curved track, not a straight line.
   double maxWorldX = 0.0;
   for (const auto& row : run.trace) maxWorldX = std::max(maxWorldX, std::fabs(row["pos"][0].get<double>()));
