@@ -24,7 +24,9 @@ void PerformanceManager::Setup() {
   auto* remote = Data::Remote::RemoteVariables::Instance();
   const bool console = remote && remote->m_Parameters.m_DebugConsole;
   if (Engine::SceneObject* counter = m_FPSCounter.Get()) counter->SetActive(console);
-  if (console && s_OpenDebugPanel) s_OpenDebugPanel();
+  // Debug mode brings the panel too: its options act on the debug level.
+  const bool debug = remote && remote->m_Parameters.m_IsDebug;
+  if ((console || debug) && s_OpenDebugPanel) s_OpenDebugPanel();
 }
 
 void PerformanceManager::LoadLevel(int level) {

@@ -21,7 +21,8 @@ class PerformanceManager : public Core::Utilities::SingletonComponent<Performanc
   void OnDisable() override;
   static void Describe(Engine::Schema<PerformanceManager>& s);
 
-  // Set by the app when a debug panel exists; Setup() opens it in debug-console mode.
+  // Set by the app when a debug panel exists; Setup() lets it open (F1) in debug-console or
+  // debug mode.
   static inline void (*s_OpenDebugPanel)() = nullptr;
 
  private:

@@ -30,6 +30,8 @@ namespace Orvane::Engine::detail {
 namespace {
 
 constexpr float FONT_POINTS = 16.0f;
+// Width kept for a widget's label, in font heights.
+constexpr float LABEL_EMS = 10.5f;
 constexpr size_t TEXT_CAPACITY = 256;
 // Longer JSON of a read-only field is shown cut.
 constexpr size_t SHOWN_JSON = 160;
@@ -179,6 +181,8 @@ void DebugPanelGui::Frame(DebugPanel& panel, std::vector<DebugPanel::ScreenRect>
                            ImGuiCond_FirstUseEver);
   rects.clear();
   if (ImGui::Begin("Debug (F1)")) {
+    // Room for the labels on the right of the widgets.
+    ImGui::PushItemWidth(-ImGui::GetFontSize() * LABEL_EMS);
     if (ImGui::BeginTabBar("Tabs")) {
       if (ImGui::BeginTabItem("Options")) {
         OptionsTab();
@@ -190,6 +194,7 @@ void DebugPanelGui::Frame(DebugPanel& panel, std::vector<DebugPanel::ScreenRect>
       }
       ImGui::EndTabBar();
     }
+    ImGui::PopItemWidth();
   }
   // Where the window stands (collapsed, its title bar), in screen pixels with y up.
   const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
