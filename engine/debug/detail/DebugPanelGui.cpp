@@ -373,6 +373,15 @@ void DebugPanelGui::ComponentFields(Component& component) {
 
 void DebugPanelGui::Field(const FieldInfo& field, void* owner) {
   using Widget = FieldEditor::Widget;
+  // A nested record opens to its own fields, edited in place.
+  if (field.record && field.address) {
+    if (ImGui::TreeNode(field.name.c_str())) {
+      void* record = field.address(owner);
+      for (const FieldInfo& nested : field.record->Fields()) Field(nested, record);
+      ImGui::TreePop();
+    }
+    return;
+  }
   FieldEditor::Value value = FieldEditor::Read(field, owner);
   ImGui::PushID(field.name.c_str());
   const char* label = field.name.c_str();
