@@ -190,10 +190,10 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // stands for the player's and the bot's.
   if (replay && !refusal) {
     const std::pair<bool, const char*> conflicts[] = {
-        {out.autoplay, "--autoplay"},        {seed.has_value(), "--seed"},
+        {out.autoplay, "--autoplay"},        {out.debug, "--debug"},
+        {scene.has_value(), "--scene"},      {seed.has_value(), "--seed"},
         {fixedDt.has_value(), "--fixed-dt"}, {remoteConfig.has_value(), "--remote-config"},
-        {dataDir.has_value(), "--data-dir"}, {record.has_value(), "--record"},
-        {out.debug, "--debug"},              {scene.has_value(), "--scene"}};
+        {dataDir.has_value(), "--data-dir"}, {record.has_value(), "--record"}};
     for (const auto& [given, option] : conflicts)
       if (given)
         check("orvane: " + std::string(option) +
