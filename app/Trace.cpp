@@ -11,6 +11,7 @@
 #include "game/runner/HorizontalMovementSystem.h"
 #include "game/runner/Runner.h"
 #include "game/shooting/RunnerShooterController.h"
+#include "game/track/Gate.h"
 
 namespace Orvane::App {
 
@@ -33,6 +34,18 @@ bool Trace::Close(std::string& error) {
 
 Trace::~Trace() {
   if (m_File) std::fclose(m_File);
+}
+
+const char* Trace::LastGateName() {
+  m_Gate[0] = 0;
+  const RunnerGenerator::Gate* gate = RunnerGenerator::Gate::LastPassed();
+  if (!gate) return m_Gate;
+  // Level names hold no quotes or backslashes; any that come are left out of the JSON string.
+  size_t n = 0;
+  for (char c : gate->GetSceneObject().Name())
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && n + 1 < sizeof m_Gate) m_Gate[n++] = c;
+  m_Gate[n] = 0;
+  return m_Gate;
 }
 
 void Trace::FixedStep(float) {
@@ -61,12 +74,12 @@ void Trace::FixedStep(float) {
   std::fprintf(m_File,
                "{\"frame\":%lld,\"t\":%.4f,\"pos\":[%.4f,%.4f,%.4f],\"dist\":%.4f,\"speed\":%.4f,\"x\":%.4f,\"y\":%.4f,"
                "\"lean\":%.3f,\"state\":%d,\"anim\":%d,\"shots\":%lld,\"damage\":%.4f,\"fire_rate\":%.4f,"
-               "\"range\":%.4f,\"weapon\":%d,\"firing\":%d}\n",
+               "\"range\":%.4f,\"weapon\":%d,\"firing\":%d,\"gate\":\"%s\"}\n",
                static_cast<long long>(Engine::Time::FrameCount()), Engine::Time::GameTimeD(), pos.x, pos.y, pos.z,
                follower ? follower->Distance() : 0.0f, follower ? follower->FollowSpeed() : 0.0f, local.x, local.y,
                lean, static_cast<int>(runner->m_State), static_cast<int>(runner->m_AnimState),
                static_cast<long long>(shooter ? shooter->BulletsFired() : 0), shot.m_Damage, shot.m_FireRate,
-               shot.m_Range, shooter ? shooter->CurrentStage() : -1, firing ? 1 : 0);
+               shot.m_Range, shooter ? shooter->CurrentStage() : -1, firing ? 1 : 0, LastGateName());
 }
 
 }  // namespace Orvane::App

@@ -9,9 +9,10 @@ namespace Orvane::App {
 
 // --trace FILE: one JSON line per fixed step with the runner's motion, for checking a run
 // after the fact: frame, game time, world position, distance along the track, speed, the
-// movement container's x and y, the lean angle and the runner's state and animation state; and
-// the shooting: bullets fired since the level began, the shot data (damage, fire rate, range),
-// the weapon stage taken last and whether the weapon may fire now (played, allowed, shown).
+// movement container's x and y, the lean angle and the runner's state and animation state; the
+// shooting: bullets fired since the level began, the shot data (damage, fire rate, range), the
+// weapon stage taken last and whether the weapon may fire now (played, allowed, shown); and the
+// name of the last gate the squad passed ("" before the first).
 class Trace : public Engine::RuntimeSystem {
  public:
   // False (with the reason) when the file cannot be written.
@@ -22,8 +23,11 @@ class Trace : public Engine::RuntimeSystem {
   void FixedStep(float fixedDeltaTime) override;
 
  private:
+  // The name of the last gate passed, or "", as JSON string content.
+  const char* LastGateName();
   std::FILE* m_File = nullptr;
   std::string m_Path;
+  char m_Gate[128] = {};
 };
 
 }  // namespace Orvane::App

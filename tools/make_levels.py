@@ -13,6 +13,9 @@ scenes it writes are the level data the game ships.
 The obstacles are laid out so that shooting decides how the squad gets through: each stands
 in a lane the squad can aim at from far enough away to shoot it down (its hits fit in the
 bullets the squad fires while it is in range), and an unbroken one knocks the squad back.
+Gates come in groups of two alternatives (left and right), of different statistics and signs:
+which one the squad shoots up and runs through builds the weapon that meets the obstacles
+after it. A group's gates name each other (m_RelatedGates), so passing one closes the other.
 """
 import json
 import os
@@ -37,13 +40,29 @@ def placed(kind, name, distance, offset=0.0, extra=None, fields=None):
 
 def level(name, points, objects):
     """`objects`: (template, distance, offset), optionally followed by the TrackPlacement fields
-    and the other overrides of placed()."""
+    and the other overrides of placed(); or a group() of gates."""
     scene = [{"template": BASE_TEMPLATE, "name": BASE_NAME,
               "overrides": {"Track:Spline": {"m_Points": points}}}]
     counts = {}
-    for kind, distance, offset, *extra in objects:
+
+    def name_of(kind):
         counts[kind] = counts.get(kind, 0) + 1
-        scene.append(placed(kind, f"{kind} {counts[kind]}", distance, offset, *extra))
+        return f"{kind} {counts[kind]}"
+
+    for entry in objects:
+        if entry[0] == GROUP:
+            # Alternatives side by side: each names the others, which close when it is passed.
+            _, distance, members = entry
+            names = [name_of(kind) for kind, *_ in members]
+            for i, (kind, offset, fields) in enumerate(members):
+                component = GATE_COMPONENT[kind]
+                related = [{"ref": other, "component": GATE_COMPONENT[members[j][0]]}
+                           for j, other in enumerate(names) if j != i]
+                fields = {**fields, component: {**fields.get(component, {}), "m_RelatedGates": related}}
+                scene.append(placed(kind, names[i], distance, offset, None, fields))
+            continue
+        kind, distance, offset, *extra = entry
+        scene.append(placed(kind, name_of(kind), distance, offset, *extra))
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w") as f:
         # One object per line (its vectors with it): easy to read and to diff.
@@ -82,22 +101,68 @@ def speeder(distance, hits, sway=3.0):
                                                        "m_MaxVerticalPos": sway}]}})
 
 
-def locked_gate(distance, offset, hits):
-    """A gate behind a lock of `hits` plates."""
-    return ("LockedGate", distance, offset, None, {"Gate": {"m_LockObstacleHitCount": hits}})
+# The gate kinds: their template and the component that holds their fields.
+GATE_COMPONENT = {"GateDefault": "GateDefault", "LockedGate": "GateDefault", "CloneGate": "CloneGate",
+                  "PlinkoGate": "PlinkoGate"}
+STAT = {"Damage": 0, "FireRate": 1, "Range": 2}
+GROUP = "group"
 
 
+def gate(stat, value, multiplier=1.0, kind="GateDefault", question=0, lock=0, **more):
+    """A gate of `kind` changing `stat` by its `value` (each hit adds `multiplier`); behind a
+    question mark of `question` hits, or a lock of `lock` plates."""
+    fields = {"m_GateType": STAT[stat], "m_Value": value, "m_IncreaseMultiplier": multiplier, **more}
+    if question:
+        fields.update({"m_IsQuestionMark": True, "m_QuestionHitCount": question})
+    if lock:
+        kind = "LockedGate"
+        fields["m_LockObstacleHitCount"] = lock
+    return kind, {GATE_COMPONENT[kind]: fields}
+
+
+def group(distance, left, right):
+    """Two gates side by side, half the track each: passing one closes the other."""
+    return (GROUP, distance, [(left[0], -2.5, left[1]), (right[0], 2.5, right[1])])
+
+
+def single(distance, offset, spec):
+    """A gate on its own, on one half of the track."""
+    kind, fields = spec
+    return (kind, distance, offset, None, fields)
+
+
+def money_thrower(distance, offset, drop="Money", value=10.0, drops=4, hits=24):
+    """A machine that throws `drops` tokens of `drop` worth `value`, one per `hits` / `drops` hits."""
+    types = {"Money": 0, "FireRate": 1, "Damage": 2, "Range": 3}
+    return ("MoneyThrower", distance, offset, None,
+            {"MoneyThrower": {"m_DropType": types[drop], "m_Value": value, "m_TotalDropCount": drops,
+                              "m_TotalHitCount": hits}})
+
+
+# Each level lets the player choose: pairs of gates of different statistics and signs (a
+# negative gate shot often enough turns positive), gates behind a question mark or a lock, a
+# clone gate that spits out extra gates, a money thrower and a plinko gate, between the
+# obstacles that the weapon those choices build has to shoot down.
 level("Level1", z_points([0, 0, 4, 9, 5, -4, -8, -3, 0, 0]), [
-    block(30, 0, 3), ("SpeedZone", 45, 0), enemy(70, -2.5, 3), block(80, 2.5, 3), ("JumpZone", 105, 0),
-    hexagons(125, 0, 2), ("SlowZone", 140, 0), ("FlyZone", 170, 0), speeder(195, 3), block(210, -2.5, 4),
-    ("SpeedZone", 225, 0), enemy(240, 0, 4, aiming=True)])
+    group(18, gate("Damage", 5), gate("FireRate", -4)), block(34, 0, 3), ("SpeedZone", 45, 0),
+    group(58, gate("Range", 10), gate("Damage", -6)), enemy(72, -2.5, 3), block(80, 2.5, 3),
+    ("JumpZone", 100, 0), group(114, gate("Damage", 8, question=3), gate("FireRate", 4)), hexagons(128, 0, 2),
+    ("SlowZone", 138, 0), single(150, -2.5, gate("Damage", 2, kind="CloneGate")), ("FlyZone", 168, 0),
+    speeder(200, 3), block(212, -2.5, 4), group(224, gate("FireRate", 6), gate("Range", -10)),
+    enemy(240, 0, 4, aiming=True)])
 level("Level2", z_points([0, 0, -6, -11, -6, 3, 9, 4, -2, 0, 0]), [
-    enemy(35, 2.0, 4), enemy(42, -2.0, 4, aiming=True), block(50, 2.0, 4), ("SpeedZone", 70, 0),
-    hexagons(88, -2.0, 3), ("JumpZone", 100, 0), speeder(120, 4), block(130, -2.0, 4), ("FlyZone", 160, 0),
-    enemy(180, 0, 5, aiming=True), ("SlowZone", 200, 0), hexagons(215, 2.0, 3), ("SpeedZone", 235, 0),
-    block(260, 0, 5)])
+    group(20, gate("Damage", -3), gate("Range", 8)), enemy(35, 2.0, 4), enemy(42, -2.0, 4, aiming=True),
+    block(50, 2.0, 4), group(62, gate("FireRate", 5), gate("Damage", -10)), ("SpeedZone", 72, 0),
+    hexagons(88, -2.0, 3), ("JumpZone", 100, 0), money_thrower(114, 2.5), speeder(130, 4), block(142, -2.0, 4),
+    ("FlyZone", 154, 0),
+    group(186, gate("FireRate", 6, kind="PlinkoGate"), gate("Damage", -4)), enemy(198, 0, 5, aiming=True),
+    ("SlowZone", 206, 0), group(218, gate("Damage", 12, lock=3), gate("Range", -5)), hexagons(232, 2.0, 3),
+    ("SpeedZone", 240, 0), group(252, gate("FireRate", 6, question=4), gate("Damage", 3)), block(266, 0, 5)])
 level("Level3", z_points([0, 0, 7, 12, 12, 4, -6, -10, -5, 2, 0, 0]), [
-    ("SpeedZone", 40, 0), enemy(55, -2.5, 5, aiming=True), ("JumpZone", 70, 0), hexagons(85, 2.0, 4),
-    block(95, -3.0, 5), block(110, 3.0, 5), speeder(125, 5), ("FlyZone", 140, 0), enemy(165, 2.5, 6),
-    enemy(170, -2.5, 6, aiming=True), ("SlowZone", 185, 0), locked_gate(200, 0, 3), ("JumpZone", 215, 0),
-    hexagons(235, 0, 4), ("SpeedZone", 250, 0), block(275, 0, 6)])
+    group(22, gate("Damage", 6), gate("FireRate", -6)), ("SpeedZone", 40, 0), enemy(55, -2.5, 5, aiming=True),
+    single(62, 2.5, gate("FireRate", 3, kind="CloneGate")), ("JumpZone", 74, 0), hexagons(86, 2.0, 4),
+    block(96, -3.0, 5), block(110, 3.0, 5), money_thrower(122, -2.5, "Damage", 0.5, 3, 18), speeder(136, 5),
+    ("FlyZone", 146, 0), enemy(176, 2.5, 6), enemy(181, -2.5, 6, aiming=True), ("SlowZone", 190, 0),
+    group(202, gate("Damage", 10, lock=3), gate("FireRate", -8, question=2)), ("JumpZone", 215, 0),
+    group(226, gate("Range", 10, kind="PlinkoGate"), gate("Damage", -8)), hexagons(240, 0, 4), ("SpeedZone", 252, 0),
+    single(264, -2.5, gate("Damage", 4, kind="CloneGate")), block(280, 2.5, 6)])

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 
 namespace Orvane::Engine {
@@ -14,6 +15,13 @@ class AssetReadContext : public ReadContext {
     SetReportUnknownKeys(true);
   }
   DataAsset* FindAsset(std::string_view name) override { return m_Db.Find(name); }
+  // Presets name the templates of what they make (a thrower's tokens).
+  const Template* FindTemplate(std::string_view name) override {
+    std::string error;
+    const Template* found = TemplateLibrary::Get().Find(name, &error);
+    if (!found) Error(error);
+    return found;
+  }
 
  private:
   AssetDatabase& m_Db;

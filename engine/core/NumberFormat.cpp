@@ -1,5 +1,6 @@
 #include "engine/core/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -150,6 +151,78 @@ bool ParsePrecision(std::string_view text, int& out) {
 }
 
 }  // namespace
+
+size_t NumberFormat::FormatGeneral(double value, int significant, char* out, size_t capacity) {
+  if (significant < 1) significant = 15;
+  char text[64];
+  size_t n = 0;
+  const auto put = [&](char c) {
+    if (n < sizeof text) text[n++] = c;
+  };
+  if (std::isnan(value) || std::isinf(value)) {
+    for (const char* c = std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity"; *c; ++c) put(*c);
+  } else {
+    // Exact significant digits and the point's place, as ExactDigits, in fixed buffers.
+    char digits[40];
+    int count = 0, scale = 0;
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0.0) {
+      char sci[64];
+      const auto res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 30);
+      const char* c = sci;
+      for (; c < res.ptr && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9' && count < static_cast<int>(sizeof digits)) digits[count++] = *c;
+      int exponent = 0;
+      std::from_chars(c + 1 + (c[1] == '+'), res.ptr, exponent);
+      scale = exponent + 1;
+      // Half away from zero at the last digit kept.
+      if (count > significant) {
+        const bool up = digits[significant] >= '5';
+        count = significant;
+        int i = count - 1;
+        for (; up && i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+        if (up && i < 0) {
+          digits[0] = '1';
+          count = 1;
+          ++scale;
+        } else if (up) {
+          ++digits[i];
+        }
+      }
+      while (count > 0 && digits[count - 1] == '0') --count;
+    }
+    if (count == 0) {
+      put('0');
+    } else {
+      if (std::signbit(value)) put('-');
+      const int exponent = scale - 1;
+      if (exponent >= significant || exponent <= -5) {
+        put(digits[0]);
+        if (count > 1) put('.');
+        for (int i = 1; i < count; ++i) put(digits[i]);
+        put('E');
+        put(exponent < 0 ? '-' : '+');
+        char e[8];
+        const auto end = std::to_chars(e, e + sizeof e, std::abs(exponent)).ptr;
+        if (end - e < 2) put('0');
+        for (const char* c = e; c < end; ++c) put(*c);
+      } else if (scale <= 0) {
+        put('0');
+        put('.');
+        for (int i = 0; i < -scale; ++i) put('0');
+        for (int i = 0; i < count; ++i) put(digits[i]);
+      } else {
+        for (int i = 0; i < scale; ++i) put(i < count ? digits[i] : '0');
+        if (count > scale) put('.');
+        for (int i = scale; i < count; ++i) put(digits[i]);
+      }
+    }
+  }
+  if (n + 1 > capacity) return 0;
+  std::copy(text, text + n, out);
+  out[n] = 0;
+  return n;
+}
 
 std::string NumberFormat::Format(double value, std::string_view format, bool singlePrecision) {
   if (std::isnan(value)) return "NaN";

@@ -23,6 +23,10 @@ class NumberFormat {
   }
   static std::string Format(int value, std::string_view format) { return Format(static_cast<double>(value), format); }
   static std::string Format(long long value, std::string_view format);
+  // The general format with at most `significant` digits ("G3" for 3), written into `out` with a
+  // terminating zero and no heap allocation (a number shown anew every frame). Returns the
+  // length, or 0 when `capacity` is too small. Texts as Format's.
+  static size_t FormatGeneral(double value, int significant, char* out, size_t capacity);
   // Replaces each "{0}" in `pattern` by the default text of `value`.
   static std::string Substitute(std::string_view pattern, float value);
 };

@@ -33,6 +33,19 @@ void Camera::Describe(Schema<Camera>& s) {
   s.Field("m_CullingMask", &Camera::m_CullingMask);
   s.Field("m_Viewport", &Camera::m_Viewport);
   s.Field("m_TargetTexture", &Camera::m_TargetTexture);
+  s.Field("m_RenderWhenUnseen", &Camera::m_RenderWhenUnseen);
+}
+
+std::shared_ptr<RenderTexture> Camera::InstantiateTargetTexture() {
+  if (m_OwnTarget && m_TargetTexture == m_OwnTarget.get()) return m_OwnTarget;
+  if (m_TargetTexture) {
+    m_OwnTarget = m_TargetTexture->Copy();
+  } else {
+    m_OwnTarget = std::make_shared<RenderTexture>();
+    m_OwnTarget->SetAssetName(GetSceneObject().Name() + " (Target)");
+  }
+  m_TargetTexture = m_OwnTarget.get();
+  return m_OwnTarget;
 }
 
 void Camera::OnValidate(LoadIssues& issues) {

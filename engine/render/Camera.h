@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/assets/Schema.h"
@@ -45,10 +46,19 @@ class Camera : public Component {
   int32_t m_CullingMask = -1;
   // Part of the target drawn into, as fractions: x, y (bottom-left), width, height.
   Vector4 m_Viewport{0.0f, 0.0f, 1.0f, 1.0f};
-  // Draw into this image instead of the window; null for the window.
+  // Draw into this image instead of the window; null for the window. Such a camera draws, before
+  // the window's cameras, only in frames where a renderer that a window camera sees shows its
+  // image (a material input holding it), unless m_RenderWhenUnseen.
   RenderTexture* m_TargetTexture = nullptr;
+  // Draws into its texture every frame, shown or not (a picture read back by code).
+  bool m_RenderWhenUnseen = false;
 
   static void Describe(Schema<Camera>& s);
+
+  // Gives this camera an image of its own, a copy of its target texture (256 x 256 with depth
+  // when it has none), and draws into it from now on. Materials show it through
+  // Material::SetTexture; the camera and those materials keep it alive.
+  std::shared_ptr<RenderTexture> InstantiateTargetTexture();
   bool SeesLayer(int layer) const { return (static_cast<uint32_t>(m_CullingMask) >> (layer & 31)) & 1u; }
   void OnValidate(LoadIssues& issues) override;
   void OnEnable() override;
@@ -87,6 +97,9 @@ class Camera : public Component {
   Vector3 ViewportToWorld(const Vector3& viewport) const;
   // World-space ray under a pixel: origin on the near plane, unit direction.
   void ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const;
+
+ private:
+  std::shared_ptr<RenderTexture> m_OwnTarget;
 };
 
 }  // namespace Orvane::Engine

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/LoadIssues.h"
+#include "engine/render/RenderTexture.h"
 
 namespace Orvane::Engine {
 
@@ -56,8 +57,32 @@ void Material::SetFloat(std::string_view name, float value) {
 }
 
 void Material::SetTexture(std::string_view name, std::string value) {
+  m_RenderTextures.Remove(name);
   m_Textures.Set(name, std::move(value));
   ++m_Version;
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<RenderTexture> texture) {
+  m_Textures.Remove(name);
+  if (texture)
+    m_RenderTextures.Set(name, std::move(texture));
+  else
+    m_RenderTextures.Remove(name);
+  ++m_Version;
+}
+
+std::unique_ptr<Material> Material::Copy() const {
+  auto copy = std::make_unique<Material>();
+  copy->SetAssetName(AssetName() + " (Instance)");
+  copy->m_Shader = m_Shader;
+  copy->m_Colors = m_Colors;
+  copy->m_Floats = m_Floats;
+  copy->m_Textures = m_Textures;
+  copy->m_Blend = m_Blend;
+  copy->m_DoubleSided = m_DoubleSided;
+  copy->m_Queue = m_Queue;
+  copy->m_RenderTextures = m_RenderTextures;
+  return copy;
 }
 
 bool Material::HasProperty(std::string_view name) const {

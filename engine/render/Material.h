@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 #include "engine/render/NamedValues.h"
 
 namespace Orvane::Engine {
+
+class RenderTexture;
 
 // How a material's fragments combine with what is already drawn.
 enum class BlendMode : int32_t {
@@ -27,7 +30,8 @@ enum class BlendMode : int32_t {
 // "_MainTex" a sampler2D); inputs the shader does not declare are ignored. "_BaseColor" and
 // "_Percent" travel per instance, so renderers that differ only in those still draw together.
 // A texture value is a PNG path under the resource folder ("textures/Grid.png") or the name of
-// a RenderTexture asset.
+// a RenderTexture asset, or, set in code, a render texture made at run time (SetTexture with a
+// RenderTexture), which the material then keeps alive.
 class Material : public DataAsset {
  public:
   // Shader files <name>.vert and <name>.frag in the shader folder.
@@ -50,13 +54,25 @@ class Material : public DataAsset {
   void SetColor(std::string_view name, Color value);
   void SetFloat(std::string_view name, float value);
   void SetTexture(std::string_view name, std::string value);
+  // Shows a render texture made at run time (a camera's own copy); replaces a named texture of
+  // the same input.
+  void SetTexture(std::string_view name, std::shared_ptr<RenderTexture> texture);
   bool HasProperty(std::string_view name) const;
+  // The render textures set in code, by input name.
+  const NamedValues<std::shared_ptr<RenderTexture>>& RenderTextures() const { return m_RenderTextures; }
+  // Whether any input samples a texture (by name or set in code).
+  bool HasTextures() const { return !m_Textures.Empty() || !m_RenderTextures.Empty(); }
+
+  // A material of its own with the same shader and values, for one renderer to change alone
+  // (MeshRenderer::InstantiateMaterial); named after this one.
+  std::unique_ptr<Material> Copy() const;
 
   // Grows with every change made through the setters, so draw caches can tell.
   uint64_t Version() const { return m_Version; }
 
  private:
   uint64_t m_Version = 1;
+  NamedValues<std::shared_ptr<RenderTexture>> m_RenderTextures;
 };
 
 }  // namespace Orvane::Engine

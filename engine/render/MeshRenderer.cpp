@@ -6,10 +6,14 @@
 
 namespace Orvane::Engine {
 
+MeshRenderer::MeshRenderer() = default;
+MeshRenderer::~MeshRenderer() = default;
+
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
   s.Field("m_Mesh", &MeshRenderer::m_Mesh);
   s.Field("m_Material", &MeshRenderer::m_Material);
   s.Field("m_Properties", &MeshRenderer::m_Properties);
+  s.Field("m_FaceCamera", &MeshRenderer::m_FaceCamera);
 }
 
 // Thousands of renderers come and go (bullets, coins): the list keeps each one's slot so
@@ -33,6 +37,24 @@ const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return RenderRegi
 Color MeshRenderer::BaseColor() const {
   if (const Color* c = m_Properties.m_Colors.Find("_BaseColor")) return *c;
   return m_Material ? m_Material->GetColor("_BaseColor") : Color::White();
+}
+
+Material* MeshRenderer::InstantiateMaterial() {
+  if (HasOwnMaterial()) return m_Material;
+  if (m_Material) {
+    m_OwnMaterial = m_Material->Copy();
+  } else {
+    // The render system's default: white and lit.
+    m_OwnMaterial = std::make_unique<Material>();
+    m_OwnMaterial->SetAssetName("Default (Instance)");
+  }
+  m_Material = m_OwnMaterial.get();
+  return m_Material;
+}
+
+float MeshRenderer::FillAmount() const {
+  if (const float* percent = m_Properties.m_Floats.Find("_Percent")) return *percent;
+  return m_Material ? m_Material->GetFloat("_Percent", 1.0f) : 1.0f;
 }
 
 const MeshData* MeshRenderer::Mesh() {

@@ -7,6 +7,7 @@
 #include "engine/animation/IAnimatedProperties.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/Component.h"
+#include "engine/core/FillTarget.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshSource.h"
 
@@ -18,14 +19,20 @@ class MeshData;
 // Draws a mesh with a material at its object's pose, on its object's layer. Renderers with the
 // same mesh and material draw in one instanced call whatever their number. Without a
 // render system this is plain data. Clips animate its property block ("_BaseColor", "_Percent").
-class MeshRenderer : public Component, public IAnimatedProperties {
+// As a fill target its fill amount is its "_Percent" (a bar drawn with the Fill shader).
+class MeshRenderer : public Component, public IAnimatedProperties, public FillTarget {
  public:
   MeshSource m_Mesh;
   // Null draws with the render system's default material (white, lit).
   Material* m_Material = nullptr;
   // Overrides for this renderer alone (tint, fill percent).
   MaterialPropertyBlock m_Properties;
+  // Turns to each camera that draws it, keeping its position and scale (a bar over a head):
+  // its -z side, the front of a quad, faces the viewer.
+  bool m_FaceCamera = false;
 
+  MeshRenderer();
+  ~MeshRenderer() override;
   static void Describe(Schema<MeshRenderer>& s);
   void OnEnable() override;
   void OnDisable() override;
@@ -45,6 +52,17 @@ class MeshRenderer : public Component, public IAnimatedProperties {
   // This renderer's "_BaseColor": the property block's, else the material's, else white.
   Color BaseColor() const;
 
+  // A copy of the current material (the default one when none) owned by this renderer, which
+  // it draws with from now on: changes to it reach this renderer alone. Made once; later calls
+  // return the same copy while it is still the material in use.
+  Material* InstantiateMaterial();
+  // Whether m_Material is this renderer's own copy.
+  bool HasOwnMaterial() const { return m_OwnMaterial && m_Material == m_OwnMaterial.get(); }
+
+  // FillTarget: "_Percent" of the property block, else of the material, else 1.
+  float FillAmount() const override;
+  void SetFillAmount(float amount) override { SetFloat("_Percent", amount); }
+
   // The mesh shown: one set by SetMesh, else the one m_Mesh names (built on first use).
   const MeshData* Mesh();
   // Shows a mesh made in code (the track ribbon) instead of m_Mesh; null goes back to m_Mesh.
@@ -56,6 +74,7 @@ class MeshRenderer : public Component, public IAnimatedProperties {
 
  private:
   size_t m_Slot = 0;
+  std::unique_ptr<Material> m_OwnMaterial;
   std::shared_ptr<const MeshData> m_CustomMesh;
   std::shared_ptr<const MeshData> m_Resolved;
   MeshSource m_ResolvedFrom;

@@ -16,6 +16,10 @@ struct RenderStats {
   // Renderers left out because they were outside a camera's view.
   int32_t m_Culled = 0;
   int32_t m_Cameras = 0;
+  // Cameras that drew into render textures, and those left out because nothing on screen
+  // showed their picture.
+  int32_t m_TextureCameras = 0;
+  int32_t m_TextureCamerasSkipped = 0;
   int32_t m_TextLabels = 0;
   int32_t m_Particles = 0;
   // The 2D overlay's share of the draw calls (included in m_DrawCalls), and its quads.

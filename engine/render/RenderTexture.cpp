@@ -15,6 +15,15 @@ void RenderTexture::Describe(Schema<RenderTexture>& s) {
   s.Field("m_DepthBuffer", &RenderTexture::m_DepthBuffer);
 }
 
+std::shared_ptr<RenderTexture> RenderTexture::Copy() const {
+  auto copy = std::make_shared<RenderTexture>();
+  copy->SetAssetName(AssetName() + " (Copy)");
+  copy->m_Width = m_Width;
+  copy->m_Height = m_Height;
+  copy->m_DepthBuffer = m_DepthBuffer;
+  return copy;
+}
+
 void RenderTexture::OnValidate(LoadIssues& issues) {
   // The schema's range has reported the fault; the default size keeps the asset usable.
   if (m_Width < 1 || m_Width > MAX_SIZE) m_Width = 256;

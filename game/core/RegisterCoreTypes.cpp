@@ -2,6 +2,7 @@
 
 #include "engine/assets/RegisterComponent.h"
 #include "game/core/CollisionEmitter.h"
+#include "game/core/CoreSlider.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/NoFogForCamera.h"
@@ -16,6 +17,7 @@ void RegisterCoreTypes() {
   RegisterComponent<Core::Logger>("Logger");
   RegisterComponent<Core::CollisionEmitter>("CollisionEmitter");
   RegisterComponent<Core::Utilities::NoFogForCamera>("NoFogForCamera");
+  RegisterComponent<CoreSlider>("CoreSlider");
 }
 
 }  // namespace Orvane

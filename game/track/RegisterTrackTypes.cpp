@@ -1,17 +1,24 @@
 #include "game/track/RegisterTrackTypes.h"
 
 #include "engine/assets/RegisterComponent.h"
+#include "game/track/CloneGate.h"
+#include "game/track/CollectableBuff.h"
+#include "game/track/Collectible.h"
 #include "game/track/FlyEffector.h"
 #include "game/track/Gate.h"
+#include "game/track/GateDefault.h"
+#include "game/track/GateMultiplier.h"
 #include "game/track/JumpEffector.h"
 #include "game/track/ModuleDamageable.h"
 #include "game/track/ModuleDropHat.h"
 #include "game/track/ModuleMovement.h"
+#include "game/track/MoneyThrower.h"
 #include "game/track/Obstacle.h"
 #include "game/track/ObstacleEnemy.h"
 #include "game/track/ObstacleGateLock.h"
 #include "game/track/ObstacleHexagon.h"
 #include "game/track/ObstacleSpeeder.h"
+#include "game/track/PlinkoGate.h"
 #include "game/track/SpeedEffector.h"
 
 namespace Orvane {
@@ -28,6 +35,13 @@ void RegisterTrackTypes() {
   RegisterComponent<ObstacleHexagon>("ObstacleHexagon");
   RegisterComponent<ObstacleSpeeder>("ObstacleSpeeder");
   RegisterComponent<Gate>("Gate");
+  RegisterComponent<GateDefault>("GateDefault");
+  RegisterComponent<GateMultiplier>("GateMultiplier");
+  RegisterComponent<CloneGate>("CloneGate");
+  RegisterComponent<PlinkoGate>("PlinkoGate");
+  RegisterComponent<MoneyThrower>("MoneyThrower");
+  RegisterComponent<Collectible>("Collectible");
+  RegisterComponent<CollectableBuff>("CollectableBuff");
   RegisterComponent<Game::ModuleDamageable>("ModuleDamageable");
   RegisterComponent<Game::ModuleDropHat>("ModuleDropHat");
   RegisterComponent<Game::ModuleMovement>("ModuleMovement");

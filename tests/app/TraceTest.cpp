@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,26 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
   EXPECT_GT(maxX, 2.5);
   EXPECT_LT(minLean, -8.0);  // the squad leans both ways with the drags
   EXPECT_GT(maxLean, 8.0);
+
+  // "gate" names the last gate passed: nothing at the start of each level, then the gates the
+  // bot chose, one of each group.
+  std::set<std::string> gates;
+  std::string lastGate;
+  int gateChanges = 0;
+  double previous = 0.0;
+  for (const auto& row : run.trace) {
+    const std::string gate = row["gate"].get<std::string>();
+    if (row["dist"].get<double>() < previous - 50.0) EXPECT_EQ(gate, "") << "a level starts with no gate passed";
+    previous = row["dist"].get<double>();
+    if (gate != lastGate && !gate.empty()) {
+      ++gateChanges;
+      gates.insert(gate);
+      EXPECT_TRUE(gate.find("Gate") != std::string::npos) << gate;
+    }
+    lastGate = gate;
+  }
+  EXPECT_GE(gateChanges, 12);
+  EXPECT_GE(gates.size(), 6u);
 
   // The world position is on the curved track, not a straight line.
   double maxWorldX = 0.0;
@@ -155,17 +176,18 @@ std::string UpgradeTables(float fireRate) {
          table("Range", 20) + "," + table("CloneNo", 1) + "," + table("Money", 1) + "]}}";
 }
 
-// The bullets per second a trace shows, over every stretch of steady fire (weapon out and
-// allowed, one fire rate, one weapon) of at least three seconds, measured from the first to the
-// last shot inside the stretch; and the events per second of the weapon fired.
+// Steady fire in a trace: every stretch (weapon out and allowed, one fire rate, one weapon) of at
+// least two seconds, measured from the first to the last shot inside it. Gates change the fire
+// rate as the squad passes them, so each stretch is held against its own rate and weapon: the
+// shots a stretch should hold are its fire rate times its weapon's clip events per second times
+// its length.
 struct Measured {
-  double shotsPerSecond = 0.0;
-  int weapon = -1;
+  double shots = 0.0;
+  double expected = 0.0;
   double seconds = 0.0;
 };
-Measured MeasureSteadyFire(const std::vector<nlohmann::json>& trace) {
-  double shots = 0.0, seconds = 0.0;
-  int weapon = -1;
+Measured MeasureSteadyFire(const std::vector<nlohmann::json>& trace, const std::vector<double>& eventsPerSecond) {
+  Measured m;
   size_t begin = 0;
   while (begin < trace.size()) {
     size_t end = begin;
@@ -187,17 +209,18 @@ Measured MeasureSteadyFire(const std::vector<nlohmann::json>& trace) {
       if (first == trace.size()) first = i;
       last = i;
     }
-    if (first < last) {
+    const int weapon = trace[begin]["weapon"].get<int>();
+    if (first < last && weapon >= 0 && static_cast<size_t>(weapon) < eventsPerSecond.size()) {
       const double span = trace[last]["t"].get<double>() - trace[first]["t"].get<double>();
-      if (span >= 3.0) {
-        shots += trace[last]["shots"].get<double>() - trace[first]["shots"].get<double>();
-        seconds += span;
-        weapon = trace[begin]["weapon"];
+      if (span >= 2.0) {
+        m.shots += trace[last]["shots"].get<double>() - trace[first]["shots"].get<double>();
+        m.expected += trace[begin]["fire_rate"].get<double>() * eventsPerSecond[static_cast<size_t>(weapon)] * span;
+        m.seconds += span;
       }
     }
     begin = end;
   }
-  return {seconds > 0.0 ? shots / seconds : 0.0, weapon, seconds};
+  return m;
 }
 
 // The real game with its shipped weapons: the bullets per second of steady fire are the fire
@@ -209,20 +232,25 @@ TEST(Trace, ShotsPerSecondAreTheFireRateTimesTheFiringClipsEvents) {
     const GameRun run =
         PlayWithTrace("fire" + std::to_string(static_cast<int>(rate)), 1, UpgradeTables(rate), " --fixed-dt 0.0166667");
     ASSERT_EQ(run.exitCode, 0);
-    const Measured measured = MeasureSteadyFire(run.trace);
-    ASSERT_GE(measured.weapon, 0) << rate;
-    EXPECT_GT(measured.seconds, 10.0) << rate;
-    const double expected = rate * eventsPerSecond[static_cast<size_t>(measured.weapon)];
-    EXPECT_NEAR(measured.shotsPerSecond / expected, 1.0, 0.02) << "fire rate " << rate;
+    const Measured measured = MeasureSteadyFire(run.trace, eventsPerSecond);
+    EXPECT_GT(measured.seconds, 8.0) << rate;
+    ASSERT_GT(measured.expected, 0.0) << rate;
+    EXPECT_NEAR(measured.shots / measured.expected, 1.0, 0.02) << "fire rate " << rate;
   }
 }
 
 // At fire rate 0 no bullet leaves, and none leaves while the weapon may not fire.
 TEST(Trace, NoShotAtFireRateZeroOrWhileTheWeaponMayNotFire) {
+  // Fire rate 0 from the upgrades: nothing leaves until a fire-rate gate raises it.
   const GameRun still = PlayWithTrace("fire0", 1, UpgradeTables(0.0f), " --fixed-dt 0.0166667");
   ASSERT_EQ(still.exitCode, 0);
-  ASSERT_GT(still.trace.size(), 100u);
-  EXPECT_EQ(still.trace.back()["shots"], 0);
+  int atZero = 0;
+  for (size_t i = 1; i < still.trace.size(); ++i)
+    if (still.trace[i]["fire_rate"].get<double>() == 0.0 && still.trace[i - 1]["fire_rate"].get<double>() == 0.0) {
+      EXPECT_EQ(still.trace[i]["shots"], still.trace[i - 1]["shots"]) << still.trace[i]["t"];
+      ++atZero;
+    }
+  EXPECT_GT(atZero, 100);
   const GameRun run = PlayWithTrace("fire5", 1, UpgradeTables(5.0f), " --fixed-dt 0.0166667");
   ASSERT_EQ(run.exitCode, 0);
   int quiet = 0;

@@ -62,6 +62,15 @@ uint64_t OverrideSignature(const MaterialPropertyBlock& block) {
   return h;
 }
 
+// Keeps the position and the scale of each axis and turns the axes to the camera's, so that -z
+// (a quad's front) faces the viewer.
+void FaceViewer(Matrix4& m, const CameraView& view) {
+  const float sx = glm::length(Vector3(m[0])), sy = glm::length(Vector3(m[1])), sz = glm::length(Vector3(m[2]));
+  m[0] = Vector4(view.right * sx, 0.0f);
+  m[1] = Vector4(view.up * sy, 0.0f);
+  m[2] = Vector4(view.forward * sz, 0.0f);
+}
+
 float MaxScale(const Matrix4& m) {
   return std::sqrt(std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
                              glm::dot(Vector3(m[2]), Vector3(m[2]))}));
@@ -115,6 +124,7 @@ Renderer::Renderer(const Config& config) : m_Config(config) {
   glGenVertexArrays(1, &m_SkyVao);
 
   m_Cameras.reserve(16);
+  m_ShownTextures.reserve(16);
   m_Ribbons.reserve(16);
   m_Batches.reserve(RESERVED_BATCHES);
   m_Order.reserve(RESERVED_BATCHES);
@@ -235,10 +245,17 @@ void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindo
   };
   for (size_t i = 1; i < m_Cameras.size(); ++i)
     for (size_t j = i; j > 0 && before(m_Cameras[j], m_Cameras[j - 1]); --j) std::swap(m_Cameras[j], m_Cameras[j - 1]);
+  FindShownTextures();
   for (Camera* camera : m_Cameras) {
     // A pre-render listener may have switched this camera off (destruction waits for the frame's end).
     if (!camera->IsActiveAndEnabled()) continue;
     if (const RenderTexture* texture = camera->m_TargetTexture) {
+      // Nobody would see the picture: the pass is saved.
+      if (!camera->m_RenderWhenUnseen && !IsShown(texture)) {
+        ++stats.m_TextureCamerasSkipped;
+        continue;
+      }
+      ++stats.m_TextureCameras;
       const TextureCache::Target* target = nullptr;
       Gl::Driver([&] { target = &m_Textures->GetTarget(*texture); });
       RenderCamera(*camera, target->framebuffer, target->width, target->height, stats);
@@ -268,6 +285,40 @@ void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindo
   Gl::BindFramebuffer(stats, GL_FRAMEBUFFER, 0);
   m_HasFrame = true;
   Gl::Driver([&] { m_Meshes->Collect(m_Frame); });
+  // Run-time textures go with their last owner; a look every second is soon enough.
+  if (m_Frame % 60 == 0) Gl::Driver([&] { m_Textures->CollectReleased(); });
+}
+
+bool Renderer::IsShown(const RenderTexture* texture) const {
+  return std::find(m_ShownTextures.begin(), m_ShownTextures.end(), texture) != m_ShownTextures.end();
+}
+
+void Renderer::FindShownTextures() {
+  m_ShownTextures.clear();
+  bool wanted = false;
+  for (const Camera* camera : m_Cameras) wanted |= camera->m_TargetTexture && !camera->m_RenderWhenUnseen;
+  if (!wanted) return;
+  const auto show = [this](const RenderTexture* texture) {
+    if (texture && !IsShown(texture)) m_ShownTextures.push_back(texture);
+  };
+  for (Camera* camera : m_Cameras) {
+    if (camera->m_TargetTexture || !camera->IsActiveAndEnabled()) continue;
+    CameraView view;
+    view.Build(*camera, camera->Aspect());
+    for (MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
+      const Material* material = renderer->m_Material;
+      // Cheap tests first: most materials sample no texture at all.
+      if (!material || !material->HasTextures() || !camera->SeesLayer(renderer->GetSceneObject().Layer())) continue;
+      const MeshData* mesh = renderer->Mesh();
+      if (!mesh) continue;
+      const Matrix4& model = renderer->GetTransform().LocalToWorld();
+      const Vector3 center = Vector3(model * Vector4(mesh->BoundsCenter(), 1.0f));
+      if (!view.Sees(center, mesh->BoundsRadius() * MaxScale(model))) continue;
+      for (const auto& [name, texture] : material->RenderTextures().m_Items) show(texture.get());
+      for (const auto& [name, value] : material->m_Textures.m_Items)
+        show(dynamic_cast<const RenderTexture*>(AssetDatabase::Get().Find(value)));
+    }
+  }
 }
 
 void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight,
@@ -452,12 +503,13 @@ void Renderer::CollectBatches(const CameraView& view, RenderStats& stats) {
     if (!camera.SeesLayer(renderer->GetSceneObject().Layer())) continue;
     const MeshData* mesh = renderer->Mesh();
     if (!mesh || mesh->m_Indices.empty()) continue;
-    const Matrix4& model = renderer->GetTransform().LocalToWorld();
+    Matrix4 model = renderer->GetTransform().LocalToWorld();
     const Vector3 center = Vector3(model * Vector4(mesh->BoundsCenter(), 1.0f));
     if (!view.Sees(center, mesh->BoundsRadius() * MaxScale(model))) {
       ++stats.m_Culled;
       continue;
     }
+    if (renderer->m_FaceCamera) FaceViewer(model, view);
     const Material* material = renderer->m_Material ? renderer->m_Material : &m_DefaultMaterial;
     const MaterialPropertyBlock& block = renderer->m_Properties;
     const BatchKey key{mesh->Id(), material, block.Empty() ? 0 : OverrideSignature(block)};
@@ -522,6 +574,13 @@ void Renderer::ApplyMaterial(const ShaderProgram& program, const Material& mater
     if (!input || input->unit < 0) continue;
     uint32_t texture = 0;
     Gl::Driver([&, &file = value] { texture = m_Textures->Get(file); });
+    Gl::BindTexture(stats, GL_TEXTURE0 + input->unit, texture);
+  }
+  for (const auto& [name, value] : material.RenderTextures().m_Items) {
+    const ShaderProgram::Input* input = program.FindInput(name);
+    if (!input || input->unit < 0 || !value) continue;
+    uint32_t texture = 0;
+    Gl::Driver([&, &rt = *value] { texture = m_Textures->GetTarget(rt).color; });
     Gl::BindTexture(stats, GL_TEXTURE0 + input->unit, texture);
   }
   glActiveTexture(GL_TEXTURE0);

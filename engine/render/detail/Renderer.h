@@ -29,8 +29,9 @@ class ShaderProgram;
 class TextPass;
 class TextureCache;
 
-// The forward renderer. Each frame: cameras that draw into render textures first, then the
-// window's, each in increasing depth; per camera the sky, opaque meshes batched by mesh,
+// The forward renderer. Each frame: cameras that draw into render textures first (those whose
+// picture something on screen shows, or that always draw), then the window's, each in
+// increasing depth; per camera the sky, opaque meshes batched by mesh,
 // material and overrides (one instanced call per batch), transparent meshes farthest first,
 // text labels, particles, then the overlay's layers bound to that camera or seen by it; after
 // every camera, the overlay's screen layers over the window. The window's picture is drawn
@@ -98,6 +99,9 @@ class Renderer {
     uint32_t stamp = 0;
   };
 
+  // The render textures that renderers seen by the window's cameras show this frame.
+  void FindShownTextures();
+  bool IsShown(const RenderTexture* texture) const;
   void CreateWindowTargets();
   void ReleaseWindowTargets();
   void RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight, RenderStats& stats);
@@ -135,6 +139,7 @@ class Renderer {
   bool m_HasFrame = false;
 
   std::vector<Camera*> m_Cameras;
+  std::vector<const RenderTexture*> m_ShownTextures;
   std::vector<SplineRibbon*> m_Ribbons;
   std::vector<Batch> m_Batches;
   std::vector<BatchSlot> m_BatchTable;

@@ -85,13 +85,39 @@ uint32_t TextureCache::LoadPng(const std::string& value) {
   return MakeTexture(width, height, flipped.data(), true);
 }
 
+void TextureCache::CollectReleased() {
+  for (auto it = m_Targets.begin(); it != m_Targets.end();) {
+    if (it->second.madeAtRunTime && it->second.owner.expired()) {
+      ReleaseTarget(it->second);
+      it = m_Targets.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 const TextureCache::Target& TextureCache::GetTarget(const RenderTexture& texture) {
   Target& target = m_Targets[&texture];
+  std::weak_ptr<const RenderTexture> owner = texture.weak_from_this();
+  // An entry left by a run-time texture that has gone, now at the same address as this one.
+  if (target.framebuffer && target.madeAtRunTime &&
+      target.owner.owner_before(owner) != owner.owner_before(target.owner))
+    ReleaseTarget(target);
+  if (!target.framebuffer) {
+    target.madeAtRunTime = !owner.expired();
+    target.owner = owner;
+  }
   const int width = std::clamp(texture.m_Width, 1, 4096), height = std::clamp(texture.m_Height, 1, 4096);
   if (target.framebuffer && target.width == width && target.height == height &&
       (target.depth != 0) == texture.m_DepthBuffer)
     return target;
-  if (target.framebuffer) ReleaseTarget(target);
+  if (target.framebuffer) {
+    auto kept = target.owner;
+    const bool runtime = target.madeAtRunTime;
+    ReleaseTarget(target);
+    target.owner = kept;
+    target.madeAtRunTime = runtime;
+  }
   target.width = width, target.height = height;
   target.color = MakeTexture(width, height, nullptr, false);
   glGenFramebuffers(1, &target.framebuffer);

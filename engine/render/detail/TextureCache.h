@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ class TextureCache {
   struct Target {
     uint32_t framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    // A render texture made at run time: its owners hold it through shared pointers, and this
+    // says whether it is still alive (its address may be reused by another once it is gone).
+    std::weak_ptr<const RenderTexture> owner;
+    bool madeAtRunTime = false;
   };
 
   TextureCache();
@@ -34,6 +39,8 @@ class TextureCache {
   const Target& GetTarget(const RenderTexture& texture);
   // Drops everything tied to data assets (they were unloaded and may come back elsewhere).
   void ForgetAssets();
+  // Lets go of the images of run-time render textures whose last owner has gone.
+  void CollectReleased();
 
  private:
   uint32_t LoadPng(const std::string& value);

@@ -6,6 +6,25 @@ using Orvane::Engine::NumberFormat;
 
 namespace {
 
+// The allocation-free general format writes what Format writes, for the game's numbers and for
+// many others (rounding carries, both notations, the switch at either end).
+TEST(NumberFormat, GeneralIntoABufferMatchesFormat) {
+  const double values[] = {0,      5,    -2.5,  1500,       999,     999.6, 999.5,  0.1234, 0.00001234, 12.25,
+                           -0.004, 1e-5, 9.995, 99999,      -123456, 1e21,  0.5,    -0.0,   0.000123,   7.125,
+                           1.125,  100,  10.05, 3.14159265, 1e-300,  1e300, 0.0001, 2e-5,   -8.0,       65.5};
+  char buffer[32];
+  for (int digits : {1, 3, 7})
+    for (double v : values) {
+      const std::string format = "G" + std::to_string(digits);
+      ASSERT_GT(NumberFormat::FormatGeneral(v, digits, buffer, sizeof buffer), 0u) << v;
+      EXPECT_EQ(std::string(buffer), NumberFormat::Format(v, format)) << v << " as " << format;
+      const float f = static_cast<float>(v);
+      NumberFormat::FormatGeneral(f, digits, buffer, sizeof buffer);
+      EXPECT_EQ(std::string(buffer), NumberFormat::Format(f, format)) << f << " as " << format << " (float)";
+    }
+  EXPECT_EQ(NumberFormat::FormatGeneral(1500, 3, buffer, 4), 0u);
+}
+
 struct Case {
   double value;
   const char* format;

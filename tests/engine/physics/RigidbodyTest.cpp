@@ -93,6 +93,46 @@ TEST_F(RigidbodyTest, FrozenAxesDoNotMove) {
   EXPECT_GT(body->GetTransform().Position().y, 0.5f);
 }
 
+// A frozen rotation axis takes no spin from a torque; the free axes still turn.
+TEST_F(RigidbodyTest, FrozenRotationAxesDoNotTurn) {
+  Rigidbody* body = Ball("Body", {0, 0, 0});
+  body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  Rigidbody* free = Ball("Free", {5, 0, 0});
+  free->SetConstraints(RigidbodyConstraints::FreezeRotationX);
+  Steps();
+  for (Rigidbody* b : {body, free}) b->AddTorque({3, 3, 3}, ForceMode::Impulse);
+  Steps(10);
+  EXPECT_EQ(body->AngularVelocity(), Vector3(0.0f));
+  EXPECT_NEAR(Math::WrapAngle180(body->GetTransform().EulerAngles().y), 0.0f, 1e-3f);
+  EXPECT_NEAR(free->AngularVelocity().x, 0.0f, 1e-4f);
+  EXPECT_GT(free->AngularVelocity().y, 1.0f);
+}
+
+// A body added to a standing collider at run time makes it fall; destroying the body leaves
+// the collider standing where it fell, static again, and it still meets what comes by.
+TEST_F(RigidbodyTest, BodiesAddedAndRemovedAtRunTimeTakeAndGiveBackTheirColliders) {
+  BoxCollider* crate = Box("Crate", {0, 5, 0}, {1, 1, 1});
+  Orvane::Testing::ContactRecorder* heard = Record(crate);
+  Steps();
+  EXPECT_FALSE(crate->AttachedRigidbody());
+  auto* body = crate->GetSceneObject().AddComponent<Rigidbody>();
+  Steps(10);
+  EXPECT_EQ(crate->AttachedRigidbody(), body);
+  const float fallen = crate->GetTransform().Position().y;
+  EXPECT_LT(fallen, 4.9f);
+  Destroy(body);
+  Steps(10);
+  EXPECT_FALSE(crate->AttachedRigidbody());
+  EXPECT_LT(std::fabs(crate->GetTransform().Position().y - fallen), 0.5f);
+  const float standing = crate->GetTransform().Position().y;
+  Steps(5);
+  EXPECT_FLOAT_EQ(crate->GetTransform().Position().y, standing);
+  Rigidbody* ball = Ball("Ball", {0, standing, -3});
+  ball->SetVelocity({0, 0, 20});
+  Steps(20);
+  EXPECT_EQ(heard->Count("CollisionEnter Ball"), 1u);
+}
+
 TEST_F(RigidbodyTest, KinematicBodiesIgnoreForcesAndFollowTheirTransform) {
   Rigidbody* body = Ball("Body", {0, 0, 0}, 0.5f, true);
   body->SetUseGravity(true);

@@ -2,8 +2,13 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderTexture.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Orvane::Engine;
@@ -46,6 +51,44 @@ TEST_F(MaterialTest, SettersReplaceInPlaceAndMarkTheChange) {
   EXPECT_EQ(red->m_Colors.Size(), 1u);
   EXPECT_EQ(red->GetColor("_BaseColor"), Color(0, 0, 1));
   EXPECT_TRUE(red->HasProperty("_Rim"));
+}
+
+// A renderer's own copy changes that renderer alone; a camera's own image is a new image of the
+// same size, kept alive by the materials that show it after the camera has gone.
+TEST_F(MaterialTest, RunTimeCopiesAreOwnedByTheirRendererAndCamera) {
+  Material* shared = Load("FlatRed");
+  Scene* scene = m_Runtime->Scenes().CreateScene("Copies");
+  MeshRenderer* renderers[2];
+  for (MeshRenderer*& r : renderers) {
+    r = SceneObject::Create("Panel", scene)->AddComponent<MeshRenderer>();
+    r->m_Material = shared;
+  }
+  Material* own = renderers[0]->InstantiateMaterial();
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(renderers[0]->InstantiateMaterial(), own);
+  EXPECT_TRUE(renderers[0]->HasOwnMaterial());
+  EXPECT_FALSE(renderers[1]->HasOwnMaterial());
+  own->SetColor("_BaseColor", Color(0, 0, 1));
+  EXPECT_EQ(renderers[0]->BaseColor(), Color(0, 0, 1));
+  EXPECT_EQ(renderers[1]->BaseColor(), Color(1, 0, 0));
+  EXPECT_EQ(own->m_Shader, "Unlit");
+
+  auto* mirror = dynamic_cast<RenderTexture*>(AssetDatabase::Get().Find("Mirror"));
+  auto* camera = SceneObject::Create("Eye", scene)->AddComponent<Camera>();
+  camera->m_TargetTexture = mirror;
+  std::shared_ptr<RenderTexture> image = camera->InstantiateTargetTexture();
+  EXPECT_EQ(camera->m_TargetTexture, image.get());
+  EXPECT_EQ(image->m_Width, mirror->m_Width);
+  EXPECT_EQ(camera->InstantiateTargetTexture(), image);
+  own->SetTexture("_MainTex", image);
+  EXPECT_TRUE(own->HasTextures());
+  std::weak_ptr<RenderTexture> watch = image;
+  image.reset();
+  m_Runtime->DestroyNow(camera->GetSceneObject());
+  EXPECT_FALSE(watch.expired());
+  own->SetTexture("_MainTex", std::shared_ptr<RenderTexture>());
+  EXPECT_TRUE(watch.expired());
+  EXPECT_FALSE(own->HasTextures());
 }
 
 TEST_F(MaterialTest, BadValuesAreReportedAndReplacedBySafeOnes) {

@@ -209,6 +209,89 @@ TEST_F(RenderSystemTest, CameraDrawsIntoARenderTextureThatAMaterialShows) {
   EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(0, 1, 3))), Color(0, 1, 0), TOLERANCE));
 }
 
+// Two cameras with images of their own, each shown by its own material copy: each screen shows
+// its own camera's colour. A camera whose picture nothing on screen shows costs no pass, unless
+// it is to draw regardless.
+TEST_F(RenderSystemTest, TextureCamerasDrawOnlyWhileTheirPictureIsShown) {
+  const Color colors[] = {Color(0, 1, 0), Color(0, 0, 1)};
+  Camera* cameras[2];
+  SceneObject* screens[2];
+  for (int i = 0; i < 2; ++i) {
+    cameras[i] = SceneObject::Create("Eye", m_Scene)->AddComponent<Camera>();
+    cameras[i]->m_Clear = CameraClear::SolidColor;
+    cameras[i]->m_BackgroundColor = colors[i];
+    cameras[i]->m_TargetTexture = dynamic_cast<RenderTexture*>(AssetDatabase::Get().Find("Mirror"));
+    screens[i] = SceneObject::Create("Screen", m_Scene);
+    screens[i]->GetTransform().SetPosition(Vector3(i ? 0.7f : -0.7f, 1, 3));
+    auto* renderer = screens[i]->AddComponent<MeshRenderer>();
+    renderer->m_Mesh.m_Primitive = PrimitiveType::Quad;
+    renderer->m_Mesh.m_Size = Vector3(1.2f, 1.2f, 1.0f);
+    renderer->m_Material = dynamic_cast<Material*>(AssetDatabase::Get().Find("ShowsMirror"));
+    renderer->InstantiateMaterial()->SetTexture("_MainTex", cameras[i]->InstantiateTargetTexture());
+  }
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_TextureCameras, 2);
+  EXPECT_EQ(m_Render->LastFrameStats().m_TextureCamerasSkipped, 0);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(screens[i]->GetTransform().Position())), colors[i], TOLERANCE)) << i;
+
+  // Behind the main camera, and off its layers: nothing sees either screen.
+  screens[0]->GetTransform().SetPosition(Vector3(0, 1, -5));
+  m_Camera->m_CullingMask = ~(1 << 3);
+  screens[1]->SetLayer(3);
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_TextureCameras, 0);
+  EXPECT_EQ(m_Render->LastFrameStats().m_TextureCamerasSkipped, 2);
+  const int calls = m_Render->LastFrameStats().m_DrawCalls;
+  cameras[0]->m_RenderWhenUnseen = true;
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_TextureCameras, 1);
+  EXPECT_GT(m_Render->LastFrameStats().m_DrawCalls, calls);
+}
+
+// A quad turned away from the camera is culled from behind; facing the camera, it shows.
+TEST_F(RenderSystemTest, ARendererThatFacesTheCameraTurnsToIt) {
+  SceneObject* sign = SceneObject::Create("Sign", m_Scene);
+  sign->GetTransform().SetPosition(Vector3(0.8f, 1.5f, 3));
+  sign->GetTransform().SetLocalEulerAngles(Vector3(0, 180, 0));
+  auto* renderer = sign->AddComponent<MeshRenderer>();
+  renderer->m_Mesh.m_Primitive = PrimitiveType::Quad;
+  renderer->m_Mesh.m_Size = Vector3(0.6f, 0.6f, 1.0f);
+  renderer->m_Material = dynamic_cast<Material*>(AssetDatabase::Get().Find("Bar"));
+  const Vector3 at = ScreenOf(Vector3(0.8f, 1.5f, 3));
+  Draw();
+  EXPECT_FALSE(ColorNear(PixelAt(at), Color(0, 1, 0), 0.1f));
+  renderer->m_FaceCamera = true;
+  Draw();
+  EXPECT_TRUE(ColorNear(PixelAt(at), Color(0, 1, 0), TOLERANCE));
+}
+
+// The bulge shader pushes the middle of a surface out towards its normal by _Percent: flat, a
+// box just in front hides the middle; bulged, the middle comes out in front of the box.
+TEST_F(RenderSystemTest, BulgeShaderSwellsTheSurfaceByItsPercent) {
+  SceneObject* panel = SceneObject::Create("Panel", m_Scene);
+  panel->GetTransform().SetPosition(Vector3(0, 1, 4));
+  panel->GetTransform().SetLocalEulerAngles(Vector3(-90, 0, 0));
+  auto* renderer = panel->AddComponent<MeshRenderer>();
+  renderer->m_Mesh.m_Primitive = PrimitiveType::Plane;
+  renderer->m_Mesh.m_Size = Vector3(2.0f, 1.0f, 2.0f);
+  renderer->m_Mesh.m_Segments = 16;
+  renderer->m_Material = dynamic_cast<Material*>(AssetDatabase::Get().Find("Bulge"));
+  SceneObject* block = SceneObject::Create("Block", m_Scene);
+  block->GetTransform().SetPosition(Vector3(0, 1, 3.6f));
+  block->GetTransform().SetLocalScale(Vector3(0.3f, 0.3f, 0.1f));
+  block->AddComponent<MeshRenderer>()->m_Material = dynamic_cast<Material*>(AssetDatabase::Get().Find("FlatRed"));
+  const Vector3 middle = ScreenOf(Vector3(0, 1, 3.6f)), side = ScreenOf(Vector3(-0.8f, 1.6f, 4));
+  renderer->SetFloat("_Percent", 0.0f);
+  Draw();
+  EXPECT_TRUE(ColorNear(PixelAt(middle), RED, TOLERANCE));
+  EXPECT_GT(PixelAt(side).g, 0.3f);
+  renderer->SetFloat("_Percent", 1.0f);
+  Draw();
+  EXPECT_GT(PixelAt(middle).g, 0.3f);
+  EXPECT_LT(PixelAt(middle).r, 0.1f);
+}
+
 TEST_F(RenderSystemTest, FillShaderSplitsTheBarAtItsPercent) {
   SceneObject* bar = SceneObject::Create("Bar", m_Scene);
   bar->GetTransform().SetPosition(Vector3(0, 1, 3));
