@@ -300,7 +300,8 @@ int RunGame(const Options& options) {
   }
   // The debug switches stand for the remote parameters, over whatever the configuration says.
   if (options.DebugMode())
-    for (const char* parameter : {"m_IsDebug", "m_DebugConsole"}) RemoteConfig::Override("Parameters", parameter, "true");
+    for (const char* parameter : {"m_IsDebug", "m_DebugConsole"})
+      RemoteConfig::Override("Parameters", parameter, "true");
   // A signal during the reads above (a remote configuration that never comes) ends the run
   // before the game has anything to save.
   if (Application::IsQuitRequested()) {
@@ -358,9 +359,6 @@ int RunGame(const Options& options) {
   if (render && !render->IsOffscreen()) {
     panel.emplace(DebugPanel::Options{.m_Render = render.get()});
     runtime.AddSystem(&*panel);
-    Managers::PerformanceManager::s_OpenDebugPanel = [] {
-      if (DebugPanel* current = DebugPanel::Current()) current->SetAllowed(true);
-    };
   }
 
   // The recorded screen stands where the window's would: set after the window's own each frame.
@@ -459,7 +457,6 @@ int RunGame(const Options& options) {
 
   // Quitting saves the game.
   Application::NotifyQuit();
-  Managers::PerformanceManager::s_OpenDebugPanel = nullptr;
   const EndState end = EndState::Compute();
   Log::Info("End state hash " + EndState::Hex(end.m_Hash) + " after " + std::to_string(loop.Frames()) + " frames (" +
             end.m_Summary + ")");

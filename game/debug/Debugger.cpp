@@ -1,8 +1,6 @@
 #include "game/debug/Debugger.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/Keyboard.h"
-#include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/Runner.h"
@@ -56,9 +54,6 @@ void Debugger::OnFrame() {
   const bool debug = IsDebug();
   if (Engine::SceneObject* container = m_Container.Get(); container && container->ActiveSelf() != debug)
     container->SetActive(debug);
-  if (debug && Engine::Keyboard::GetKeyDown(Engine::Key::A))
-    if (auto* player = Data::Local::PlayerData::Instance())
-      player->IncreaseInGameCoin(TEST_COINS, "test", false, nullptr);
 }
 
 }  // namespace Orvane::Game

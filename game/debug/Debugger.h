@@ -8,18 +8,14 @@
 
 namespace Orvane::Game {
 
-
 // The on-screen panel of shot-statistic buttons for testers: shown exactly while the remote
 // parameter m_IsDebug is on (checked every frame, whatever else activated it). Its handlers
 // raise or lower the current runner's shot statistics within their bounds; the panel's buttons
-// call them through DebugStatButton with their amounts. In debug mode the A key adds 250 test
-// coins to the run's purse.
+// call them through DebugStatButton with their amounts.
 class Debugger : public Engine::Component {
  public:
   // The panel's content.
   Engine::Ref<Engine::SceneObject> m_Container;
-
-  static constexpr int32_t TEST_COINS = 250;
 
   void IncreaseDamage(float amount);
   void DecreaseDamage(float amount);

@@ -1,8 +1,10 @@
 #include "game/debug/Movement.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -91,9 +93,15 @@ void Movement::Shoot() {
   Engine::SceneObject* view = cam.Get();
   const Engine::Transform& from = view ? view->GetTransform() : GetTransform();
   Engine::RaycastHit hit;
-  if (!Engine::Physics::Raycast(from.Position(), from.Forward(), hit, SHOT_RANGE)) return;
+  if (!Engine::Physics::Raycast(from.Position(), from.Forward(), hit, SHOT_RANGE)) {
+    LogShot("nothing");
+    return;
+  }
   Engine::SceneObject& target = hit.m_Collider->GetSceneObject();
-  if (!target.CompareTag(TARGET_TAG)) return;
+  if (!target.CompareTag(TARGET_TAG)) {
+    LogShot(target.Name() + ", no target");
+    return;
+  }
   Engine::FloatingTextSpawner* spawner = Engine::FloatingTextSpawner::Current();
   if (!spawner) return;
   // A step from the hit point toward the walker, scattered a little, so numbers stand in front
@@ -105,12 +113,23 @@ void Movement::Shoot() {
   const float r1 = Engine::Random::Value(), r2 = Engine::Random::Value(), r3 = Engine::Random::Value();
   place += Vector3((r1 - 0.5f) / 3.0f, r2, (r3 - 0.5f) / 3.0f);
   int damage = Engine::Random::Range(80, 100);
-  if (Engine::Random::Value() > CRIT_CHANCE_ABOVE) {
+  const bool critical = Engine::Random::Value() > CRIT_CHANCE_ABOVE;
+  if (critical) {
     spawner->Spawn(place + Vector3(0.0f, 1.0f, 0.0f), "CRIT!", critData);
     damage *= 2;
   }
   const Enemy* enemy = target.Get<Enemy>();
   spawner->Spawn(place, std::to_string(damage), enemy ? enemy->textData : nullptr);
+  LogShot(target.Name() + (critical ? ", CRIT! " : ", ") + std::to_string(damage));
+}
+
+void Movement::LogShot(const std::string& outcome) const {
+  if (!Engine::Log::IsEnabled(Engine::LogLevel::Debug)) return;
+  const Vector3 p = GetTransform().Position();
+  char where[96];
+  std::snprintf(where, sizeof where, "Shot from (%.2f, %.2f, %.2f) turned %.1f, pitch %.1f: ", p.x, p.y, p.z,
+                GetTransform().EulerAngles().y, xRotation);
+  Engine::Log::Debug(where + outcome);
 }
 
 void Movement::OnFixedStep() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/assets/Schema.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -45,10 +47,13 @@ class Movement : public Engine::Component {
   void OnFrame() override;
   void OnFixedStep() override;
 
-  // The shot of a click: the ray from the view, and what it pops up.
+  // The shot of a click: the ray from the view, and what it pops up; logged (debug level) with
+  // the walker's place and turn.
   void Shoot();
 
  private:
+  void LogShot(const std::string& outcome) const;
+
   bool m_Clicked = false;
   int m_FingerListener = 0;
 };

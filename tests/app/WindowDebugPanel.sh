@@ -1,7 +1,7 @@
 #!/bin/bash
 # The debug panel in a real window (under Xvfb), as a tester uses it: without the debug switch F1
-# shows nothing; with it, F1 opens the panel, a drag over the panel steers no squad, and once F1
-# has closed it the same drag steers again.
+# shows nothing; with it, F1 opens the panel, its tabs answer clicks, a drag over the panel steers
+# no squad, and once F1 has closed it the same drag steers again.
 set -u
 ORVANE=$1
 CLOSE=$2
@@ -56,6 +56,13 @@ grep -q '"speed":[1-9]' "$WORK/trace.jsonl" || { echo "taps did not start the ru
 xdotool key F1
 sleep 0.5
 grep -q "Debug panel: Dear ImGui" "$WORK/log.txt" || { echo "F1 opened no panel"; cat "$WORK/log.txt"; kill $PID; exit 1; }
+# A click where the pointer went with no button held since the last tap lands there: on the
+# Inspector tab (laid out in window pixels), which needs the hover of the frame before.
+xdotool mousemove $((X + 118)) $((Y + 48))
+sleep 0.3
+xdotool click 1
+sleep 0.5
+grep -q "Debug panel: the Inspector tab" "$WORK/log.txt" || { echo "a click on the Inspector tab missed it"; kill $PID; exit 1; }
 BEFORE=$(lastx)
 drag 260 300 6 20  # 120 px right, over the panel
 OVER=$(lastx)

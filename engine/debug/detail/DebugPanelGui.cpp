@@ -15,6 +15,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -167,6 +168,13 @@ void DebugPanelGui::Frame(DebugPanel& panel, std::vector<DebugPanel::ScreenRect>
   if (m_Backends) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // On X11 the back end takes the pointer from SDL's global mouse state, which lags behind a
+    // pointer moved with no button held until the next click (a tab then misses the click: it
+    // needs the hover of the frame before). The window's own pointer follows every motion.
+    auto* window = static_cast<SDL_Window*>(m_Render->NativeWindow());
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (SDL_GetMouseFocus() == window) io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
   } else {
     io.DisplaySize =
         ImVec2(static_cast<float>(std::max(Screen::Width(), 1)), static_cast<float>(std::max(Screen::Height(), 1)));
@@ -185,10 +193,12 @@ void DebugPanelGui::Frame(DebugPanel& panel, std::vector<DebugPanel::ScreenRect>
     ImGui::PushItemWidth(-ImGui::GetFontSize() * LABEL_EMS);
     if (ImGui::BeginTabBar("Tabs")) {
       if (ImGui::BeginTabItem("Options")) {
+        TabShown("Options");
         OptionsTab();
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Inspector")) {
+        TabShown("Inspector");
         InspectorTab(panel);
         ImGui::EndTabItem();
       }
@@ -206,6 +216,12 @@ void DebugPanelGui::Frame(DebugPanel& panel, std::vector<DebugPanel::ScreenRect>
 
   ImGui::Render();
   m_Built = true;
+}
+
+void DebugPanelGui::TabShown(const char* name) {
+  if (m_Tab && std::strcmp(m_Tab, name) == 0) return;
+  m_Tab = name;
+  Log::Debug(std::string("Debug panel: the ") + name + " tab");
 }
 
 void DebugPanelGui::Draw() {

@@ -38,6 +38,8 @@ class DebugPanelGui {
   void Draw();
 
  private:
+  // Logs a change of the tab shown.
+  void TabShown(const char* name);
   void OptionsTab();
   void Option(const DebugOption& option);
   void InspectorTab(DebugPanel& panel);
@@ -51,6 +53,7 @@ class DebugPanelGui {
   bool m_Backends = false;
   bool m_Built = false;
   std::string m_FieldProblem;
+  const char* m_Tab = nullptr;
 };
 
 }  // namespace Orvane::Engine::detail

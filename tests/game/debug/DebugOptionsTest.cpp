@@ -14,6 +14,7 @@
 #include "engine/services/PersistentData.h"
 #include "game/data/PlayerData.h"
 #include "game/debug/DebugOptions.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PerformanceManager.h"
 #include "tests/game/support/GameFixture.h"
@@ -229,6 +230,14 @@ TEST_F(DebugOptionsTest, ResetAndSaveWriteTheRecordAndLoadLevelRestartsAtTheChos
   ASSERT_TRUE(RunUntil([&] { return m_Runtime->Scenes().GetSceneByName("LoaderScene") != nullptr; }, 20));
   EXPECT_EQ(m_Runtime->Scenes().GetSceneByName("Test"), nullptr);
   m_TestScene = nullptr;
+  // The restarted game sets up the third level of its play order.
+  const Managers::GameManager* game = Managers::GameManager::Instance();
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return !game->m_Levels.empty(); }));
+  const std::string third = game->GetLevel(2);
+  ASSERT_FALSE(third.empty());
+  EXPECT_TRUE(RunUntil([&] { return m_Runtime->Scenes().GetSceneByName(third) != nullptr; })) << third;
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneByName(game->GetLevel(0)), nullptr);
 }
 
 }  // namespace

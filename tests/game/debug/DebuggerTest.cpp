@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputInjector.h"
 #include "engine/ui/Button.h"
-#include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
 #include "game/debug/DebugStatButton.h"
 #include "game/debug/Debugger.h"
@@ -104,20 +102,6 @@ TEST_F(DebuggerTest, ThePanelShowsExactlyInDebugModeWhateverActivatedIt) {
   SetDebug(false);
   Frames(1);
   EXPECT_FALSE(container->ActiveSelf());
-}
-
-TEST_F(DebuggerTest, TheAKeyAddsTestCoinsToTheRunInDebugMode) {
-  auto* player = Data::Local::PlayerData::Instance();
-  player->LoadData();
-  player->CreateInGameCurrencies();
-  for (bool debug : {false, true}) {
-    SetDebug(debug);
-    const int64_t before = player->m_Data.m_InGameCurrencies.m_Coin.m_Value;
-    Engine::InputInjector::PressKey(Engine::Key::A);
-    Frames(3);
-    EXPECT_EQ(player->m_Data.m_InGameCurrencies.m_Coin.m_Value, before + (debug ? Debugger::TEST_COINS : 0)) << debug;
-  }
-  SetDebug(false);
 }
 
 }  // namespace
