@@ -56,44 +56,41 @@ DebugOption& DebugOptionSet::Add(DebugOption option) {
   return m_Options.back();
 }
 
-DebugOption& DebugOptionSet::Toggle(std::string category, std::string label, std::function<bool()> get,
-                                    std::function<void(bool)> set) {
+namespace {
+// An option of one value type: the panel's value read and written as a T.
+template <class T, class Get, class Set>
+DebugOption Typed(DebugOption::Kind kind, std::string category, std::string label, Get get, Set set) {
   DebugOption o;
-  o.m_Kind = DebugOption::Kind::Toggle;
+  o.m_Kind = kind;
   o.m_Category = std::move(category), o.m_Label = std::move(label);
   o.m_Get = [get = std::move(get)] { return DebugValue(get()); };
-  o.m_Set = [set = std::move(set)](const DebugValue& v) { set(std::get<bool>(v)); };
-  return Add(std::move(o));
+  o.m_Set = [set = std::move(set)](const DebugValue& v) { set(std::get<T>(v)); };
+  return o;
+}
+}  // namespace
+
+DebugOption& DebugOptionSet::Toggle(std::string category, std::string label, std::function<bool()> get,
+                                    std::function<void(bool)> set) {
+  return Add(
+      Typed<bool>(DebugOption::Kind::Toggle, std::move(category), std::move(label), std::move(get), std::move(set)));
 }
 
 DebugOption& DebugOptionSet::Integer(std::string category, std::string label, std::function<int64_t()> get,
                                      std::function<void(int64_t)> set) {
-  DebugOption o;
-  o.m_Kind = DebugOption::Kind::Integer;
-  o.m_Category = std::move(category), o.m_Label = std::move(label);
-  o.m_Get = [get = std::move(get)] { return DebugValue(get()); };
-  o.m_Set = [set = std::move(set)](const DebugValue& v) { set(std::get<int64_t>(v)); };
-  return Add(std::move(o));
+  return Add(Typed<int64_t>(DebugOption::Kind::Integer, std::move(category), std::move(label), std::move(get),
+                            std::move(set)));
 }
 
 DebugOption& DebugOptionSet::Number(std::string category, std::string label, std::function<double()> get,
                                     std::function<void(double)> set) {
-  DebugOption o;
-  o.m_Kind = DebugOption::Kind::Number;
-  o.m_Category = std::move(category), o.m_Label = std::move(label);
-  o.m_Get = [get = std::move(get)] { return DebugValue(get()); };
-  o.m_Set = [set = std::move(set)](const DebugValue& v) { set(std::get<double>(v)); };
-  return Add(std::move(o));
+  return Add(
+      Typed<double>(DebugOption::Kind::Number, std::move(category), std::move(label), std::move(get), std::move(set)));
 }
 
 DebugOption& DebugOptionSet::Text(std::string category, std::string label, std::function<std::string()> get,
                                   std::function<void(const std::string&)> set) {
-  DebugOption o;
-  o.m_Kind = DebugOption::Kind::Text;
-  o.m_Category = std::move(category), o.m_Label = std::move(label);
-  o.m_Get = [get = std::move(get)] { return DebugValue(get()); };
-  o.m_Set = [set = std::move(set)](const DebugValue& v) { set(std::get<std::string>(v)); };
-  return Add(std::move(o));
+  return Add(Typed<std::string>(DebugOption::Kind::Text, std::move(category), std::move(label), std::move(get),
+                                std::move(set)));
 }
 
 DebugOption& DebugOptionSet::ColorText(std::string category, std::string label, std::function<std::string()> get,

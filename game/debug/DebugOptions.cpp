@@ -47,8 +47,12 @@ int HexDigit(char c) {
   return -1;
 }
 
+// A value in the change report's text form.
 std::string Text(float value) { return Engine::NumberText(value); }
 std::string Text(bool value) { return value ? "True" : "False"; }
+std::string Text(int32_t value) { return std::to_string(value); }
+std::string Text(uint32_t value) { return std::to_string(value); }
+std::string Text(const std::string& value) { return value; }
 
 }  // namespace
 
@@ -78,6 +82,12 @@ void DebugOptions::OnValueChanged(const std::string& label, const std::string& n
   OnPropertyChanged(label);
 }
 
+template <class T>
+void DebugOptions::Report(const std::string& label, T& stored, const T& value) {
+  OnValueChanged(label, Text(value));
+  stored = value;
+}
+
 void DebugOptions::OnPropertyChanged(const std::string& propertyName) {
   if (!PropertyChanged.Empty()) PropertyChanged.Raise(*this, propertyName);
   if (!ComponentPropertyChanged.Empty()) ComponentPropertyChanged.Raise(*this, PropertyChangedEventArgs{propertyName});
@@ -85,15 +95,11 @@ void DebugOptions::OnPropertyChanged(const std::string& propertyName) {
 
 // --- Game settings ---
 
-void DebugOptions::SetCurrentLevel(int32_t value) {
-  OnValueChanged("Current Level", std::to_string(value));
-  m_CurrentLevel = value;
-}
+void DebugOptions::SetCurrentLevel(int32_t value) { Report("Current Level", m_CurrentLevel, value); }
 
 void DebugOptions::SetCoinAmount(uint32_t value) {
   if (auto* player = Data::Local::PlayerData::Instance()) player->m_Data.m_Currencies.m_Coin.m_Value = value;
-  OnValueChanged("Coin Amount", std::to_string(value));
-  m_CoinAmount = value;
+  Report("Coin Amount", m_CoinAmount, value);
 }
 
 void DebugOptions::LoadLevel() {
@@ -112,46 +118,39 @@ void DebugOptions::SavePlayerData() {
 
 void DebugOptions::SetLightColor(const std::string& value) {
   if (Engine::Light* light = MainLight()) light->m_Color = ParseColor(value);
-  OnValueChanged("Light Color", value);
-  m_LightColor = value;
+  Report("Light Color", m_LightColor, value);
 }
 
 void DebugOptions::SetLightIntensity(float value) {
   if (Engine::Light* light = MainLight()) light->m_Intensity = value;
-  OnValueChanged("Light Intensity", Text(value));
-  m_LightIntensity = value;
+  Report("Light Intensity", m_LightIntensity, value);
 }
 
 void DebugOptions::SetAmbientLight(const std::string& value) {
   RenderSettings::Current().m_AmbientColor = ParseColor(value);
-  OnValueChanged("Ambient Light Color", value);
-  m_AmbientLight = value;
+  Report("Ambient Light Color", m_AmbientLight, value);
 }
 
 // --- Fog ---
 
 void DebugOptions::SetFogActive(bool value) {
   RenderSettings::Current().m_Fog = value;
-  OnValueChanged("Fog Active", Text(value));
-  m_FogActive = value;
+  Report("Fog Active", m_FogActive, value);
 }
 
 void DebugOptions::SetFogColor(const std::string& value) {
   RenderSettings::Current().m_FogColor = ParseColor(value);
-  OnValueChanged("Fog Color", value);
-  m_FogColor = value;
+  Report("Fog Color", m_FogColor, value);
 }
 
 void DebugOptions::SetFogStart(float value) {
   RenderSettings::Current().m_FogStart = value;
-  OnValueChanged("Fog Start", Text(value));
-  m_FogStart = value;
+  Report("Fog Start", m_FogStart, value);
 }
 
 void DebugOptions::SetFogEnd(float value) {
   RenderSettings::Current().m_FogEnd = value;
-  OnValueChanged("Fog End", Text(value));
-  m_FogEnd = value;
+  Report("Fog End", m_FogEnd, value);
 }
 
 // --- Vertical fog: the renderer's height fog, and the level's vertical fog object if it has one ---
@@ -159,20 +158,17 @@ void DebugOptions::SetFogEnd(float value) {
 void DebugOptions::SetVeticalFogActive(bool value) {
   RenderSettings::Current().m_HeightFog = value;
   if (Engine::SceneObject* fog = VerticalFogObject()) fog->SetActive(value);
-  OnValueChanged("Vertical Fog Active", Text(value));
-  m_VeticalFogActive = value;
+  Report("Vertical Fog Active", m_VeticalFogActive, value);
 }
 
 void DebugOptions::SetVerticalFogColor(const std::string& value) {
   RenderSettings::Current().m_HeightFogColor = ParseColor(value);
-  OnValueChanged("Vertical Fog Color", value);
-  m_VerticalFogColor = value;
+  Report("Vertical Fog Color", m_VerticalFogColor, value);
 }
 
 void DebugOptions::SetVerticalFogDensity(float value) {
   RenderSettings::Current().m_HeightFogDensity = value;
-  OnValueChanged("Vertical Fog Density", Text(value));
-  m_VerticalFogDensity = value;
+  Report("Vertical Fog Density", m_VerticalFogDensity, value);
 }
 
 void DebugOptions::SetVerticalFogPosY(float value) {
@@ -183,34 +179,29 @@ void DebugOptions::SetVerticalFogPosY(float value) {
     position.y = value;
     transform.SetPosition(position);
   }
-  OnValueChanged("Vertical Fog Position", Text(value));
-  m_VerticalFogPosY = value;
+  Report("Vertical Fog Position", m_VerticalFogPosY, value);
 }
 
 // --- Sky ---
 
 void DebugOptions::SetSkyBoxColor_1(const std::string& value) {
   RenderSettings::Current().m_SkyTopColor = ParseColor(value);
-  OnValueChanged("Skybox Color 1", value);
-  m_SkyBoxColor_1 = value;
+  Report("Skybox Color 1", m_SkyBoxColor_1, value);
 }
 
 void DebugOptions::SetSkyBoxColor_2(const std::string& value) {
   RenderSettings::Current().m_SkyBottomColor = ParseColor(value);
-  OnValueChanged("Skybox Color 2", value);
-  m_SkyBoxColor_2 = value;
+  Report("Skybox Color 2", m_SkyBoxColor_2, value);
 }
 
 void DebugOptions::SetSkyBoxIntensity(float value) {
   RenderSettings::Current().m_SkyIntensity = value;
-  OnValueChanged("Skybox Intensity", Text(value));
-  m_SkyBoxIntensity = value;
+  Report("Skybox Intensity", m_SkyBoxIntensity, value);
 }
 
 void DebugOptions::SetSkyBoxSaturation(float value) {
   RenderSettings::Current().m_SkySaturation = value;
-  OnValueChanged("Skybox Saturation", Text(value));
-  m_SkyBoxSaturation = value;
+  Report("Skybox Saturation", m_SkyBoxSaturation, value);
 }
 
 // --- The panel's container ---
@@ -218,23 +209,28 @@ void DebugOptions::SetSkyBoxSaturation(float value) {
 Engine::DebugOptionSet DebugOptions::Options() {
   Engine::DebugOptionSet set(CONTAINER);
   auto integer = [&](const char* category, const char* label, auto get, auto setValue) -> Engine::DebugOption& {
-    return set.Integer(category, label, [this, get] { return static_cast<int64_t>(std::invoke(get, this)); },
-                       [this, setValue](int64_t v) { std::invoke(setValue, this, v); });
+    return set.Integer(
+        category, label, [this, get] { return static_cast<int64_t>(std::invoke(get, this)); },
+        [this, setValue](int64_t v) { std::invoke(setValue, this, v); });
   };
   auto number = [&](const char* category, const char* label, auto get, auto setValue) -> Engine::DebugOption& {
-    return set.Number(category, label, [this, get] { return static_cast<double>(std::invoke(get, this)); },
-                      [this, setValue](double v) { std::invoke(setValue, this, static_cast<float>(v)); });
+    return set.Number(
+        category, label, [this, get] { return static_cast<double>(std::invoke(get, this)); },
+        [this, setValue](double v) { std::invoke(setValue, this, static_cast<float>(v)); });
   };
   auto toggle = [&](const char* category, const char* label, auto get, auto setValue) {
-    set.Toggle(category, label, [this, get] { return std::invoke(get, this); }, [this, setValue](bool v) { std::invoke(setValue, this, v); });
+    set.Toggle(
+        category, label, [this, get] { return std::invoke(get, this); },
+        [this, setValue](bool v) { std::invoke(setValue, this, v); });
   };
   auto color = [&](const char* category, const char* label, auto get, auto setValue) {
-    set.ColorText(category, label, [this, get] { return std::invoke(get, this); },
-                  [this, setValue](const std::string& v) { std::invoke(setValue, this, v); });
+    set.ColorText(
+        category, label, [this, get] { return std::invoke(get, this); },
+        [this, setValue](const std::string& v) { std::invoke(setValue, this, v); });
   };
-  integer(GAME, "Current Level", &DebugOptions::CurrentLevel,
-          [](DebugOptions* o, int64_t v) { o->SetCurrentLevel(static_cast<int32_t>(v)); })
-      .Range(1, 1000);
+  integer(GAME, "Current Level", &DebugOptions::CurrentLevel, [](DebugOptions* o, int64_t v) {
+    o->SetCurrentLevel(static_cast<int32_t>(v));
+  }).Range(1, 1000);
   integer(GAME, "Coin Amount", &DebugOptions::CoinAmount,
           [](DebugOptions* o, int64_t v) { o->SetCoinAmount(static_cast<uint32_t>(v)); })
       .Range(0, std::numeric_limits<uint32_t>::max())
@@ -251,8 +247,7 @@ Engine::DebugOptionSet DebugOptions::Options() {
   number(FOG, "Fog End", &DebugOptions::FogEnd, &DebugOptions::SetFogEnd).Step(5);
   toggle(VERTICAL_FOG, "Vertical Fog Active", &DebugOptions::VeticalFogActive, &DebugOptions::SetVeticalFogActive);
   color(VERTICAL_FOG, "Vertical Fog Color", &DebugOptions::VerticalFogColor, &DebugOptions::SetVerticalFogColor);
-  number(VERTICAL_FOG, "Vertical Fog Density", &DebugOptions::VerticalFogDensity,
-         &DebugOptions::SetVerticalFogDensity)
+  number(VERTICAL_FOG, "Vertical Fog Density", &DebugOptions::VerticalFogDensity, &DebugOptions::SetVerticalFogDensity)
       .Step(0.005);
   number(VERTICAL_FOG, "Vertical Fog Position", &DebugOptions::VerticalFogPosY, &DebugOptions::SetVerticalFogPosY)
       .Step(0.1);

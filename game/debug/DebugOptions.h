@@ -93,6 +93,9 @@ class DebugOptions {
  private:
   // The log line and the notifications of a change.
   void OnValueChanged(const std::string& label, const std::string& newValue);
+  // A setter's last steps, once its effect is applied: the change report, then the value stored.
+  template <class T>
+  void Report(const std::string& label, T& stored, const T& value);
 
   int32_t m_CurrentLevel = 1;
   uint32_t m_CoinAmount = 0;

@@ -8,28 +8,8 @@ CLOSE=$2
 WORK=$3
 rm -rf "$WORK" && mkdir -p "$WORK"
 
-# Starts the game with the given options; sets PID, WID, X, Y, WIDTH, HEIGHT.
-start() {
-  "$ORVANE" --data-dir "$WORK/data" --trace "$WORK/trace.jsonl" "$@" > "$WORK/log.txt" 2>&1 &
-  PID=$!
-  WID=""
-  for _ in $(seq 1 50); do
-    WID=$(xdotool search --name '^Orvane$' 2>/dev/null | head -1)
-    [ -n "$WID" ] && break
-    sleep 0.2
-  done
-  [ -n "$WID" ] || { echo "no window appeared"; cat "$WORK/log.txt"; kill $PID; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$WID")"
-  xdotool windowfocus --sync "$WID" 2>/dev/null
-}
-stop() {
-  "$CLOSE" "$WID"
-  for _ in $(seq 1 50); do kill -0 $PID 2>/dev/null || break; sleep 0.2; done
-  if kill -0 $PID 2>/dev/null; then echo "the game did not quit when its window closed"; kill $PID; exit 1; fi
-  wait $PID
-  CODE=$?
-  [ $CODE -eq 0 ] || { echo "exit code $CODE"; cat "$WORK/log.txt"; exit 1; }
-}
+. "$(dirname "$0")/WindowGame.sh"
+start() { start_game --data-dir "$WORK/data" --trace "$WORK/trace.jsonl" "$@"; }
 lastx() { tail -1 "$WORK/trace.jsonl" | grep -o '"x":[-0-9.]*' | head -1 | cut -d: -f2; }
 drag() {  # from x, y (window pixels), step pixels per move, moves
   xdotool mousemove $((X + $1)) $((Y + $2)) mousedown 1
@@ -42,7 +22,7 @@ drag() {  # from x, y (window pixels), step pixels per move, moves
 start
 sleep 1
 xdotool key F1; sleep 0.5; xdotool key grave; sleep 0.5
-stop
+stop_game
 if grep -q "Debug panel" "$WORK/log.txt"; then echo "a panel opened without the debug switch"; exit 1; fi
 
 # With it: tap until the squad runs, below the panel's place.
@@ -74,6 +54,6 @@ drag 260 300 6 20  # the same drag, the panel closed
 AFTER=$(lastx)
 awk -v a="$OVER" -v b="$AFTER" 'BEGIN { exit !(b - a > 1.5) }' ||
   { echo "with the panel closed the drag did not steer: x $OVER -> $AFTER"; kill $PID; exit 1; }
-stop
+stop_game
 grep -q "Debug panel closed" "$WORK/log.txt" || { echo "the panel did not close"; exit 1; }
 echo "window debug panel passed: x $BEFORE -> $OVER over the panel, -> $AFTER closed"

@@ -7,17 +7,8 @@ ORVANE=$1
 CLOSE=$2
 WORK=$3
 rm -rf "$WORK" && mkdir -p "$WORK"
-"$ORVANE" --data-dir "$WORK/data" --scene TestScene --log-level debug --screenshot "$WORK/shot.png" > "$WORK/log.txt" 2>&1 &
-PID=$!
-WID=""
-for _ in $(seq 1 50); do
-  WID=$(xdotool search --name '^Orvane$' 2>/dev/null | head -1)
-  [ -n "$WID" ] && break
-  sleep 0.2
-done
-[ -n "$WID" ] || { echo "no window appeared"; cat "$WORK/log.txt"; kill $PID; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-xdotool windowfocus --sync "$WID" 2>/dev/null
+. "$(dirname "$0")/WindowGame.sh"
+start_game --data-dir "$WORK/data" --scene TestScene --log-level debug --screenshot "$WORK/shot.png"
 fail() { echo "$1"; grep '^Shot' "$WORK/log.txt"; kill $PID; exit 1; }
 # Clicks at the centre (the spinner stands straight ahead) until the level plays.
 for _ in $(seq 1 20); do
@@ -58,12 +49,7 @@ sleep 0.5
 shoot > /dev/null
 sleep 0.2
 
-"$CLOSE" "$WID"
-for _ in $(seq 1 50); do kill -0 $PID 2>/dev/null || break; sleep 0.2; done
-if kill -0 $PID 2>/dev/null; then echo "the game did not quit when its window closed"; kill $PID; exit 1; fi
-wait $PID
-CODE=$?
-[ $CODE -eq 0 ] || { echo "exit code $CODE"; cat "$WORK/log.txt"; exit 1; }
+stop_game
 [ -s "$WORK/shot.png" ] || { echo "no picture of the last frame"; exit 1; }
 echo "window test scene passed:"
 grep '^Shot' "$WORK/log.txt"

@@ -22,12 +22,17 @@ struct Values {
 
 DebugOptionSet MakeSet(Values& v) {
   DebugOptionSet set("Probe");
-  set.Integer("Game", "Level", [&] { return v.level; }, [&](int64_t x) { v.level = x; }).Range(1, 1000);
-  set.Number("Light", "Intensity", [&] { return v.intensity; }, [&](double x) { v.intensity = x; })
+  set.Integer(
+         "Game", "Level", [&] { return v.level; }, [&](int64_t x) { v.level = x; })
+      .Range(1, 1000);
+  set.Number(
+         "Light", "Intensity", [&] { return v.intensity; }, [&](double x) { v.intensity = x; })
       .Range(0, 8)
       .Step(0.1);
-  set.Toggle("Game", "On", [&] { return v.on; }, [&](bool x) { v.on = x; });
-  set.ColorText("Light", "Color", [&] { return v.color; }, [&](const std::string& x) { v.color = x; });
+  set.Toggle(
+      "Game", "On", [&] { return v.on; }, [&](bool x) { v.on = x; });
+  set.ColorText(
+      "Light", "Color", [&] { return v.color; }, [&](const std::string& x) { v.color = x; });
   set.Action("Game", "Press", [&] { ++v.pressed; });
   return set;
 }

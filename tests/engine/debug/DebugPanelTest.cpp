@@ -35,7 +35,8 @@ class DebugPanelTest : public Orvane::Testing::EngineFixture {
     m_Listener = Touch::OnFingerDown().Add([this](Finger& f) { m_Claims.push_back(f.m_StartedOverUi); });
     int level = 3;
     DebugOptionSet set("Probe");
-    set.Integer("Game", "Level", [] { return int64_t{3}; }, [&level](int64_t v) { level = static_cast<int>(v); });
+    set.Integer(
+        "Game", "Level", [] { return int64_t{3}; }, [&level](int64_t v) { level = static_cast<int>(v); });
     DebugRegistry::Current().Register(std::move(set));
   }
   ~DebugPanelTest() override { Touch::OnFingerDown().Remove(m_Listener); }
@@ -116,7 +117,8 @@ TEST_F(DebugPanelDrawTest, ItDrawsOverThePictureWhereItsWindowIs) {
   m_Runtime->AddSystem(&*panel);
   panel->SetAllowed(true);
   panel->SetOpen(true);
-  if (!m_Log.Contains("on the window's OpenGL context")) GTEST_SKIP() << "Dear ImGui's OpenGL back end did not start here";
+  if (!m_Log.Contains("on the window's OpenGL context"))
+    GTEST_SKIP() << "Dear ImGui's OpenGL back end did not start here";
   Draw();  // laid out and drawn
   ASSERT_FALSE(panel->WindowRects().empty());
   const DebugPanel::ScreenRect rect = panel->WindowRects().front();
