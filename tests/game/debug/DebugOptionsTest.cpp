@@ -230,14 +230,16 @@ TEST_F(DebugOptionsTest, ResetAndSaveWriteTheRecordAndLoadLevelRestartsAtTheChos
   ASSERT_TRUE(RunUntil([&] { return m_Runtime->Scenes().GetSceneByName("LoaderScene") != nullptr; }, 20));
   EXPECT_EQ(m_Runtime->Scenes().GetSceneByName("Test"), nullptr);
   m_TestScene = nullptr;
-  // The restarted game sets up the third level of its play order.
-  const Managers::GameManager* game = Managers::GameManager::Instance();
-  ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(RunUntil([&] { return !game->m_Levels.empty(); }));
-  const std::string third = game->GetLevel(2);
-  ASSERT_FALSE(third.empty());
-  EXPECT_TRUE(RunUntil([&] { return m_Runtime->Scenes().GetSceneByName(third) != nullptr; })) << third;
-  EXPECT_EQ(m_Runtime->Scenes().GetSceneByName(game->GetLevel(0)), nullptr);
+  // The restarted game sets up the third level of its play order (both jumps above restart it:
+  // the game manager is looked up afresh each frame).
+  std::string first, third;
+  ASSERT_TRUE(RunUntil([&] {
+    const Managers::GameManager* game = Managers::GameManager::Instance();
+    if (game && !game->m_Levels.empty()) first = game->GetLevel(0), third = game->GetLevel(2);
+    return !third.empty() && m_Runtime->Scenes().GetSceneByName(third) != nullptr;
+  })) << third;
+  EXPECT_NE(first, third);
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneByName(first), nullptr);
 }
 
 }  // namespace
