@@ -26,6 +26,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/debug/DebugPanel.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -39,7 +40,9 @@
 #include "game/core/BrokenObjects.h"
 #include "game/core/EventManager.h"
 #include "game/data/PlayerData.h"
+#include "game/debug/DebugOptions.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PerformanceManager.h"
 
 #ifndef ORVANE_DEFAULT_ASSETS_DIR
 #define ORVANE_DEFAULT_ASSETS_DIR ""
@@ -259,6 +262,8 @@ int RunGame(const Options& options) {
     return Fatal("assets folder not found (" + (assets.empty() ? std::string("none given") : assets.string()) +
                  "); pass --assets DIR");
   Resources::SetRoot(assets);
+  if (!options.scene.empty() && !std::filesystem::is_regular_file(assets / "scenes" / (options.scene + ".json"), ec))
+    return Usage("--scene " + options.scene + ": no such scene in " + (assets / "scenes").string());
   const bool identify = replaying || !options.record.empty();
   const std::string build = identify ? BuildId() : std::string();
   const uint64_t assetsHash = identify ? HashFolder(assets) : 0;
@@ -293,6 +298,10 @@ int RunGame(const Options& options) {
     std::string text;
     if (PersistentData::ReadAll(options.remoteConfig, text, error)) header.m_RemoteConfig = std::move(text);
   }
+  // The debug switches stand for the remote parameters, over whatever the configuration says.
+  if (options.DebugMode())
+    for (const char* parameter : {"m_IsDebug", "m_DebugConsole"})
+      RemoteConfig::Override("Parameters", parameter, "true");
   // A signal during the reads above (a remote configuration that never comes) ends the run
   // before the game has anything to save.
   if (Application::IsQuitRequested()) {
@@ -344,6 +353,13 @@ int RunGame(const Options& options) {
     if (!render) Log::Warning(error + "; no screenshot will be written");
   }
   if (render) runtime.AddSystem(render.get());
+  // The debug panel, in a window only: a run nobody sees makes no GUI. It opens (F1) once the
+  // game allows it, in debug or debug-console mode.
+  std::optional<DebugPanel> panel;
+  if (render && !render->IsOffscreen()) {
+    panel.emplace(DebugPanel::Options{.m_Render = render.get()});
+    runtime.AddSystem(&*panel);
+  }
 
   // The recorded screen stands where the window's would: set after the window's own each frame.
   std::optional<InputReplay> replay;
@@ -363,6 +379,16 @@ int RunGame(const Options& options) {
   if (!runtime.Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &error))
     return Fatal("the start-up scene \"LoaderScene\" could not be loaded: " + error);
   if (!Managers::GameManager::IsInStartUpScene(error)) return Fatal(error);
+  // A scene asked for on the command line stands third, as a level opened beside the start-up and
+  // interface scenes would: the game manager takes it for its debug scene, and debug mode plays it.
+  if (!options.scene.empty()) {
+    for (const std::string& name : {std::string("UIScene"), options.scene})
+      if (!runtime.Scenes().LoadSceneNow(name, LoadSceneMode::Additive, &error))
+        return Fatal("the scene \"" + name + "\" could not be loaded: " + error);
+    Log::Info("Playing the scene " + options.scene + " as the level, in debug mode");
+  }
+  // The debug panel's options, whether a panel shows them or not.
+  DebugOptions::OnStartup();
 
   LevelCounter counter(options.levels);
   counter.Attach();
@@ -393,6 +419,7 @@ int RunGame(const Options& options) {
   }
   std::optional<EventPump> pump;
   if (render) pump.emplace(EventPump::Options{.m_PauseOnFocusLoss = windowed});
+  if (pump && panel) pump->SetRawEventListener([&](const void* event) { return panel->OnPlatformEvent(event); });
   std::optional<RunStats> stats;
   if (!options.stats.empty()) {
     stats.emplace(runtime.Scenes(), render.get());

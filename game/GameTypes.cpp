@@ -9,6 +9,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/data/RegisterDataTypes.h"
+#include "game/debug/RegisterDebugTypes.h"
 #include "game/ending/RegisterEndingTypes.h"
 #include "game/flow/RegisterFlowTypes.h"
 #include "game/physics/RegisterPhysicsTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   RegisterTrackTypes();
   RegisterEndingTypes();
   RegisterUITypes();
+  RegisterDebugTypes();
 }
 
 }  // namespace Orvane

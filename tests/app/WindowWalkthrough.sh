@@ -12,17 +12,9 @@ SHOTS=${4:-$WORK/shots}
 rm -rf "$WORK" && mkdir -p "$WORK/data" "$SHOTS"
 # A returning player with coins to spend.
 echo '{"m_Currencies": {"m_Coin": {"m_Value": 500, "m_MaxValue": 0}}}' > "$WORK/data/data.json"
-"$ORVANE" --data-dir "$WORK/data" --log-level debug > "$WORK/log.txt" 2>&1 &
-PID=$!
+. "$(dirname "$0")/WindowGame.sh"
+start_game --data-dir "$WORK/data" --log-level debug
 fail() { echo "$1"; tail -40 "$WORK/log.txt"; kill $PID 2>/dev/null; exit 1; }
-WID=""
-for _ in $(seq 1 50); do
-  WID=$(xdotool search --name '^Orvane$' 2>/dev/null | head -1)
-  [ -n "$WID" ] && break
-  sleep 0.2
-done
-[ -n "$WID" ] || fail "no window appeared"
-eval "$(xdotool getwindowgeometry --shell "$WID")"
 # Places on the 1080 x 1920 reference layout of the interface scene, from its top-left corner,
 # in window pixels (a portrait window matches the reference's width).
 at() { echo "$((X + $1 * WIDTH / 1080)) $((Y + $2 * WIDTH / 1080))"; }

@@ -21,16 +21,19 @@
 #include "game/data/IncrementalManager.h"
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RemoteVariables.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/HorizontalMovementSystem.h"
 #include "game/runner/Runner.h"
+#include "game/shooting/RunnerShooterController.h"
 #include "game/ui/ChanceMeter.h"
 #include "game/ui/CompletedScreen.h"
 #include "game/ui/CoreButton.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/IncrementalPropertyButton.h"
+#include "game/ui/RewardAnimator.h"
 #include "game/ui/SettingsBar.h"
 #include "game/ui/SplashScreen.h"
 #include "game/ui/TapToPlayScreen.h"
@@ -273,6 +276,53 @@ TEST_F(UiSceneTest, TheChanceMeterPaysWhatItShowed) {
   EXPECT_EQ(player->m_Data.m_Currencies.m_Coin.m_Value, saved + 30 * under);
   const auto reported = Reports();
   EXPECT_NE(std::find(reported.begin(), reported.end(), "btn_rewardcalim_tapped"), reported.end());
+}
+
+// In debug mode the debugger's panel stands over the screens, and its buttons change the squad's
+// shot statistics by their steps.
+TEST_F(UiSceneTest, TheDebuggersButtonsChangeTheSquadsShotStatistics) {
+  Data::Remote::RemoteVariables::Instance()->m_Parameters.m_IsDebug = true;
+  StartToTapToPlay();
+  TapIntoPlay();
+  auto* shooter = Managers::LevelManager::Instance()->GetRunner()->m_RunnerShooterController.Get();
+  ASSERT_NE(shooter, nullptr);
+  const Game::RunnerShooterController::ShootData before = shooter->m_ShootData;
+  ASSERT_TRUE(Find("Debugger/Panel")->ActiveInHierarchy());
+  for (const char* button : {"Damage/Plus", "Damage/Plus", "Damage/Plus", "FireRate/Plus", "Range/Minus"})
+    TapOn(Rt(std::string("Debugger/Panel/Box/") + button));
+  EXPECT_FLOAT_EQ(shooter->m_ShootData.m_Damage, before.m_Damage + 3.0f);
+  EXPECT_FLOAT_EQ(shooter->m_ShootData.m_FireRate, before.m_FireRate + 0.25f);
+  EXPECT_FLOAT_EQ(shooter->m_ShootData.m_Range, before.m_Range - 5.0f);
+  Data::Remote::RemoteVariables::Instance()->m_Parameters.m_IsDebug = false;
+}
+
+// The testers' A key on the level-complete screen: 250 coins for the level and a burst of icons;
+// a press while the screen's own reward flies adds the coins and leaves that run to finish.
+TEST_F(UiSceneTest, TheAKeyOnTheCompletedScreenAddsTestCoinsAndFliesThem) {
+  StartToTapToPlay();
+  TapIntoPlay();
+  auto* player = Data::Local::PlayerData::Instance();
+  auto coins = [player] { return player->m_Data.m_InGameCurrencies.m_Coin.m_Value; };
+  const int64_t before = coins();
+  Engine::InputInjector::PressKey(Engine::Key::A);  // in play: no reward animator is enabled
+  Frames(2);
+  EXPECT_EQ(coins(), before);
+  UI::GameScreen::Instance()->OnClickCompleteLevel();
+  ASSERT_TRUE(RunUntil([] { return UI::CompletedScreen::Instance()->IsSettled(); }, 120));
+  auto* animator = Find("CompletedScreen/Content/Reward")->Get<Plugins::RewardAnimator::RewardAnimator>();
+  auto* next = Find("CompletedScreen/Content/RewardBox");
+  ASSERT_TRUE(RunUntil([&] { return animator->IsRunning(); }, 120));
+  Engine::InputInjector::PressKey(Engine::Key::A);
+  Frames(2);
+  EXPECT_EQ(coins(), before + Plugins::RewardAnimator::RewardAnimator::TEST_COINS);
+  EXPECT_FALSE(next->ActiveInHierarchy());  // the screen's run goes on, and ends as ever
+  ASSERT_TRUE(RunUntil([&] { return next->ActiveInHierarchy(); }, 600));
+  EXPECT_FALSE(animator->IsRunning());
+  Engine::InputInjector::PressKey(Engine::Key::A);
+  Frames(2);
+  EXPECT_EQ(coins(), before + 2 * Plugins::RewardAnimator::RewardAnimator::TEST_COINS);
+  EXPECT_TRUE(animator->IsRunning());
+  EXPECT_TRUE(RunUntil([&] { return !animator->IsRunning(); }, 600));
 }
 
 // The upgrade cards of the start screen follow the coins: too expensive, affordable, maxed out.
