@@ -2,6 +2,13 @@
 
 #include <vector>
 
+namespace Orvane {
+class IncrementalPropertyButton;
+}
+namespace Orvane::Engine {
+class Selectable;
+class SceneObject;
+}  // namespace Orvane::Engine
 namespace Orvane::RunnerGenerator {
 class Interactable;
 class Runner;
@@ -9,8 +16,10 @@ class Runner;
 
 namespace Orvane::App {
 
-// The bot behind --autoplay. It answers the screens with injected taps, as a player would (tap
-// to play, play, next level, restart: TapThrough hears them) and, while playing, steers with
+// The bot behind --autoplay. It answers the screens as a player does, with injected taps on the
+// real buttons at their rectangles on screen: between levels it buys the affordable upgrade
+// with the lowest step (its weakest stat), then taps to play; after a level it claims or takes
+// the reward and presses NEXT, or TRY AGAIN after a failed one. While playing it steers with
 // injected drags: towards the gate of the next group that raises its statistic most once the
 // hits it will take on the way are counted (the bot measures how often the weapon lands a hit),
 // into thrown tokens, in front of the targets ahead so the weapon shoots them, and out of the way
@@ -19,7 +28,7 @@ namespace Orvane::App {
 // replays without it.
 class Autoplay {
  public:
-  // Listens to the level loop; call once the start-up scene (with the event bus) is loaded.
+  // Reserves its input; call once the start-up scene (with the event bus) is loaded.
   void Attach();
   // Called once per frame, before the frame runs.
   void Update();
@@ -41,7 +50,18 @@ class Autoplay {
   // Hits the weapon lands per second, from the hits counted on the level's objects.
   void MeasureHits();
 
-  const char* m_Pending = nullptr;  // the stage waiting for the bot's answer
+  void AnswerScreens();
+  // Taps the centre of `button` when it is shown and takes presses; true when it did.
+  bool Press(Engine::Selectable* button);
+  // The first interactable button under `root` whose click calls `method`.
+  Engine::Selectable* FindButton(Engine::SceneObject* root, const char* method);
+  bool BuyUpgrade(Engine::SceneObject* screen);
+  double m_NextTapAt = 0.0;
+  int m_Purchases = 0;
+  std::vector<Engine::Selectable*> m_Buttons;
+  std::vector<IncrementalPropertyButton*> m_Upgrades;
+  // When the bot first saw the chance meter swing (0: not yet).
+  double m_MeterSince = 0.0;
   double m_NextSteerAt = 0.0;
   int m_Side = 1;
   std::vector<Ahead> m_Ahead;

@@ -18,7 +18,6 @@
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/RunStats.h"
-#include "app/TapThrough.h"
 #include "app/Trace.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
@@ -367,10 +366,8 @@ int RunGame(const Options& options) {
 
   LevelCounter counter(options.levels);
   counter.Attach();
-  // Taps answer the waiting stages, the player's and the bot's alike; a replay plays the bot's
-  // taps and drags back without the bot.
-  TapThrough taps;
-  taps.Attach();
+  // The interface scene's screens answer the waiting stages, for the player's taps and the
+  // bot's alike; a replay plays the bot's taps and drags back without the bot.
   Autoplay bot;
   const bool botPlays = options.autoplay && !replaying;
   if (botPlays) bot.Attach();
@@ -433,7 +430,6 @@ int RunGame(const Options& options) {
 
   // Quitting saves the game.
   Application::NotifyQuit();
-  taps.Detach();
   const EndState end = EndState::Compute();
   Log::Info("End state hash " + EndState::Hex(end.m_Hash) + " after " + std::to_string(loop.Frames()) + " frames (" +
             end.m_Summary + ")");

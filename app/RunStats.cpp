@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/AllocationTrace.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/PersistentData.h"
 
 namespace Orvane::App {
 
 using Engine::AllocationCounter;
+using Engine::AllocationTrace;
 
 namespace {
 // Frames of room taken at the start (about eighteen minutes at 60 frames a second).
@@ -40,7 +43,7 @@ void RunStats::Tally::Add(const Counts& counts) {
 }
 
 RunStats::RunStats(Engine::SceneManager& scenes, const Engine::RenderSystem* render)
-    : m_Scenes(scenes), m_Render(render) {
+    : m_Scenes(scenes), m_Render(render), m_Trace(AllocationTrace::Requested()) {
   m_FrameMilliseconds.reserve(RESERVED_FRAMES);
 }
 
@@ -48,6 +51,7 @@ void RunStats::BeginPass() {
   m_LoadingAtStart = m_Scenes.HasPendingOperations();
   m_StartedUpAtStart = m_StartedUp;
   m_PassSaves = Engine::PersistentData::AtomicWriteCount();
+  if (m_Trace && m_StartedUpAtStart && !m_LoadingAtStart) AllocationTrace::Arm();
   m_PassAllocations = AllocationCounter::Now();
   m_PassStart = std::chrono::steady_clock::now();
 }
@@ -55,6 +59,7 @@ void RunStats::BeginPass() {
 void RunStats::EndFrame() {
   const auto end = std::chrono::steady_clock::now();
   const Counts allocations = AllocationCounter::Now() - m_PassAllocations;
+  AllocationTrace::Disarm();
   if (m_LoadingAtStart || m_Scenes.HasPendingOperations() || !m_StartedUpAtStart) {
     m_Loading.Add(allocations);
     return;
@@ -64,6 +69,12 @@ void RunStats::EndFrame() {
     return;
   }
   m_Steady.Add(allocations);
+  if (m_Trace && AllocationTrace::Count() > 0) {
+    // Printed after the frame's figures were taken and before the next frame's start.
+    char what[64];
+    std::snprintf(what, sizeof what, "steady frame %lld", static_cast<long long>(Engine::Time::FrameCount()));
+    AllocationTrace::Print(what);
+  }
   m_WorstSteadyFrame = std::max(m_WorstSteadyFrame, allocations.m_Own);
   if (m_Render) {
     m_DrawCalls += m_Render->LastFrameStats().m_DrawCalls;

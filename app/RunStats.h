@@ -27,6 +27,10 @@ namespace Orvane::App {
 //
 // A frame is measured from the start of its loop pass (events included) to the end of its
 // after-frame hook (presenting included): call BeginPass first in the pass and EndFrame last.
+//
+// With ORVANE_TRACE_STEADY_ALLOCATIONS=1 in the environment, the call stacks of the main
+// thread's allocations in a frame that began steady are kept (AllocationTrace) and printed to
+// standard error when it also ended steady, under its frame number.
 class RunStats {
  public:
   RunStats(Engine::SceneManager& scenes, const Engine::RenderSystem* render);
@@ -55,6 +59,7 @@ class RunStats {
   bool m_LoadingAtStart = false;
   bool m_StartedUp = false;
   bool m_StartedUpAtStart = false;
+  const bool m_Trace;
 
   Tally m_Steady, m_Loading, m_Saving;
   uint64_t m_WorstSteadyFrame = 0;  // the engine's and the game's own allocations

@@ -118,7 +118,9 @@ def sparks(name, colors, count=10, speed=(2.5, 5.5), size=(0.22, 0.0), seed=3):
              "m_ColorOverLife": {"colorKeys": keys, "alphaKeys": [{"alpha": 1.0, "time": 0.0},
                                                                  {"alpha": 1.0, "time": 0.6},
                                                                  {"alpha": 0.0, "time": 1.0}]},
-             "m_Gravity": [0, -6.0, 0], "m_Drag": 1.0, "m_Spread": 60.0, "m_Seed": seed, "m_Additive": True}]
+             "m_Gravity": [0, -6.0, 0], "m_Drag": 1.0, "m_Spread": 60.0, "m_Seed": seed, "m_Additive": True,
+             # A gate under fire shows many bursts at once; room for them is made at load.
+             "m_ReservedBursts": 16}]
 
 
 # --- Meshes ---

@@ -265,31 +265,103 @@ def coin():
     return img
 
 
+def weapon_shape(stage):
+    if stage == 1:  # pistol
+        return union(rounded_box(62, 48, 38, 12, 5),                       # slide
+                     polygon([(42, 56), (64, 56), (58, 100), (34, 100)]),   # grip
+                     rounded_box(60, 66, 10, 5, 3))                          # trigger guard
+    if stage == 2:  # rifle
+        return union(rounded_box(56, 56, 44, 10, 4),                        # receiver and barrel
+                     rounded_box(108, 54, 14, 4, 2),
+                     polygon([(12, 50), (30, 50), (30, 74), (8, 80)]),      # stock
+                     polygon([(60, 62), (74, 62), (70, 92), (58, 92)]),     # magazine
+                     polygon([(34, 62), (46, 62), (42, 84), (30, 84)]))     # grip
+    # minigun: a bundle of barrels on a heavy body
+    return union(rounded_box(40, 64, 26, 22, 8),
+                 rounded_box(84, 52, 36, 5, 3),
+                 rounded_box(84, 64, 36, 5, 3),
+                 rounded_box(84, 76, 36, 5, 3),
+                 rounded_box(70, 64, 5, 20, 3),
+                 polygon([(26, 84), (44, 84), (40, 108), (22, 108)]))
+
+
 def weapon(stage):
     img = Image(S, S)
-    body = GUNMETAL
-    if stage == 1:  # pistol
-        shape = union(rounded_box(62, 48, 38, 12, 5),                       # slide
-                      polygon([(42, 56), (64, 56), (58, 100), (34, 100)]),   # grip
-                      rounded_box(60, 66, 10, 5, 3))                          # trigger guard
-    elif stage == 2:  # rifle
-        shape = union(rounded_box(56, 56, 44, 10, 4),                        # receiver and barrel
-                      rounded_box(108, 54, 14, 4, 2),
-                      polygon([(12, 50), (30, 50), (30, 74), (8, 80)]),      # stock
-                      polygon([(60, 62), (74, 62), (70, 92), (58, 92)]),     # magazine
-                      polygon([(34, 62), (46, 62), (42, 84), (30, 84)]))     # grip
-    else:  # minigun: a bundle of barrels on a heavy body
-        shape = union(rounded_box(40, 64, 26, 22, 8),
-                      rounded_box(84, 52, 36, 5, 3),
-                      rounded_box(84, 64, 36, 5, 3),
-                      rounded_box(84, 76, 36, 5, 3),
-                      rounded_box(70, 64, 5, 20, 3),
-                      polygon([(26, 84), (44, 84), (40, 108), (22, 108)]))
-    img.outlined(shape, body, WHITE, 5.0)
+    shape = weapon_shape(stage)
+    img.outlined(shape, GUNMETAL, WHITE, 5.0)
     # A highlight along the top.
     img.fill(intersect(shape, lambda x, y: (y - 44) if stage == 1 else (y - 50)), STEEL)
     for i in range(stage):  # stage pips
         img.outlined(circle(20 + i * 20, 20, 7), GOLD, INK, 3.0)
+    return img
+
+
+def weapon_skin(body, highlight, stripe=None, spots=None):
+    """The rifle in a skin's colours, outlined in ink so that light skins read on white cards."""
+    img = Image(S, S)
+    shape = weapon_shape(2)
+    img.outlined(shape, body, INK, 5.0)
+    if spots:
+        for (x, y, r) in ((26, 60, 7), (50, 54, 6), (72, 58, 7), (96, 54, 5), (64, 80, 5), (38, 74, 5)):
+            img.fill(intersect(shape, circle(x, y, r)), spots)
+    img.fill(intersect(shape, lambda x, y: y - 50), highlight)
+    if stripe:
+        img.fill(intersect(shape, lambda x, y: abs(y - 58) - 2.5), stripe)
+    return img
+
+
+def soldier(uniform):
+    """A squad member in a uniform colour: round head, helmet, a chunky body."""
+    img = Image(S, S)
+    body = rounded_box(C, 88, 30, 28, 18)
+    head = circle(C, 44, 22)
+    img.outlined(union(body, head), uniform, INK, 6.0)
+    img.fill(intersect(head, lambda x, y: 46 - y), hex_color('F2C29B'))      # face
+    img.fill(intersect(head, lambda x, y: y - 46), uniform)                 # helmet
+    img.fill(rounded_box(C, 46, 23, 3, 1.5), INK)                            # helmet rim
+    img.fill(rounded_box(C, 84, 30, 4, 2), (0.0, 0.0, 0.0, 0.25))            # belt
+    return img
+
+
+def ad():
+    """A rewarded ad: a screen with a play mark."""
+    img = Image(S, S)
+    img.outlined(rounded_box(C, C, 52, 40, 14), hex_color('7B4DFF'), INK, 6.0)
+    img.fill(polygon([(50, 42), (50, 86), (88, 64)]), WHITE)
+    return img
+
+
+def key():
+    img = Image(S, S)
+    shape = union(subtract(circle(40, 64, 26), circle(40, 64, 10)),
+                  rounded_box(80, 64, 36, 8, 3),
+                  rounded_box(102, 76, 5, 10, 2), rounded_box(86, 76, 5, 8, 2))
+    img.outlined(shape, GOLD, INK, 5.0)
+    return img
+
+
+def shop_bag():
+    img = Image(S, S)
+    handle = intersect(ring(C, 44, 22, 6), lambda x, y: y - 46)
+    img.outlined(handle, GUNMETAL, WHITE, 4.0)
+    bag = polygon([(24, 46), (104, 46), (112, 116), (16, 116)])
+    img.outlined(bag, GREEN, INK, 6.0)
+    img.fill(star(C, 82, 22, 10, 5), WHITE)
+    return img
+
+
+def arrow(right):
+    img = Image(S, S)
+    d = 1 if right else -1
+    chevron = union(capsule(C - 14 * d, 30, C + 18 * d, C, 12), capsule(C + 18 * d, C, C - 14 * d, 98, 12))
+    img.outlined(chevron, WHITE, INK, 6.0)
+    return img
+
+
+def close():
+    img = Image(S, S)
+    cross = union(capsule(36, 36, 92, 92, 12), capsule(36, 92, 92, 36, 12))
+    img.outlined(cross, WHITE, INK, 6.0)
     return img
 
 
@@ -442,6 +514,31 @@ SPRITES = [
     ('Hand', 'hand.png', hand),
     ('Needle', 'needle.png', needle),
     ('Check', 'check.png', check),
+    ('Ad', 'ad.png', ad),
+    ('Key', 'key.png', key),
+    ('Shop', 'shop.png', shop_bag),
+    ('ArrowLeft', 'arrow_left.png', lambda: arrow(False)),
+    ('ArrowRight', 'arrow_right.png', lambda: arrow(True)),
+    ('Close', 'close.png', close),
+    # Weapon skins of the shop.
+    ('SkinClassic', 'skin_classic.png', lambda: weapon_skin(GUNMETAL, STEEL)),
+    ('SkinGold', 'skin_gold.png', lambda: weapon_skin(GOLD, GOLD_RIM, GOLD_DEEP)),
+    ('SkinNeon', 'skin_neon.png', lambda: weapon_skin(hex_color('22D3C5'), hex_color('A8FFF6'), hex_color('FF3DCB'))),
+    ('SkinCamo', 'skin_camo.png', lambda: weapon_skin(hex_color('6B7F3A'), hex_color('8FA457'), None, hex_color('3E4A22'))),
+    ('SkinRuby', 'skin_ruby.png', lambda: weapon_skin(hex_color('D7263D'), hex_color('FF7A8A'))),
+    ('SkinFrost', 'skin_frost.png', lambda: weapon_skin(hex_color('8EDCFF'), WHITE, hex_color('3A8DFF'))),
+    ('SkinToxic', 'skin_toxic.png', lambda: weapon_skin(hex_color('8BD42A'), hex_color('D4FF7A'), None, hex_color('4F8A10'))),
+    ('SkinRoyal', 'skin_royal.png', lambda: weapon_skin(hex_color('6A3FD8'), hex_color('9C7BFF'), GOLD)),
+    ('SkinPlasma', 'skin_plasma.png', lambda: weapon_skin(BLUE, BLUE_LIGHT, WHITE)),
+    ('SkinShadow', 'skin_shadow.png', lambda: weapon_skin(hex_color('23262F'), hex_color('4A4F5E'), hex_color('9C7BFF'))),
+    ('SkinInferno', 'skin_inferno.png', lambda: weapon_skin(ORANGE, hex_color('FFD23F'), RED)),
+    # Squad colours of the shop.
+    ('SquadBlue', 'squad_blue.png', lambda: soldier(BLUE)),
+    ('SquadRed', 'squad_red.png', lambda: soldier(RED)),
+    ('SquadGreen', 'squad_green.png', lambda: soldier(GREEN)),
+    ('SquadPurple', 'squad_purple.png', lambda: soldier(hex_color('8B5CF6'))),
+    ('SquadOrange', 'squad_orange.png', lambda: soldier(ORANGE)),
+    ('SquadBlack', 'squad_black.png', lambda: soldier(hex_color('2E3340'))),
 ]
 
 

@@ -64,7 +64,9 @@ void Animator::WarnOnce(uint32_t key, F&& make) const {
 
 // --- Life cycle ---
 
-void Animator::OnCreate() { EnsureController(); }
+void Animator::OnCreate() {
+  if (EnsureController()) ReserveBindings();
+}
 
 // The runtime puts an enabled component back on its lists, so a sleeping one is awake again.
 void Animator::OnEnable() {
@@ -468,6 +470,20 @@ void Animator::ApplyPose() {
 void Animator::Rebind() {
   if (EnsureController()) ResolveBindings();
   Wake();
+}
+
+void Animator::ReserveBindings() {
+  size_t tracks = 0, events = 0;
+  for (const AnimatorState& state : m_Bound->m_States)
+    if (const AnimationClip* clip = state.m_Clip) {
+      tracks += clip->m_Tracks.size();
+      events += clip->SortedEvents().size();
+    }
+  m_StateBindings.reserve(m_Bound->m_States.size());
+  m_Tracks.reserve(tracks);
+  m_Events.reserve(events);
+  // An event calls its operation on every component of the object that has one.
+  m_EventTargets.reserve(events * GetSceneObject().Components().size());
 }
 
 void Animator::ResolveBindings() {

@@ -123,6 +123,9 @@ class Animator : public Component {
   const AnimationClip* Clip() const;
   bool FireEvents(double from, double to);
   void ApplyPose();
+  // Room for the bindings of every clip of the controller, made when the animator is created, so
+  // that its first start (a weapon switched on in play) allocates nothing.
+  void ReserveBindings();
   void ResolveBindings();
   bool Idle() const;
   void Sleep();

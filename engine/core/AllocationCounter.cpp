@@ -1,5 +1,7 @@
 #include "engine/core/AllocationCounter.h"
 
+#include "engine/core/AllocationTrace.h"
+
 #include <atomic>
 #include <thread>
 
@@ -29,14 +31,17 @@ AllocationCounter::Counts AllocationCounter::Now() {
 AllocationCounter::DriverScope::DriverScope() { ++t_DriverDepth; }
 AllocationCounter::DriverScope::~DriverScope() { --t_DriverDepth; }
 
-void AllocationCounter::Record() {
+void AllocationCounter::Record(size_t bytes) {
   g_Counting.store(true, std::memory_order_relaxed);
   if (t_DriverDepth > 0)
     g_Driver.fetch_add(1, std::memory_order_relaxed);
   else if (!OnMainThread())
     g_OtherThreads.fetch_add(1, std::memory_order_relaxed);
-  else
+  else {
     g_Own.fetch_add(1, std::memory_order_relaxed);
+    if (AllocationTrace::IsArmed()) [[unlikely]]
+      AllocationTrace::Record(bytes);
+  }
 }
 
 }  // namespace Orvane::Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Orvane::Engine {
@@ -39,8 +40,9 @@ class AllocationCounter {
     DriverScope& operator=(const DriverScope&) = delete;
   };
 
-  // Called by the hook for every allocation.
-  static void Record();
+  // Called by the hook for every allocation (of `bytes`); passes the main thread's own to an
+  // armed AllocationTrace.
+  static void Record(size_t bytes);
 };
 
 }  // namespace Orvane::Engine

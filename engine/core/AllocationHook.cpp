@@ -8,13 +8,13 @@
 
 namespace {
 void* Allocate(std::size_t size) {
-  Orvane::Engine::AllocationCounter::Record();
+  Orvane::Engine::AllocationCounter::Record(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  Orvane::Engine::AllocationCounter::Record();
+  Orvane::Engine::AllocationCounter::Record(size);
   const std::size_t alignment = static_cast<std::size_t>(align);
   if (void* p = std::aligned_alloc(alignment, (size + alignment - 1) & ~(alignment - 1))) return p;
   throw std::bad_alloc();

@@ -10,16 +10,14 @@ namespace Orvane::Engine {
 namespace {
 const std::string EMPTY;
 
-Routine InvokeAfter(Component& component, std::string method, float delay) {
+// `call` is the type's registered operation, which lives as long as the registry.
+Routine InvokeAfter(Component& component, const std::function<void(Component&)>& call, float delay) {
   // At least one frame, as a delay of 0 is still "later".
   if (delay > 0.0f)
     co_await Wait::Seconds(delay);
   else
     co_await Wait::NextFrame();
-  const ComponentTypeInfo* info = component.TypeInfo();
-  if (!info) co_return;
-  auto it = info->methods.find(method);
-  if (it != info->methods.end()) it->second(component);
+  call(component);
 }
 }  // namespace
 
@@ -37,13 +35,15 @@ void Component::SetEnabled(bool enabled) {
   if (Runtime* runtime = GetRuntime()) runtime->RefreshComponent(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) { return StartTagged(std::move(routine), nullptr); }
+
+RoutineHandle Component::StartTagged(Routine routine, const void* tag) {
   if (!m_Live) {
     Log::Warning("A routine could not be started on \"" + Name() + "\" (" + TypeName() +
                  "): the component is disabled or its object inactive");
     return {};
   }
-  return GetRuntime()->Routines().Start(std::move(routine), this);
+  return GetRuntime()->Routines().Start(std::move(routine), this, tag);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
@@ -54,26 +54,29 @@ void Component::StopRoutines() {
   if (Runtime* runtime = GetRuntime()) runtime->Routines().StopAll(this);
 }
 
+// An invocation is a routine of this component tagged with the name of its operation (the
+// registry's own string), so keeping track of invocations needs no list of its own.
 void Component::Invoke(std::string_view method, float delay) {
-  if (!m_TypeInfo || !m_TypeInfo->methods.contains(std::string(method))) {
+  const auto found = m_TypeInfo ? m_TypeInfo->methods.find(method) : decltype(m_TypeInfo->methods)::const_iterator();
+  if (!m_TypeInfo || found == m_TypeInfo->methods.end()) {
     Log::Warning("Invoke: \"" + TypeName() + "\" has no operation named \"" + std::string(method) + "\"");
     return;
   }
-  RoutineHandle handle = StartRoutine(InvokeAfter(*this, std::string(method), delay));
-  if (!handle.IsValid()) return;
-  std::erase_if(m_Invocations, [](const Invocation& i) { return !i.handle.IsRunning(); });
-  m_Invocations.push_back({std::string(method), handle});
+  StartTagged(InvokeAfter(*this, found->second, delay), &found->first);
 }
 
 void Component::CancelInvoke(std::string_view method) {
-  for (auto& invocation : m_Invocations)
-    if (method.empty() || invocation.method == method) StopRoutine(invocation.handle);
-  std::erase_if(m_Invocations, [](const Invocation& i) { return !i.handle.IsRunning(); });
+  for (detail::RoutineTask* task = m_Routines; task;) {
+    detail::RoutineTask* next = task->nextOfOwner;
+    if (task->tag && (method.empty() || *static_cast<const std::string*>(task->tag) == method))
+      StopRoutine({task->index, task->generation});
+    task = next;
+  }
 }
 
 bool Component::IsInvoking(std::string_view method) const {
-  for (auto& invocation : m_Invocations)
-    if ((method.empty() || invocation.method == method) && invocation.handle.IsRunning()) return true;
+  for (const detail::RoutineTask* task = m_Routines; task; task = task->nextOfOwner)
+    if (task->tag && (method.empty() || *static_cast<const std::string*>(task->tag) == method)) return true;
   return false;
 }
 

@@ -100,6 +100,9 @@ class Component : public Object {
   static constexpr uint8_t HookMaskOf();
 
  private:
+  // StartRoutine with a tag the routine's task keeps (Invoke's operation name).
+  RoutineHandle StartTagged(Routine routine, const void* tag);
+
   friend class SceneObject;
   friend class UpdateLists;
   friend class ComponentLifecycle;
@@ -118,11 +121,6 @@ class Component : public Object {
   bool m_Destroyed = false;
   bool m_DestroyRequested = false;
   int32_t m_ListSlot[3] = {-1, -1, -1};
-  struct Invocation {
-    std::string method;
-    RoutineHandle handle;
-  };
-  std::vector<Invocation> m_Invocations;
 };
 
 template <class T>

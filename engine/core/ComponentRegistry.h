@@ -13,6 +13,13 @@ namespace Orvane::Engine {
 class Component;
 class SchemaBase;
 
+// Hashes strings and string views alike, so maps keyed by std::string are searched by view
+// without making a string.
+struct StringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 // What the engine knows of a registered component type: its name in data files, how to build
 // one, its field schema (engine/assets) and the operations callable by name (Invoke,
 // animation events).
@@ -21,7 +28,7 @@ struct ComponentTypeInfo {
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> factory;
   const SchemaBase* schema = nullptr;
-  std::unordered_map<std::string, std::function<void(Component&)>> methods;
+  std::unordered_map<std::string, std::function<void(Component&)>, StringHash, std::equal_to<>> methods;
 };
 
 // Every registered component type, by name and by C++ type. Types are registered explicitly

@@ -68,7 +68,7 @@ RoutineScheduler* RoutineScheduler::Current() {
   return runtime ? &runtime->Routines() : nullptr;
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, const void* tag) {
   if (!routine.IsValid() || routine.IsDone()) return {};
   uint32_t index;
   if (!m_FreeTasks.empty()) {
@@ -86,6 +86,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   task.root.GetHandle().promise().task = &task;
   task.leaf = task.root.GetHandle();
   task.owner = owner;
+  task.tag = tag;
   if (owner) {
     task.nextOfOwner = owner->m_Routines;
     if (owner->m_Routines) owner->m_Routines->prevOfOwner = &task;

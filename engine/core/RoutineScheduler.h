@@ -17,6 +17,8 @@ namespace detail {
 struct RoutineTask {
   Routine root;
   Component* owner = nullptr;
+  // What the owner started it for (Component::Invoke: the operation's name), or null.
+  const void* tag = nullptr;
   std::coroutine_handle<> leaf;  // innermost suspended frame, the one to resume
   const WaitCondition* condition = nullptr;
   WaitPhase phase = WaitPhase::None;
@@ -38,7 +40,7 @@ class RoutineScheduler {
   explicit RoutineScheduler(Runtime& owner);
   ~RoutineScheduler();
 
-  RoutineHandle Start(Routine routine, Component* owner);
+  RoutineHandle Start(Routine routine, Component* owner, const void* tag = nullptr);
   void Stop(RoutineHandle handle);
   // Ends every routine of `owner` (its disable or destruction).
   void StopAll(Component* owner);

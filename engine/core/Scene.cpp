@@ -35,6 +35,11 @@ SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> object) {
   return m_Roots.back().get();
 }
 
+void Scene::ReserveRoots(size_t more) {
+  m_ReservedRoots += more;
+  m_Roots.reserve(m_Roots.size() + m_ReservedRoots);
+}
+
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& object) {
   for (auto it = m_Roots.begin(); it != m_Roots.end(); ++it) {
     if (it->get() != &object) continue;

@@ -39,6 +39,9 @@ class Scene {
 
   // Takes ownership of a root object (its children come with it).
   SceneObject* AddRoot(std::unique_ptr<SceneObject> object);
+  // Room for `more` roots on top of those there are and of all asked for before, so objects
+  // moved to the root in play (handed out by a pool, thrown off a gate) do not grow the list.
+  void ReserveRoots(size_t more);
 
  private:
   friend class SceneManager;
@@ -51,6 +54,7 @@ class Scene {
   ObjectTable* m_Objects;
   bool m_Loaded = false;
   std::vector<std::unique_ptr<SceneObject>> m_Roots;
+  size_t m_ReservedRoots = 0;
 };
 
 template <class T>

@@ -25,6 +25,7 @@ void ParticleBurst::Describe(Schema<ParticleBurst>& s) {
   s.Field("m_PlayOnEnable", &ParticleBurst::m_PlayOnEnable);
   s.Field("m_Additive", &ParticleBurst::m_Additive);
   s.Field("m_Seed", &ParticleBurst::m_Seed);
+  s.Field("m_ReservedBursts", &ParticleBurst::m_ReservedBursts).Min(1);
   s.Method("Play", &ParticleBurst::Play);
   s.Method("Clear", &ParticleBurst::Clear);
 }
@@ -34,9 +35,9 @@ void ParticleBurst::OnValidate(LoadIssues& issues) {
   if (m_Speed.y < m_Speed.x) issues.Error("m_Speed", "needs min <= max");
 }
 
-void ParticleBurst::OnStart() {
-  constexpr size_t OVERLAPPING_BURSTS = 4;
-  m_Particles.reserve(std::min(MAX_PARTICLES, OVERLAPPING_BURSTS * static_cast<size_t>(std::max(m_Count, 0))));
+void ParticleBurst::OnCreate() {
+  m_Particles.reserve(std::min(MAX_PARTICLES, static_cast<size_t>(std::max(m_ReservedBursts, 1)) *
+                                                  static_cast<size_t>(std::max(m_Count, 0))));
 }
 
 void ParticleBurst::OnEnable() {

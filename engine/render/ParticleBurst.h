@@ -42,14 +42,18 @@ class ParticleBurst : public Component {
   // Glow: added onto the picture instead of blended over it.
   bool m_Additive = false;
   int32_t m_Seed = 1;
+  // Bursts whose particles may be alive at once that room is made for when the burst is created;
+  // more overlapping (a target hit many times a second) grow the store in play, which allocates.
+  int32_t m_ReservedBursts = 4;
   // Most particles alive at once; further bursts replace the oldest.
   static constexpr size_t MAX_PARTICLES = 4096;
 
   ParticleBurst();
   static void Describe(Schema<ParticleBurst>& s);
   void OnValidate(LoadIssues& issues) override;
-  // Makes room for a few bursts at once, so playing allocates nothing.
-  void OnStart() override;
+  // Makes room for a few bursts at once, so playing allocates nothing (made at creation, so that a
+  // burst first switched on in play allocates nothing either).
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;

@@ -201,4 +201,6 @@ void Image::BuildQuads(const Rect& rect, std::vector<UiQuad>& out, UiQuadStyle& 
   }
 }
 
+void Image::SetFillAmount(float amount) { m_FillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
 }  // namespace Orvane::Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FillTarget.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,7 +27,7 @@ enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 // tinted by its colour. Fill origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top;
 // radial 0 bottom, 1 right, 2 top, 3 left, sweeping clockwise (m_FillClockwise) or not. A sprite
 // the atlas does not have is one error naming the object and draws white.
-class Image : public Graphic {
+class Image : public Graphic, public FillTarget {
  public:
   // Name in the sprite list; empty for a flat colour.
   std::string m_Sprite;
@@ -50,6 +52,9 @@ class Image : public Graphic {
   void SetNativeSize();
   // Null without a sprite (or with one the atlas does not have).
   const Sprite* GetSprite();
+  // The fill amount, for progress bars (0 to 1).
+  float FillAmount() const override { return m_FillAmount; }
+  void SetFillAmount(float amount) override;
 
  protected:
   void BuildQuads(const Rect& rect, std::vector<UiQuad>& out, UiQuadStyle& style) override;

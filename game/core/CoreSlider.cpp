@@ -19,7 +19,9 @@ void CoreSlider::Describe(Engine::Schema<CoreSlider>& s) { s.Field("m_Fill", &Co
 
 void CoreSlider::OnValidate(Engine::LoadIssues& issues) {
   if (m_Fill && !dynamic_cast<Engine::FillTarget*>(m_Fill.Get()))
-    issues.Error("m_Fill", "expected a component that shows a fill amount (a MeshRenderer)");
+    issues.Error(
+        "m_Fill",
+        "expected a component that shows a fill amount (a MeshRenderer of a fill material, or a filled Image)");
 }
 
 float CoreSlider::Value() const {

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
-// A progress bar: the fill amount of m_Fill (a world-space bar drawn with the Fill shader, or
-// any other fill target) is the bar's value, from 0 to 1.
+// A progress bar: the fill amount of m_Fill (a world-space bar drawn with the Fill shader, a
+// filled interface image, any other fill target) is the bar's value, from 0 to 1.
 class CoreSlider : public Orvane::Engine::Component {
  public:
   // A component that shows a fill amount (a MeshRenderer of a Fill material).
@@ -19,6 +19,8 @@ class CoreSlider : public Orvane::Engine::Component {
   void SetValueLerp(float _amount, float _duration);
   // The fill shown now (0 without a fill target).
   float Value() const;
+  // An eased fill is under way.
+  bool IsLerping() const { return m_FillRoutine.IsRunning(); }
 
   // m_Fill must show a fill amount.
   void OnValidate(Orvane::Engine::LoadIssues& issues) override;

@@ -8,6 +8,8 @@
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/ShopData.h"
+#include "game/data/ShopItem.h"
 
 namespace Orvane {
 
@@ -20,6 +22,8 @@ void RegisterDataTypes() {
   DataAssetTypes::Register<Data::LocalVariables>("LocalVariables");
   DataAssetTypes::Register<Data::DefaultGatePreset>("DefaultGatePreset");
   DataAssetTypes::Register<Data::CloneGatePreset>("CloneGatePreset");
+  DataAssetTypes::Register<Data::ShopItem>("ShopItem");
+  DataAssetTypes::Register<Data::ShopData>("ShopData");
 }
 
 }  // namespace Orvane

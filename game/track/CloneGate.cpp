@@ -16,6 +16,7 @@
 #include "engine/spline/BezierPath.h"
 #include "game/core/CoreSlider.h"
 #include "game/data/IncrementalManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/runner/TrackPlacement.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/ModuleDamageable.h"
@@ -79,6 +80,19 @@ void CloneGate::OnStart() {
   GateDefault::OnStart();
   SetCloneCounts();
   Setup();
+  PrepareCopies();
+}
+
+void CloneGate::PrepareCopies() {
+  Engine::SceneObject* container = &GetSceneObject();
+  if (const Managers::LevelManager* level = Managers::LevelManager::Instance())
+    if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
+  m_Copies.Fill(m_SpawnGate, PREPARED_COPIES, *container);
+  // Their texts and colours are written once now, so a copy's first redraw, as it comes out,
+  // writes into what is there.
+  m_Copies.ForEachWaiting([](Engine::SceneObject& copy) {
+    if (auto* gate = copy.Get<GateDefault>()) gate->UpdateGateElements();
+  });
 }
 
 void CloneGate::OnPropertyUpgraded(const std::string&, const IncrementalIdle::IncrementalValue&) { SetCloneCounts(); }
@@ -178,7 +192,7 @@ void CloneGate::OnFrame() {
 Engine::Routine CloneGate::IE_Clone() {
   const Engine::SceneObject* point = m_ClonePoint.Get();
   const Engine::Vector3 at = point ? point->GetTransform().Position() : GetTransform().Position();
-  Engine::SceneObject* copy = Engine::Instantiate(m_SpawnGate, at, GetTransform().Rotation());
+  Engine::SceneObject* copy = m_Copies.Take(at, GetTransform().Rotation());
   if (!copy) co_return;
   ++m_Spawned;
   if (auto* gate = copy->Get<GateDefault>()) {

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/physics/TemplatePool.h"
 #include "game/track/GateDefault.h"
 
 class CoreSlider;
@@ -34,7 +35,10 @@ namespace Orvane::RunnerGenerator {
 // moves to its next level, whose gauge is longer. The gauge drains while nobody shoots. Passing
 // the gate applies its statistic as a stat gate's and freezes all of this.
 //
-// Hits count only while the gate has a damageable module in use.
+// Hits count only while the gate has a damageable module in use. The copies are made when the
+// gate starts (PREPARED_COPIES of them, waiting switched off in the level's pool container) and
+// handed out as the gauge fills, so a full gauge builds nothing in play; a gate that spits out
+// more builds the extra ones then.
 class CloneGate : public GateDefault {
  public:
   // One level of the gate.
@@ -52,6 +56,9 @@ class CloneGate : public GateDefault {
   // Height of the jump's arc, and how far from the track's middle a copy may land.
   static constexpr float JUMP_HEIGHT = 10.0f;
   static constexpr float LANDING_SIDE_LIMIT = 2.5f;
+  // Copies made ahead: a gate passed at a run's pace fills its first gauge once (twelve levels of
+  // the bot: one copy a gate at most); the second is room to spare.
+  static constexpr int PREPARED_COPIES = 2;
 
   std::vector<GateData> m_GateDataList;
   // Gauge points drained per second while the gate is untouched.
@@ -86,6 +93,8 @@ class CloneGate : public GateDefault {
 
   // The level's record, and each surface's own material showing its camera's own image.
   void Setup();
+  // Makes the copies ahead, under the level's pool container (under the gate without a level).
+  void PrepareCopies();
   // Every level's clone count from the "CloneNo" upgrade.
   void SetCloneCounts();
   // One gauge point for a hit (the damage does not matter), or a copy when it would fill.
@@ -116,6 +125,7 @@ class CloneGate : public GateDefault {
   }
 
   Engine::Ref<IncrementalIdle::IncrementalManager> m_Upgrades;
+  Managers::TemplatePool m_Copies;
   int32_t m_Spawned = 0;
 };
 

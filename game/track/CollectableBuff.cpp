@@ -35,7 +35,10 @@ void CollectableBuff::OnValidate(Engine::LoadIssues& issues) {
       issues.Error("m_ValueTexts", "expected components that show text (TextLabels)");
 }
 
-void CollectableBuff::OnCreate() { m_Rigidbody = GetSceneObject().Get<Engine::Rigidbody>(); }
+void CollectableBuff::OnCreate() {
+  m_Rigidbody = GetSceneObject().Get<Engine::Rigidbody>();
+  if (m_FloatingText) m_PopUp.Fill(m_FloatingText, 1, GetSceneObject());
+}
 
 std::string CollectableBuff::ShownValue() const {
   return (m_Value > 0.0f ? "+" : "") + Engine::NumberFormat::Format(m_FakeMultiplier * m_Value, "{0}");
@@ -78,7 +81,7 @@ void CollectableBuff::OnInteraction(Engine::Collider& collider) {
   if (m_FloatingText) {
     const Engine::SceneObject* at = m_TextSpawnPoint.Get();
     const Engine::Vector3 where = at ? at->GetTransform().Position() : GetTransform().Position();
-    if (Engine::SceneObject* popup = Engine::Instantiate(m_FloatingText, where, Engine::Quaternion(1, 0, 0, 0))) {
+    if (Engine::SceneObject* popup = m_PopUp.Take(where, Engine::Quaternion(1, 0, 0, 0))) {
       if (auto* label = popup->FindInChildren<Engine::TextLabel>(true))
         label->SetText(ShownValue() + " " + Data::DropTypeName(m_BuffType));
       Engine::Destroy(popup, TEXT_LIFETIME);

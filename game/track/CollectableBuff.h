@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/data/DropType.h"
+#include "game/physics/TemplatePool.h"
 #include "game/track/Collectible.h"
 
 namespace Orvane::Engine {
@@ -19,7 +20,8 @@ namespace Orvane::RunnerGenerator {
 // A physical token (a money thrower throws them): picked up by the squad it adds m_Value coins
 // to the run's purse (with the coin effect, "OnCollectMoney") or m_Value to the weapon's
 // damage, fire rate or range. Its labels show m_Value x m_FakeMultiplier. Thrown off the side,
-// it loses its sideways speed once it is more than SIDE_LIMIT from the track's middle.
+// it loses its sideways speed once it is more than SIDE_LIMIT from the track's middle. Its pop-up
+// is made with the token (waiting switched off under it) and moved out when it is picked up.
 class CollectableBuff : public Collectible {
  public:
   // Distance from the track's middle past which the token stops moving sideways.
@@ -43,6 +45,7 @@ class CollectableBuff : public Collectible {
   Engine::Vector3 m_TrackCenter{0.0f};
   Engine::Vector3 m_TrackRight{1.0f, 0.0f, 0.0f};
 
+  // The body, and the pop-up made ahead.
   void OnCreate() override;
   // The labels.
   void OnStart() override;
@@ -55,6 +58,9 @@ class CollectableBuff : public Collectible {
 
   void OnValidate(Engine::LoadIssues& issues) override;
   static void Describe(Engine::Schema<CollectableBuff>& s);
+
+ private:
+  Managers::TemplatePool m_PopUp;
 };
 
 }  // namespace Orvane::RunnerGenerator

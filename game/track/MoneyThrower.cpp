@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/CoreSlider.h"
+#include "game/flow/LevelManager.h"
 #include "game/runner/TrackPlacement.h"
 #include "game/track/CollectableBuff.h"
 
@@ -84,6 +85,16 @@ void MoneyThrower::Setup() {
   if (Engine::SceneObject* basket = m_Basket.Get()) m_BasketStart = basket->GetTransform().LocalPosition();
   SetBalls();
   UpdateGateColor();
+  PrepareTokens();
+}
+
+void MoneyThrower::PrepareTokens() {
+  const Data::CloneGatePreset::TypeParameters* entry = m_Preset ? m_Preset->GetTypeParameters(m_DropType) : nullptr;
+  if (!entry || !entry->m_DropObject) return;
+  Engine::SceneObject* container = &GetSceneObject();
+  if (const Managers::LevelManager* level = Managers::LevelManager::Instance())
+    if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
+  m_Tokens.Fill(entry->m_DropObject, std::max(m_TotalDropCount, 1), *container);
 }
 
 void MoneyThrower::UpdateGateColor() {
@@ -193,7 +204,9 @@ void MoneyThrower::Drop() {
   if (!entry || !entry->m_DropObject) return;
   const Engine::SceneObject* point = m_DropPoint.Get();
   const Engine::Transform& from = point ? point->GetTransform() : GetTransform();
-  Engine::SceneObject* token = Engine::Instantiate(entry->m_DropObject, from.Position(), from.Rotation());
+  // A drop type changed since the start makes its tokens now.
+  if (m_Tokens.Source().m_Template != entry->m_DropObject.m_Template) PrepareTokens();
+  Engine::SceneObject* token = m_Tokens.Take(from.Position(), from.Rotation());
   if (!token) return;
   ++m_Drops;
   // Back towards the squad and within the lanes of the track where the machine stands (the

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "game/data/CloneGatePreset.h"
 #include "game/data/DropType.h"
+#include "game/physics/TemplatePool.h"
 #include "game/track/Interactable.h"
 
 class CoreSlider;
@@ -26,7 +27,9 @@ namespace Orvane::RunnerGenerator {
 // token (the preset's template for m_DropType) back towards the squad, flashes its lamp and
 // lowers its basket; after its last throw it shuts down (broken, button red). Its decorative
 // balls fill from the bottom with the overall progress; the gauge drains while nobody shoots,
-// never below the mark reached. Touched by the squad, it stops.
+// never below the mark reached. Touched by the squad, it stops. Its m_TotalDropCount tokens are
+// made when it starts (waiting switched off in the level's pool container) and handed out as it
+// throws, so a throw builds nothing in play.
 class MoneyThrower : public Interactable {
  public:
   enum class FillState : int32_t { Scaling = 0, Unscaling = 1 };
@@ -91,6 +94,8 @@ class MoneyThrower : public Interactable {
   void Break() override;
 
   void Setup();
+  // Makes the tokens ahead, under the level's pool container (under the machine without a level).
+  void PrepareTokens();
   void UpdateGateColor();
   // One point; at the next mark a throw, and the mark counts EVOLVE_DELAY seconds later.
   void IncreaseValue(float damage);
@@ -121,6 +126,7 @@ class MoneyThrower : public Interactable {
   const GateData& Mark(int32_t index) const;
 
   Engine::Vector3 m_BasketStart{0.0f};
+  Managers::TemplatePool m_Tokens;
   int32_t m_Drops = 0;
 };
 

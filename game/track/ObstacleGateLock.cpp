@@ -5,6 +5,7 @@
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -44,6 +45,8 @@ void ObstacleGateLock::OnStart() {
     plate->SetActive(i < shown);
     if (i < shown) tempList.push_back(m_Plates[i]);
   }
+  // Dropped plates fly off at the root of the scene.
+  GetSceneObject().GetScene().ReserveRoots(tempList.size());
   // Locked: the gate cannot be passed until the lock breaks.
   if (gate) gate->ToggleColliders(false);
 }

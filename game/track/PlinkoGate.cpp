@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/CoreSlider.h"
+#include "game/flow/LevelManager.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/ModuleDamageable.h"
 
@@ -49,6 +50,14 @@ const PlinkoGate::GateData& PlinkoGate::Level(int32_t index) const {
 void PlinkoGate::OnStart() {
   GateDefault::OnStart();
   Setup();
+  PrepareBalls();
+}
+
+void PlinkoGate::PrepareBalls() {
+  Engine::SceneObject* container = &GetSceneObject();
+  if (const Managers::LevelManager* level = Managers::LevelManager::Instance())
+    if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
+  m_Balls.Fill(m_PlinkoBall, PREPARED_BALLS, *container);
 }
 
 void PlinkoGate::Setup() {
@@ -57,6 +66,7 @@ void PlinkoGate::Setup() {
 }
 
 void PlinkoGate::OnFrame() {
+  m_Balls.ReturnDue();
   if (m_State == State::None) DecreaseValue();
   if (CoreSlider* gauge = m_GaugeSlider.Get()) {
     const float from = static_cast<float>(m_CurrentGateData.m_TriggerValue);
@@ -105,13 +115,17 @@ void PlinkoGate::GeneratePlinkoBall() {
   Engine::Transform* parent = container ? &container->GetTransform() : nullptr;
   const Engine::Vector3 down(0.0f, -1.0f, 0.0f), right = GetTransform().Right();
   for (int32_t i = 0; i < m_CurrentGateData.m_CloneCount; ++i) {
-    Engine::SceneObject* ball = Engine::Instantiate(m_PlinkoBall, at, Engine::Quaternion(1, 0, 0, 0), parent);
+    Engine::SceneObject* ball = m_Balls.Take(at, Engine::Quaternion(1, 0, 0, 0), parent);
     if (!ball) return;
     ++m_Dropped;
-    if (auto* body = ball->Get<Engine::Rigidbody>())
+    if (auto* body = ball->Get<Engine::Rigidbody>()) {
+      // A ball handed out again starts at rest, as a new one would.
+      body->SetVelocity(Engine::Vector3(0.0f));
+      body->SetAngularVelocity(Engine::Vector3(0.0f));
       body->AddForce(down * Engine::Random::Range(PUSH_DOWN_MIN, PUSH_DOWN_MAX) +
                      right * Engine::Random::Range(-PUSH_SIDE, PUSH_SIDE));
-    if (m_BallLifetime > 0.0f) Engine::Destroy(ball, m_BallLifetime);
+    }
+    if (m_BallLifetime > 0.0f) m_Balls.Return(*ball, m_BallLifetime);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Ref.h"
+#include "game/physics/TemplatePool.h"
 #include "game/track/GateDefault.h"
 
 class CoreSlider;
@@ -15,7 +16,9 @@ namespace Orvane::RunnerGenerator {
 // A stat gate whose number stays as set: while open, every bullet hit drops the current level's
 // number of balls (physics bodies) into its container and fills its gauge, which levels the gate
 // up (more balls per hit) as it reaches each level's mark. Passing it applies its statistic as a
-// stat gate's. Hits count only while it has a damageable module in use.
+// stat gate's. Hits count only while it has a damageable module in use. The balls are made when
+// the gate starts (PREPARED_BALLS of them, waiting switched off in the level's pool container)
+// and handed out and taken back (m_BallLifetime after their drop), so hits build nothing in play.
 class PlinkoGate : public GateDefault {
  public:
   // One level: the gauge mark that reaches it, and the balls each hit drops.
@@ -24,6 +27,10 @@ class PlinkoGate : public GateDefault {
     int32_t m_CloneCount = 1;
     static void Describe(Engine::Schema<GateData>& s);
   };
+
+  // Balls made ahead: at most 8 were out at once in twelve levels of the bot (the pool hands out
+  // balls that have come back); three times that is room to spare.
+  static constexpr int PREPARED_BALLS = 24;
 
   std::vector<GateData> m_GateDataList;
   // A ball: a template with a rigid body.
@@ -48,6 +55,8 @@ class PlinkoGate : public GateDefault {
   void Evolve();
   // The current level's balls, each pushed down and to a side at random.
   void GeneratePlinkoBall();
+  // Makes the balls ahead, under the level's pool container (under the gate without a level).
+  void PrepareBalls();
   // Balls dropped so far.
   int32_t DroppedCount() const { return m_Dropped; }
 
@@ -60,6 +69,7 @@ class PlinkoGate : public GateDefault {
 
  private:
   const GateData& Level(int32_t index) const;
+  Managers::TemplatePool m_Balls;
   int32_t m_Dropped = 0;
 };
 

@@ -2,7 +2,7 @@
 
 namespace Orvane {
 
-// Registers the component types of game/ui (for now the health number of track objects) with
+// Registers the component and data asset types of game/ui (screens, buttons, bars, hints) with
 // the engine, so that scenes and templates can name them. Calling it again does nothing.
 void RegisterUITypes();
 

@@ -71,6 +71,9 @@ struct ColliderState final : TransformWatcher {
   int layer = -1;
   bool shapeDirty = true;
   bool attachDirty = true;
+  // The step (ContactDispatch's count) whose sweep of this body part takes its candidates from
+  // Bullet's pair cache.
+  uint32_t pairSweepStep = 0;
 };
 
 // A rigid body's side of the world, as ColliderState.
@@ -98,6 +101,8 @@ struct BodyState final : TransformWatcher {
   bool shapeDirty = true;
   bool settingsDirty = true;
   bool simulatedMove = false;
+  // The step (ContactDispatch's count) in which some part of it is swept against the pair cache.
+  uint32_t pairSweepStep = 0;
 };
 
 }  // namespace Orvane::Engine::detail

@@ -1,5 +1,8 @@
 #include "engine/physics/detail/ContactDispatch.h"
 
+#include <LinearMath/btAabbUtil2.h>
+#include <LinearMath/btTransformUtil.h>
+
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
@@ -42,6 +45,43 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   const btCollisionObject* m_Self;
   bool m_SolidsToo;
 };
+
+// What a collider's sweep collects: layers that meet it, nothing of its own body.
+SweepCollector CollectorFor(Collider& collider, bool solidsToo, std::vector<const btCollisionObject*>& hits,
+                            std::vector<int>& children) {
+  ColliderState& s = StateOf(collider);
+  const int layer = collider.GetSceneObject().Layer();
+  const int ownBody = s.body ? static_cast<int>(StateOf(*s.body).id) : 0;
+  return SweepCollector(hits, children, GroupOf(layer), MaskOf(layer), ownBody, &s.object, solidsToo);
+}
+
+// Where a part of a body stands when the body stands at bodyPose. A body of one shape stands
+// where that shape does.
+btTransform PartPose(const BodyState& body, const ColliderState& part, const btTransform& bodyPose) {
+  return body.compound ? bodyPose * part.local : bodyPose;
+}
+
+// The box a shape spans moving from one pose to the other. One that keeps its orientation
+// spans its box at the start, dragged along; so does a sphere whatever it does, as its box does
+// not turn with it (bullets turn a hair each step: integration, the game facing them along
+// their flight). Anything else that turns is bounded as Bullet bounds its own sweeps.
+void SweptBox(const btCollisionShape& shape, const btTransform& from, const btTransform& to, btVector3& min,
+              btVector3& max) {
+  const btVector3 move = to.getOrigin() - from.getOrigin();
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE || from.getBasis() == to.getBasis()) {
+    shape.getAabb(from, min, max);
+    btVector3 back = move, ahead = move;
+    back.setMin(btVector3(0, 0, 0));
+    ahead.setMax(btVector3(0, 0, 0));
+    min += back;
+    max += ahead;
+    return;
+  }
+  btVector3 axis;
+  btScalar angle;
+  btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
+  shape.calculateTemporalAabb(from, move, axis * angle, 1.0f, min, max);
+}
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
@@ -108,9 +148,26 @@ void ContactDispatch::Gather() {
     }
     AddPair(c0, c1, m, trigger);
   }
-  // Fast movers: what their shapes passed through during the step counts as touched, so a
+  SweepFastMovers();
+  auto& pairs = m_Pairs[m_Current];
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // Compound bodies and sweeps can report a pair more than once; the first report stands.
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+              pairs.end());
+}
+
+void ContactDispatch::SweepFastMovers() {
+  // What fast movers passed through during the step counts as touched, so a
   // bullet cannot skip a thin trigger between two steps. Below its inner radius per step a
   // shape's successive poses overlap, and the discrete test misses at most a grazing touch.
+  // Body parts sweep against their bodies' pairs (PairsCover) when there are enough of them
+  // for one pass over all pairs to cost less than a broadphase sweep each; last step's count
+  // stands in for this one's.
+  const int pairCount = m_World.World().getPairCache()->getNumOverlappingPairs();
+  const bool passOverPairs = m_FastParts * PAIRS_PER_SWEEP >= static_cast<size_t>(pairCount);
+  bool fromPairs = false;
+  size_t fastParts = 0;
+  ++m_Step;
   for (Rigidbody* rb : m_World.Bodies()) {
     BodyState& s = StateOf(*rb);
     if (!s.inWorld || !s.simulatedMove) continue;
@@ -119,29 +176,91 @@ void ContactDispatch::Gather() {
     if (travelled <= 0.0f) continue;
     for (Collider* c : s.parts) {
       ColliderState& cs = StateOf(*c);
-      if (travelled > cs.innerRadius) Sweep(*c, s.previous * cs.local, now * cs.local, false);
+      if (travelled <= cs.innerRadius) continue;
+      ++fastParts;
+      const btTransform from = PartPose(s, cs, s.previous), to = PartPose(s, cs, now);
+      if (passOverPairs && PairsCover(*c, from, to))
+        cs.pairSweepStep = s.pairSweepStep = m_Step, fromPairs = true;
+      else
+        Sweep(*c, from, to, false);
     }
     for (Collider* c : s.triggers) {
       ColliderState& cs = StateOf(*c);
       if (travelled > cs.innerRadius) Sweep(*c, s.previous * cs.local, now * cs.local, true);
     }
   }
-  auto& pairs = m_Pairs[m_Current];
-  std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  // Compound bodies and sweeps can report a pair more than once; the first report stands.
-  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-              pairs.end());
+  m_FastParts = fastParts;
+  if (fromPairs) SweepPairs();
 }
 
 void ContactDispatch::Sweep(Collider& collider, const btTransform& from, const btTransform& to, bool solidsToo) {
   ColliderState& s = StateOf(collider);
-  auto* convex = static_cast<btConvexShape*>(s.shape.get());
-  const int layer = collider.GetSceneObject().Layer();
-  const int ownBody = s.body ? static_cast<int>(StateOf(*s.body).id) : 0;
   m_SweepHits.clear();
   m_SweepChildren.clear();
-  SweepCollector collector(m_SweepHits, m_SweepChildren, GroupOf(layer), MaskOf(layer), ownBody, &s.object, solidsToo);
-  m_World.World().convexSweepTest(convex, from, to, collector, 0.0f);
+  SweepCollector collector = CollectorFor(collider, solidsToo, m_SweepHits, m_SweepChildren);
+  m_World.World().convexSweepTest(static_cast<btConvexShape*>(s.shape.get()), from, to, collector, 0.0f);
+  AddSweepHits(collider);
+}
+
+bool ContactDispatch::PairsCover(Collider& collider, const btTransform& from, const btTransform& to) const {
+  // Bullet pairs a dynamic body with everything near the box spanning its pose before the step
+  // and the pose it predicted for the end (plus a contact margin). When the part's whole sweep
+  // lies inside that box and the body is filtered as the part's layer is, every trigger the
+  // sweep could touch is one of the body's pairs. A body the solver turned, pushed by a force
+  // this step or teleported ends elsewhere, and its part is swept through the broadphase.
+  ColliderState& s = StateOf(collider);
+  const btBroadphaseProxy* proxy = StateOf(*s.body).body->getBroadphaseHandle();
+  const int layer = collider.GetSceneObject().Layer();
+  if (!proxy || proxy->m_collisionFilterGroup != GroupOf(layer) || proxy->m_collisionFilterMask != MaskOf(layer))
+    return false;
+  btVector3 min, max;
+  SweptBox(*s.shape, from, to, min, max);
+  const btVector3& low = proxy->m_aabbMin;
+  const btVector3& high = proxy->m_aabbMax;
+  return low.x() <= min.x() && low.y() <= min.y() && low.z() <= min.z() && max.x() <= high.x() && max.y() <= high.y() &&
+         max.z() <= high.z();
+}
+
+void ContactDispatch::SweepPairs() {
+  // One pass over the pairs serves every part PairsCover let through, in place of a
+  // broadphase sweep of each.
+  btBroadphasePairArray& pairs = m_World.World().getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    SweepPair(*pairs[i].m_pProxy0, *pairs[i].m_pProxy1);
+    SweepPair(*pairs[i].m_pProxy1, *pairs[i].m_pProxy0);
+  }
+}
+
+void ContactDispatch::SweepPair(const btBroadphaseProxy& mover, btBroadphaseProxy& other) {
+  auto* moverObject = static_cast<const btCollisionObject*>(mover.m_clientObject);
+  auto* otherObject = static_cast<btCollisionObject*>(other.m_clientObject);
+  // Solids are Bullet's own continuous collision; this sweep looks for triggers only.
+  if (moverObject->getUserIndex() != KIND_BODY || otherObject->hasContactResponse()) return;
+  BodyState& s = StateOf(*static_cast<Rigidbody*>(moverObject->getUserPointer()));
+  if (s.pairSweepStep != m_Step) return;
+  const btTransform& now = s.body->getWorldTransform();
+  // Bullet's pairs come from padded boxes: a box test is cheaper than the sweep it spares.
+  btVector3 otherMin, otherMax;
+  otherObject->getCollisionShape()->getAabb(otherObject->getWorldTransform(), otherMin, otherMax);
+  for (Collider* c : s.parts) {
+    ColliderState& cs = StateOf(*c);
+    if (cs.pairSweepStep != m_Step) continue;
+    const btTransform from = PartPose(s, cs, s.previous), to = PartPose(s, cs, now);
+    btVector3 min, max;
+    SweptBox(*cs.shape, from, to, min, max);
+    if (!TestAabbAgainstAabb2(min, max, otherMin, otherMax)) continue;
+    SweepCollector collector = CollectorFor(*c, false, m_SweepHits, m_SweepChildren);
+    if (!collector.needsCollision(&other)) continue;
+    m_SweepHits.clear();
+    m_SweepChildren.clear();
+    btCollisionWorld::objectQuerySingle(static_cast<btConvexShape*>(cs.shape.get()), from, to, otherObject,
+                                        otherObject->getCollisionShape(), otherObject->getWorldTransform(), collector,
+                                        0.0f);
+    AddSweepHits(*c);
+  }
+}
+
+void ContactDispatch::AddSweepHits(Collider& collider) {
   for (size_t i = 0; i < m_SweepHits.size(); ++i) {
     Collider* other = WorldImpl::ColliderOf(m_SweepHits[i], m_SweepChildren[i]);
     if (!other || other == &collider) continue;

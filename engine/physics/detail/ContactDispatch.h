@@ -18,6 +18,7 @@ class ContactDispatch {
     constexpr size_t CONTACTS = 256;
     for (int i = 0; i < 2; ++i) m_Pairs[i].reserve(CONTACTS), m_Points[i].reserve(CONTACTS);
     m_Events.reserve(CONTACTS);
+    m_Scratch.reserve(CONTACTS);
     constexpr size_t SWEEP_HITS = 64;
     m_SweepHits.reserve(SWEEP_HITS), m_SweepChildren.reserve(SWEEP_HITS);
   }
@@ -56,7 +57,19 @@ class ContactDispatch {
     float separation;
   };
 
+  // Adds what fast bodies passed through during the step (Gather).
+  void SweepFastMovers();
+  // The collider's shape swept from one pose to the other through the broadphase: what it
+  // touches (triggers, and solids too when solidsToo) becomes a trigger pair.
   void Sweep(Collider& collider, const btTransform& from, const btTransform& to, bool solidsToo);
+  // Whether the body's pairs from this step's broadphase hold every trigger a sweep of this
+  // part of a body could touch, so that SweepPairs may stand in for Sweep.
+  bool PairsCover(Collider& part, const btTransform& from, const btTransform& to) const;
+  // Sweeps the parts marked for this step (pairSweepStep) against the triggers paired with
+  // their bodies.
+  void SweepPairs();
+  void SweepPair(const btBroadphaseProxy& mover, btBroadphaseProxy& other);
+  void AddSweepHits(Collider& collider);
   void AddPair(Collider* c0, Collider* c1, const btPersistentManifold* manifold, bool triggerPair);
   void Emit(Event::Kind kind, const Pair& pair, bool previous, uint8_t sides, size_t index);
   void Deliver(Collider& self, Collider& other, const Event& event, const Pair& pair, bool selfIsA);
@@ -70,7 +83,14 @@ class ContactDispatch {
   std::vector<ContactPoint> m_Scratch;
   std::vector<const btCollisionObject*> m_SweepHits;
   std::vector<int> m_SweepChildren;
+  // Body parts that moved farther than their inner radius last step.
+  size_t m_FastParts = 0;
+  // Counts the steps gathered, from 1; marks which parts sweep against the pair cache.
+  uint32_t m_Step = 0;
   bool m_Dispatching = false;
+  // A pass over Bullet's pairs costs about what one broadphase sweep does per this many pairs
+  // (measured in bench/physics and bench/shooting: some 15 ns a pair, 0.35 to 0.4 us a sweep).
+  static constexpr size_t PAIRS_PER_SWEEP = 24;
 };
 
 }  // namespace Orvane::Engine::detail

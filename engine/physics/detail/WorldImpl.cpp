@@ -100,6 +100,8 @@ void WorldImpl::Leave(Collider& collider) {
   s.id = 0;
   s.layer = -1;
   s.attachDirty = true;
+  // Step marks count this world's steps; another world counts its own.
+  s.pairSweepStep = 0;
 }
 
 void WorldImpl::Leave(Rigidbody& body) {
@@ -118,6 +120,7 @@ void WorldImpl::Leave(Rigidbody& body) {
   s.id = 0;
   s.layer = -1;
   s.shapeDirty = s.settingsDirty = true;
+  s.pairSweepStep = 0;
 }
 
 void WorldImpl::OnMoved(Collider& collider) {

@@ -249,6 +249,9 @@ struct FastMoverCase {
   const char* name;
   bool kinematic;
   bool triggerBullet;
+  // Set going by a force over its first step, from just in front of the gate: that step's end
+  // is not where Bullet predicted the body would be when it paired it with what lies near.
+  bool pushed;
 };
 
 void PrintTo(const FastMoverCase& c, std::ostream* out) { *out << c.name; }
@@ -257,14 +260,18 @@ class FastMoverTest : public PhysicsFixture, public ::testing::WithParamInterfac
 
 TEST_P(FastMoverTest, SmallSphereAtSixtyUnitsPerSecondDoesNotPassThroughAThinTrigger) {
   // 1.2 units per step against a 0.02 thick gate: no step ever sees them overlap.
+  const FastMoverCase& c = GetParam();
   auto* gate = Box("Gate", {0, 0, 10}, {4, 4, 0.02f}, true);
-  Rigidbody* bullet = Ball("Bullet", {0, 0, 0.3f}, 0.05f, GetParam().kinematic, GetParam().triggerBullet);
+  Rigidbody* bullet = Ball("Bullet", {0, 0, c.pushed ? 9.3f : 0.3f}, 0.05f, c.kinematic, c.triggerBullet);
   ContactRecorder* gateHeard = Record(gate);
   ContactRecorder* bulletHeard = Record(bullet);
   const Vector3 velocity(0, 0, 60);
-  if (!GetParam().kinematic) bullet->SetVelocity(velocity);
+  if (c.pushed)
+    bullet->AddForce(velocity / Time::FixedDeltaTime(), ForceMode::Acceleration);
+  else if (!c.kinematic)
+    bullet->SetVelocity(velocity);
   for (int i = 0; i < 20; ++i) {
-    if (GetParam().kinematic) bullet->MovePosition(bullet->Position() + velocity * Time::FixedDeltaTime());
+    if (c.kinematic) bullet->MovePosition(bullet->Position() + velocity * Time::FixedDeltaTime());
     Steps();
   }
   EXPECT_GT(bullet->GetTransform().Position().z, 20.0f);
@@ -273,9 +280,10 @@ TEST_P(FastMoverTest, SmallSphereAtSixtyUnitsPerSecondDoesNotPassThroughAThinTri
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers, FastMoverTest,
-                         ::testing::Values(FastMoverCase{"DynamicSolid", false, false},
-                                           FastMoverCase{"DynamicTrigger", false, true},
-                                           FastMoverCase{"KinematicMovePosition", true, false}),
+                         ::testing::Values(FastMoverCase{"DynamicSolid", false, false, false},
+                                           FastMoverCase{"DynamicTrigger", false, true, false},
+                                           FastMoverCase{"DynamicSolidPushedByAForce", false, false, true},
+                                           FastMoverCase{"KinematicMovePosition", true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, CollidersMadeWithoutAWorldJoinTheNextOne) {

@@ -1,0 +1,27 @@
+#include "game/ui/AdsScreen.h"
+
+#include "game/flow/AdsManager.h"
+#include "game/ui/RewardedStatePopUp.h"
+
+namespace Orvane::UI {
+
+void AdsScreen::Describe(Engine::Schema<AdsScreen>& s) {
+  DescribeScreen(s);
+  s.Field("m_BannerLine", &AdsScreen::m_BannerLine);
+  s.Field("m_RewardStatePopup", &AdsScreen::m_RewardStatePopup);
+}
+
+void AdsScreen::OnStart() {
+  Screen::OnStart();
+  // Shown from the start, at once, so the start-up hide leaves it alone.
+  m_State = State::Shown;
+  m_Transition.Begin(true, 0.0f, m_SlideFrom, true);
+}
+
+void AdsScreen::OnEnable() {
+  Screen::OnEnable();
+  const Managers::AdsManager* ads = Managers::AdsManager::Instance();
+  if (Engine::SceneObject* banner = m_BannerLine.Get()) banner->SetActive(ads && ads->m_IsAdsActive);
+}
+
+}  // namespace Orvane::UI

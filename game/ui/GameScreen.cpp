@@ -1,0 +1,76 @@
+#include "game/ui/GameScreen.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/UiParticles.h"
+#include "game/core/EventManager.h"
+#include "game/data/PlayerData.h"
+#include "game/flow/GameManager.h"
+
+namespace Orvane::UI {
+
+using Managers::EventManager;
+using Managers::GameManager;
+
+void GameScreen::Describe(Engine::Schema<GameScreen>& s) {
+  DescribeScreen(s);
+  s.Field("m_MoneyParticle", &GameScreen::m_MoneyParticle);
+  s.Method("OnClickIncreaseCoin", &GameScreen::OnClickIncreaseCoin);
+  s.Method("OnClickDecreaseCoin", &GameScreen::OnClickDecreaseCoin);
+  s.Method("OnClickCompleteLevel", &GameScreen::OnClickCompleteLevel);
+  s.Method("OnClickFailLevel", &GameScreen::OnClickFailLevel);
+  s.Method("OnClickFinishLevel", &GameScreen::OnClickFinishLevel);
+}
+
+void GameScreen::OnEnable() {
+  Screen::OnEnable();
+  EventManager::StartListening("OnCollectMoney", EventManager::Listener(this, &GameScreen::OnCollectMoney));
+}
+
+void GameScreen::OnDisable() {
+  Screen::OnDisable();
+  EventManager::StopListening("OnCollectMoney", EventManager::Listener(this, &GameScreen::OnCollectMoney));
+}
+
+void GameScreen::OnCollectMoney(const Managers::EventParams* dictionary) {
+  bool effect = false;
+  if (!Managers::TryGetParam(dictionary, "_isUIEffectActive", effect) || !effect) return;
+  Engine::UiParticles* particles = m_MoneyParticle.Get();
+  if (!particles) return;
+  Engine::SceneObject* start = nullptr;
+  if (auto* transform = Managers::GetObjectParam<Engine::Transform>(dictionary, "_uiEffectStartTransform"))
+    start = &transform->GetSceneObject();
+  else
+    start = Managers::GetObjectParam<Engine::SceneObject>(dictionary, "_uiEffectStartTransform");
+  particles->SetAnchor(start);
+  particles->Play();
+  particles->SetAnchor(nullptr);
+}
+
+void GameScreen::OnClickIncreaseCoin() {
+  if (auto* player = Data::Local::PlayerData::Instance())
+    player->IncreaseInGameCoin(10, "debug_console", false, nullptr);
+}
+
+void GameScreen::OnClickDecreaseCoin() {
+  if (auto* player = Data::Local::PlayerData::Instance()) player->DecreaseInGameCoin(10, "debug_console");
+}
+
+void GameScreen::OnClickCompleteLevel() {
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->FinishLevel();
+    gm->CompleteLevel();
+  }
+}
+
+void GameScreen::OnClickFailLevel() {
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->FinishLevel();
+    gm->FailLevel();
+  }
+}
+
+void GameScreen::OnClickFinishLevel() {
+  if (GameManager* gm = GameManager::Instance()) gm->FinishLevel();
+}
+
+}  // namespace Orvane::UI

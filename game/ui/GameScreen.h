@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/assets/Schema.h"
+#include "engine/core/Ref.h"
+#include "game/core/EventParams.h"
+#include "game/ui/Screen.h"
+
+namespace Orvane::Engine {
+class UiParticles;
+}
+
+namespace Orvane::UI {
+
+// The in-play screen (level and progress at the top, the coin counter at the top right). A coin
+// collected with the interface effect ("OnCollectMoney" with "_isUIEffectActive") bursts coin
+// particles from where it was picked up, which fly to the counter. Its debug operations change
+// coins and end the level.
+class GameScreen : public Core::UI::Screen<GameScreen> {
+ public:
+  Engine::Ref<Engine::UiParticles> m_MoneyParticle;
+
+  GameScreen() : Screen("PlayStart", "PlayEnd") {}
+  static void Describe(Engine::Schema<GameScreen>& s);
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void OnCollectMoney(const Managers::EventParams* dictionary);
+  void OnClickIncreaseCoin();
+  void OnClickDecreaseCoin();
+  void OnClickCompleteLevel();
+  void OnClickFailLevel();
+  void OnClickFinishLevel();
+};
+
+}  // namespace Orvane::UI

@@ -1,0 +1,23 @@
+#include "game/ui/TapToPlayScreen.h"
+
+#include "engine/services/Analytics.h"
+#include "game/flow/ActionWaitTapToPlay.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelLoopStateDB.h"
+
+namespace Orvane::UI {
+
+void TapToPlayScreen::Describe(Engine::Schema<TapToPlayScreen>& s) {
+  DescribeScreen(s);
+  s.Method("OnClickPlayBtn", &TapToPlayScreen::OnClickPlayBtn);
+}
+
+void TapToPlayScreen::OnClickPlayBtn() {
+  Engine::Analytics::Event("btn_taptoplay_tapped", Managers::GameManager::m_CurrentLevelIndex() + 1);
+  if (auto* db = LevelLoop::LevelLoopStateDB::Instance())
+    if (auto* state = db->GetItem("WaitTapToPlay"))
+      if (auto* action = dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action))
+        action->m_IsTapToPlayPassed = true;
+}
+
+}  // namespace Orvane::UI

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/assets/Schema.h"
+#include "game/ui/Screen.h"
+
+namespace Orvane::UI {
+
+// "HOLD AND DRAG": shown while the level loop waits for the player to act before play.
+class WaitPlayerActScreen : public Core::UI::Screen<WaitPlayerActScreen> {
+ public:
+  WaitPlayerActScreen() : Screen("WaitPlayerActStart", "WaitPlayerActEnd") {}
+  static void Describe(Engine::Schema<WaitPlayerActScreen>& s);
+  // The player acted: the game manager's m_IsPlayerAct.
+  void OnClickPlayBtn();
+};
+
+}  // namespace Orvane::UI

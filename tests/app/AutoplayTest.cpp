@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The bot with coins to spend plays two levels headless through the interface's buttons: it
+// taps to play, buys the upgrade with the lowest step while it can afford one (the weakest stat
+// first, in the upgrades' order on a tie), and presses NEXT after each level.
+TEST(AutoplayTest, TheBotPressesTheScreensButtonsAndBuysTheWeakestStat) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orvane-bot-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "data.json") << R"({"m_Currencies": {"m_Coin": {"m_Value": 200, "m_MaxValue": 0}}})";
+  const std::string command = std::string(ORVANE_BINARY) +
+                              " --headless --autoplay --levels 2 --fixed-dt 0.0166667 --log-level warning --data-dir " +
+                              (dir / "data").string() + " 2> " + (dir / "log.txt").string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(dir / "log.txt");
+  const std::string analytics = ReadAll(dir / "data" / "analytics.jsonl");
+  std::vector<std::string> names;
+  for (size_t at = analytics.find("\"name\":\""); at != std::string::npos; at = analytics.find("\"name\":\"", at + 1)) {
+    const size_t start = at + 8;
+    names.push_back(analytics.substr(start, analytics.find('"', start) - start));
+  }
+  // 200 coins: Damage, FireRate and Range at 40, then Income at 50 (Clones at 120 is too dear).
+  const std::vector<std::string> expected{"upgrade_Damage", "upgrade_FireRate", "upgrade_Range", "upgrade_Money",
+                                          "btn_taptoplay_tapped"};
+  ASSERT_GE(names.size(), expected.size()) << analytics;
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5), expected) << analytics;
+  const std::string save = ReadAll(dir / "data" / "data.json");
+  for (const char* step : {R"("m_Id":"Damage","m_LevelIndex":1)", R"("m_Id":"Money","m_LevelIndex":1)",
+                           R"("m_Id":"CloneNo","m_LevelIndex":0)", R"("m_CurrentLevelIndex":2)"})
+    EXPECT_NE(save.find(step), std::string::npos) << step << " in " << save;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/JsonSceneSource.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputInjector.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParticles.h"
+#include "engine/ui/UiText.h"
+#include "game/core/EventManager.h"
+#include "game/data/IncrementalManager.h"
+#include "game/data/LocalVariables.h"
+#include "game/data/PlayerData.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/runner/HorizontalMovementSystem.h"
+#include "game/runner/Runner.h"
+#include "game/ui/ChanceMeter.h"
+#include "game/ui/CompletedScreen.h"
+#include "game/ui/CoreButton.h"
+#include "game/ui/FailedScreen.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/IncrementalPropertyButton.h"
+#include "game/ui/SettingsBar.h"
+#include "game/ui/SplashScreen.h"
+#include "game/ui/TapToPlayScreen.h"
+#include "game/ui/WaitPlayerActScreen.h"
+#include "tests/game/ui/GameUiFixture.h"
+
+using namespace Orvane;
+using Engine::Rect;
+using Engine::SceneObject;
+using Engine::Vector2;
+using Managers::GameManager;
+
+namespace {
+
+class UiSceneTest : public Testing::GameUiFixture {
+ protected:
+  // The screen-pixel box of a rect transform as drawn.
+  static Rect ScreenBox(Engine::RectTransform& rt) {
+    Engine::Vector3 corners[4];
+    rt.GetWorldCorners(corners);
+    Engine::Canvas* canvas = rt.GetSceneObject().FindInParents<Engine::Canvas>(true)->RootCanvas();
+    Rect box{Vector2(1e30f), Vector2(-1e30f)};
+    for (const auto& c : corners) {
+      const Vector2 p(canvas->WorldToTarget() * Engine::Vector4(c, 1.0f));
+      box.m_Min = glm::min(box.m_Min, p);
+      box.m_Max = glm::max(box.m_Max, p);
+    }
+    return box;
+  }
+  static bool Intersect(const Rect& a, const Rect& b) {
+    return a.m_Min.x < b.m_Max.x - 0.5f && b.m_Min.x < a.m_Max.x - 0.5f && a.m_Min.y < b.m_Max.y - 0.5f &&
+           b.m_Min.y < a.m_Max.y - 0.5f;
+  }
+  SceneObject* Find(std::string_view path) {
+    for (size_t i = 0; i < m_Runtime->Scenes().SceneCount(); ++i)
+      if (SceneObject* o = m_Runtime->Scenes().GetSceneAt(i)->Find(path)) return o;
+    return nullptr;
+  }
+  Engine::RectTransform& Rt(std::string_view path) {
+    SceneObject* o = Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o->Get<Engine::RectTransform>();
+  }
+  // From the tap-to-play screen into play, with taps on the screens.
+  void TapIntoPlay() {
+    TapOn(Rt("TapToPlayScreen/Content/PlayArea"));
+    ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 60));
+    TapOn(Rt("WaitPlayerActScreen/Content/PlayArea"));
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::Playing; }, 60));
+  }
+  void StartToTapToPlay() {
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::WaitingTapToPlay; }));
+    ASSERT_TRUE(RunUntil([] { return UI::TapToPlayScreen::Instance()->IsSettled(); }, 60));
+  }
+  // A drag from `from` to `to` over `frames` frames, then the frames to settle.
+  void Drag(Vector2 from, Vector2 to, int frames = 12) {
+    Engine::InputInjector::Drag(from, to, frames);
+    Frames(frames + 3);
+  }
+  static RunnerGenerator::HorizontalMovementSystem* Steering() {
+    auto* runner = Managers::LevelManager::Instance()->GetRunner();
+    return dynamic_cast<RunnerGenerator::HorizontalMovementSystem*>(runner->m_MovementSystem.Get());
+  }
+};
+
+// Every screen at every size: each graphic inside the screen, the listed neighbours apart.
+TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
+  ASSERT_NE(m_Runtime->Scenes().LoadSceneNow("UIScene"), nullptr);
+  Frames(2);
+  const char* screens[] = {"SplashScreen",    "TapToPlayScreen", "WaitPlayerActScreen", "GameScreen", "FailedScreen",
+                           "CompletedScreen", "AdsScreen"};
+  // Neighbours that must not overlap, by path under a screen's content.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> apart = {
+      {"TapToPlayScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
+      {"WaitPlayerActScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
+      {"TapToPlayScreen/Content/Upgrades",
+       {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeCloneNo", "UpgradeMoney"}},
+      {"GameScreen", {"Level", "Progress", "Coins", "Settings"}},
+      {"FailedScreen", {"Banner", "TryAgain"}},
+      {"CompletedScreen", {"Banner", "Coins", "Earned", "Meter"}},
+      {"CompletedScreen", {"Banner", "Coins", "Earned", "RewardBox"}},
+      {"CompletedScreen/Content/Meter/Box", {"Zones", "Multiplier", "Claim", "Collect"}},
+  };
+  struct Size {
+    int width, height;
+  };
+  // The last one comes after the others as a resize of a running window.
+  for (const Size size : {Size{540, 960}, Size{1080, 1920}, Size{1536, 2048}, Size{720, 1600}, Size{540, 960}}) {
+    Engine::Screen::Set(size.width, size.height, 160.0f);
+    for (const char* name : screens) {
+      SceneObject* content = Find(std::string(name) + "/Content");
+      ASSERT_NE(content, nullptr) << name;
+      content->SetActive(true);
+      // What the screens show only at times: the meter, the NEXT box, the settings' toggles.
+      for (const char* path : {"Meter/Box", "Meter/Box/Collect", "RewardBox", "Settings/Panel"})
+        if (auto* t = content->GetTransform().Find(path)) t->GetSceneObject().SetActive(true);
+    }
+    Frames(2);
+    const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+    const Rect screen{Vector2(0.0f), Vector2(static_cast<float>(size.width), static_cast<float>(size.height))};
+    for (const char* name : screens) {
+      std::vector<Engine::Graphic*> graphics;
+      Find(std::string(name) + "/Content")->FindAllInChildren<Engine::Graphic>(graphics);
+      for (Engine::Graphic* graphic : graphics) {
+        if (dynamic_cast<Engine::UiParticles*>(graphic)) continue;
+        const Rect box = ScreenBox(*graphic->GetRectTransform());
+        EXPECT_TRUE(box.m_Min.x >= -0.5f && box.m_Min.y >= -0.5f && box.m_Max.x <= screen.m_Max.x + 0.5f &&
+                    box.m_Max.y <= screen.m_Max.y + 0.5f)
+            << at << ": " << graphic->GetSceneObject().Path() << " leaves the screen";
+      }
+    }
+    for (const auto& [parent, names] : apart) {
+      const std::string base = parent.find('/') == std::string::npos ? parent + "/Content/" : parent + "/";
+      for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+          EXPECT_FALSE(Intersect(ScreenBox(Rt(base + names[i])), ScreenBox(Rt(base + names[j]))))
+              << at << ": " << base << names[i] << " overlaps " << names[j];
+    }
+    // The ads strip stays clear of the upgrade row.
+    EXPECT_FALSE(
+        Intersect(ScreenBox(Rt("AdsScreen/Content/Banner")), ScreenBox(Rt("TapToPlayScreen/Content/Upgrades"))))
+        << at;
+  }
+}
+
+// Through the real screens with taps, as a player: tap to play, a drag on a button and one
+// elsewhere, the level complete, the reward, NEXT, an upgrade, the next level.
+TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
+  StartToTapToPlay();
+  TapIntoPlay();
+  ASSERT_TRUE(RunUntil([] { return UI::GameScreen::Instance()->IsSettled(); }, 60));
+
+  // A drag that starts on the settings button neither steers nor presses it.
+  auto* settings = Find("GameScreen/Content/Settings")->Get<UI::SettingsBar>();
+  const Vector2 gear = Engine::PointerRouter::LocalToScreen(Rt("GameScreen/Content/Settings"));
+  const float before = Steering()->HorizontalPos;
+  Drag(gear, gear + Vector2(300.0f, -200.0f));
+  EXPECT_FLOAT_EQ(Steering()->HorizontalPos, before);
+  EXPECT_FALSE(settings->IsShown());
+  // One that starts on the open track steers, and presses nothing.
+  const size_t reports = Reports().size();
+  const Vector2 middle(540.0f, 1100.0f);
+  Drag(middle, middle + Vector2(250.0f, 0.0f));
+  EXPECT_GT(Steering()->HorizontalPos, before + 0.5f);
+  EXPECT_FALSE(settings->IsShown());
+  EXPECT_EQ(Reports().size(), reports);
+
+  auto* player = Data::Local::PlayerData::Instance();
+  player->IncreaseInGameCoin(40, "test", false, nullptr);
+  const int64_t saved = player->m_Data.m_Currencies.m_Coin.m_Value;
+  UI::GameScreen::Instance()->OnClickCompleteLevel();
+  ASSERT_TRUE(RunUntil([] { return UI::CompletedScreen::Instance()->IsSettled(); }, 120));
+  // Prototype build: the coins fly, the counter counts up by the level's coins, then NEXT.
+  auto* next = Find("CompletedScreen/Content/RewardBox");
+  ASSERT_TRUE(RunUntil([&] { return next->ActiveInHierarchy(); }, 600));
+  auto* counter = Find("CompletedScreen/Content/Coins/Text")->Get<Engine::UiText>();
+  EXPECT_TRUE(RunUntil([&] { return counter->m_Text == std::to_string(saved + 40); }, 120)) << counter->m_Text;
+  TapOn(Rt("CompletedScreen/Content/RewardBox/Next"));
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::WaitingPlayerAct; }, 600));
+  EXPECT_EQ(player->m_Data.m_Currencies.m_Coin.m_Value, saved + 40);
+  EXPECT_EQ(GameManager::m_CurrentLevelIndex(), 1);
+
+  // An upgrade bought with a tap on its button.
+  ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 60));
+  auto* manager = IncrementalIdle::IncrementalManager::Instance();
+  const int64_t price = manager->GetProperty("Range")->GetNextValue()->m_Cost;
+  player->m_Data.m_Currencies.m_Coin.m_Value = price;
+  Frames(2);
+  TapOn(Rt("WaitPlayerActScreen/Content/Upgrades/UpgradeRange"));
+  EXPECT_EQ(manager->GetProperty("Range")->m_CurrentValueIndex, 1);
+  EXPECT_EQ(player->m_Data.m_Currencies.m_Coin.m_Value, 0);
+  TapOn(Rt("WaitPlayerActScreen/Content/PlayArea"));
+  EXPECT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::Playing; }, 60));
+  const auto reported = Reports();
+  for (const char* event : {"btn_taptoplay_tapped", "upgrade_Range"})
+    EXPECT_NE(std::find(reported.begin(), reported.end(), event), reported.end()) << event;
+}
+
+// The splash shows for the first load only; a coin collected with the interface effect bursts.
+TEST_F(UiSceneTest, TheSplashShowsOnceAndCoinsBurstOnlyWithTheEffect) {
+  SceneObject::Create("Bus", &TestScene())->AddComponent<Managers::EventManager>();
+  ASSERT_NE(m_Runtime->Scenes().LoadSceneNow("UIScene"), nullptr);
+  Frames(2);
+  auto* splash = UI::SplashScreen::Instance();
+  auto raise = [this](const char* event) {
+    Managers::EventManager::TriggerEvent(event, nullptr);
+    Frames(20);
+  };
+  raise("LevelClearStart");
+  EXPECT_TRUE(splash->IsSettled());
+  raise("LevelSetupEnd");
+  EXPECT_FALSE(splash->Content()->ActiveSelf());
+  raise("LevelClearStart");  // the second load: no splash
+  EXPECT_FALSE(splash->Content()->ActiveSelf());
+
+  raise("PlayStart");
+  auto* burst = Find("GameScreen/Content/MoneyBurst")->Get<Engine::UiParticles>();
+  SceneObject* pickup = SceneObject::Create("Coin", &TestScene());
+  for (const bool effect : {false, true}) {
+    Managers::EventParams params{{"_amount", int32_t{5}},
+                                 {"_isUIEffectActive", effect},
+                                 {"_uiEffectStartTransform", Engine::Ref<Engine::Object>(pickup)}};
+    Managers::EventManager::TriggerEvent("OnCollectMoney", params);
+    EXPECT_EQ(burst->IsPlaying(), effect);
+  }
+}
+
+// A soft-launch build: the meter picks the zone under the indicator, and the claimed reward is
+// the bonus the screen showed.
+TEST_F(UiSceneTest, TheChanceMeterPaysWhatItShowed) {
+  Data::LocalVariables::Instance()->m_ProductionType = Data::ProductionType::SoftLaunch;
+  StartToTapToPlay();
+  TapIntoPlay();
+  auto* player = Data::Local::PlayerData::Instance();
+  player->IncreaseInGameCoin(30, "test", false, nullptr);
+  const int64_t saved = player->m_Data.m_Currencies.m_Coin.m_Value;
+  UI::GameScreen::Instance()->OnClickCompleteLevel();
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::Completed; }, 60));
+  auto* meter = Find("CompletedScreen/Content/Meter")->Get<UI::ChanceMeter>();
+  ASSERT_TRUE(RunUntil([&] { return meter->m_IsWorking; }, 60));
+  EXPECT_FALSE(Find("CompletedScreen/Content/RewardBox")->ActiveSelf());
+  Frames(37);  // somewhere along the swing
+  // The zone whose rectangle holds the indicator's selector is the one selected.
+  const Rect selector =
+      Find("CompletedScreen/Content/Meter/Box/Indicator/Selector")->Get<Engine::Collider2D>()->WorldBounds();
+  const float x = (selector.m_Min.x + selector.m_Max.x) * 0.5f;
+  int under = 0;
+  for (const auto& zone : meter->m_Multipliers) {
+    const Rect r = zone.m_Collider->WorldBounds();
+    if (x >= r.m_Min.x && x <= r.m_Max.x) under = zone.m_Value;
+  }
+  EXPECT_EQ(meter->m_SelectedMultiplyValue, under);
+  const std::string bonus = Find("CompletedScreen/Content/Meter/Box/Claim/Bonus")->Get<Engine::UiText>()->m_Text;
+  EXPECT_EQ(bonus, "+" + std::to_string(30 * under));
+  TapOn(Rt("CompletedScreen/Content/Meter/Box/Claim"));
+  EXPECT_FALSE(meter->m_IsWorking);
+  EXPECT_EQ(meter->m_SelectedMultiplyValue, under);
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::WaitingPlayerAct; }, 900));
+  EXPECT_EQ(player->m_Data.m_Currencies.m_Coin.m_Value, saved + 30 * under);
+  const auto reported = Reports();
+  EXPECT_NE(std::find(reported.begin(), reported.end(), "btn_rewardcalim_tapped"), reported.end());
+}
+
+// The upgrade cards of the start screen follow the coins: too expensive, affordable, maxed out.
+TEST_F(UiSceneTest, AnUpgradeButtonFollowsTheCoins) {
+  StartToTapToPlay();
+  auto* player = Data::Local::PlayerData::Instance();
+  auto* manager = IncrementalIdle::IncrementalManager::Instance();
+  auto* object = Find("TapToPlayScreen/Content/Upgrades/UpgradeDamage");
+  ASSERT_NE(object, nullptr);
+  auto* core = object->Get<Core::UI::CoreButton>();
+  const auto shown = [object](const char* panel) {
+    return object->GetTransform().Find(panel)->GetSceneObject().ActiveSelf();
+  };
+  const int64_t cost = manager->GetProperty("Damage")->GetNextValue()->m_Cost;
+  player->m_Data.m_Currencies.m_Coin.m_Value = cost - 1;
+  Frames(2);
+  EXPECT_TRUE(shown("Expensive"));
+  EXPECT_FALSE(core->IsInteractable());
+  player->m_Data.m_Currencies.m_Coin.m_Value = cost;  // exactly the price: affordable
+  Frames(2);
+  EXPECT_TRUE(shown("Valid"));
+  EXPECT_FALSE(shown("Expensive"));
+  EXPECT_TRUE(core->IsInteractable());
+  auto* property = manager->GetProperty("Damage");
+  property->m_CurrentValueIndex = static_cast<int32_t>(property->m_Values.size()) - 1;
+  Frames(2);
+  EXPECT_TRUE(shown("Max"));
+  EXPECT_FALSE(core->IsInteractable());
+}
+
+// Scene data faults are one line naming the object each, and the rest of the interface works.
+TEST_F(UiSceneTest, SceneDataFaultsAreNamedAndTheSceneStillLoads) {
+  const auto assets = m_DataDir / "assets";
+  std::filesystem::create_directories(assets / "scenes");
+  std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_TEST_ASSETS_DIR) / "sprites",
+                                            assets / "sprites");
+  std::ofstream(assets / "scenes" / "Broken.json") << R"({"objects": [
+    {"name": "Lonely", "components": [{"type": "FailedScreen"}]},
+    {"name": "Failed", "components": [{"type": "GameScreen"}], "children": [
+      {"name": "Content", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}], "children": [
+        {"name": "Retry", "components": [{"type": "Image", "m_Sprite": "Buton"},
+          {"type": "CoreButton", "m_OnClick": [{"m_Target": {"ref": "Failed", "component": "GameScreen"},
+                                                "m_Method": "OnClickRestart"}]}]}]}]}
+  ]})";
+  Engine::Resources::SetRoot(assets);
+  Engine::JsonSceneSource source;
+  m_Runtime->Scenes().SetSource(&source);
+  ASSERT_NE(m_Runtime->Scenes().LoadSceneNow("Broken"), nullptr);
+  Frames(2);
+  // A missing sprite is told of when the image is first built.
+  for (auto* image : std::vector<Engine::Graphic*>{Find("Failed/Content/Retry")->Get<Engine::Graphic>()})
+    image->Quads();
+  EXPECT_EQ(m_Log.Count("Screen Lonely: it has no content child"), 1u);
+  EXPECT_EQ(m_Log.Count("OnClickRestart"), 1u);
+  EXPECT_TRUE(m_Log.Contains("Failed/Content/Retry"));
+  EXPECT_TRUE(m_Log.Contains("Buton"));
+  UI::GameScreen::Instance()->Show();
+  Frames(20);
+  EXPECT_TRUE(UI::GameScreen::Instance()->IsSettled());
+  m_Runtime->Scenes().SetSource(m_Source.get());
+}
+
+}  // namespace
