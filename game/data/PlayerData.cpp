@@ -95,6 +95,12 @@ void PlayerData::ResetData() {
   SaveData();
 }
 
+// A pick-up in play allocates nothing: the event's keys are made here, once.
+PlayerData::PlayerData()
+    : m_CollectMoneyParams{{"_amount", int32_t{0}},
+                           {"_isUIEffectActive", false},
+                           {"_uiEffectStartTransform", Engine::Ref<Engine::Object>()}} {}
+
 void PlayerData::CreateInGameCurrencies() { m_Data.m_InGameCurrencies.m_Coin = Currency(); }
 
 void PlayerData::SaveInGameCurrencies() { IncreaseCoin(m_Data.m_InGameCurrencies.m_Coin.m_Value, "ingame_coin_save"); }
@@ -129,19 +135,11 @@ void PlayerData::IncreaseInGameCoin(int32_t amount, std::string_view source, boo
   }
   if (LocalVariables* local = LocalVariables::Instance()) local->m_TotalEarnedMoney += amount;
   ReportTransaction("ingame_coin", amount, source);
-  // The keys are made by the first call; later ones only change the values (looked up by view,
-  // as a key longer than the short-string buffer would be a new string each time).
-  auto set = [this](std::string_view key, Managers::EventValue value) {
-    auto it = m_CollectMoneyParams.find(key);
-    if (it == m_CollectMoneyParams.end())
-      m_CollectMoneyParams.emplace(std::string(key), std::move(value));
-    else
-      it->second = std::move(value);
-  };
-  set("_amount", amount);
-  set("_isUIEffectActive", isUIEffectActive);
-  set("_uiEffectStartTransform",
-      Engine::Ref<Engine::Object>(uiEffectStartTransform ? &uiEffectStartTransform->GetSceneObject() : nullptr));
+  // Looked up by view: a key longer than the short-string buffer would be a new string each time.
+  m_CollectMoneyParams.find(std::string_view("_amount"))->second = amount;
+  m_CollectMoneyParams.find(std::string_view("_isUIEffectActive"))->second = isUIEffectActive;
+  m_CollectMoneyParams.find(std::string_view("_uiEffectStartTransform"))->second =
+      Engine::Ref<Engine::Object>(uiEffectStartTransform ? &uiEffectStartTransform->GetSceneObject() : nullptr);
   Managers::EventManager::TriggerEvent("OnCollectMoney", m_CollectMoneyParams);
 }
 

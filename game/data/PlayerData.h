@@ -24,6 +24,8 @@ class PlayerData : public Core::Utilities::SingletonDataAsset<PlayerData> {
   static constexpr const char* m_FileName = "data.json";
   GameData m_Data;
 
+  PlayerData();
+
   // Reads the save. A missing or empty file gives a new record; a file that is not a valid
   // record is kept next to the save under a new name (nothing the player had is lost) and a new
   // record is used. A value outside what the game can live with (a level index past any
@@ -53,7 +55,7 @@ class PlayerData : public Core::Utilities::SingletonDataAsset<PlayerData> {
   void ReportTransaction(const char* currency, int64_t amount, std::string_view source) const;
   // The save as it was read: its keys that the record lacks are written back.
   Engine::JsonOut m_Kept;
-  // The parameters of "OnCollectMoney", made once and refilled for every trigger.
+  // The parameters of "OnCollectMoney", made with the asset and refilled for every trigger.
   Managers::EventParams m_CollectMoneyParams;
   static std::filesystem::path MoveAside(const std::filesystem::path& path);
 };

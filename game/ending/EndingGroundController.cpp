@@ -37,6 +37,8 @@ void EndingGroundController::SetColor(const Color& color) {
   if (Orvane::Engine::MeshRenderer* renderer = GraphicsRenderer.Get()) renderer->SetColor("_BaseColor", color);
 }
 
+EndingGroundController::EndingGroundController() : m_Params{{"_isLast", false}} {}
+
 void EndingGroundController::OnEnable() {
   Orvane::Engine::SceneObject& object = GetSceneObject();
   m_ChildIndex = static_cast<int32_t>(object.GetTransform().SiblingIndex());
@@ -78,12 +80,7 @@ void EndingGroundController::OnInteraction(Orvane::Engine::Collider& collider) {
     if (best < m_ChildIndex) best = m_ChildIndex;
   }
   StartRoutine(IE_Glow());
-  // The dictionary is kept: a touch in play allocates nothing.
-  auto it = m_Params.find("_isLast");
-  if (it == m_Params.end())
-    m_Params.emplace("_isLast", m_isLast);
-  else
-    it->second = m_isLast;
+  m_Params.find(std::string_view("_isLast"))->second = m_isLast;
   Orvane::Managers::EventManager::TriggerEvent("TriggerFinishPlatform", m_Params);
 }
 

@@ -45,6 +45,9 @@ class EndingGroundController : public Orvane::RunnerGenerator::Interactable {
   // The ending object placed on it (last ground), or null.
   Orvane::Engine::SceneObject* EndingObjectInstance() const { return m_EndingObjectInstance.Get(); }
 
+  // The event's parameters are made with the ground: a touch in play allocates nothing.
+  EndingGroundController();
+
   // A ground needs its renderer and its text; the last needs a container for the ending object.
   void OnValidate(Orvane::Engine::LoadIssues& issues) override;
   static void Describe(Orvane::Engine::Schema<EndingGroundController>& s);

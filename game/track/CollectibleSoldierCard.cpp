@@ -106,6 +106,11 @@ void CollectibleSoldierCard::Collect() {
   if (m_Collected) return;
   m_Collected = true;
   ToggleColliders(false);
+  if (Engine::Log::IsEnabled(Engine::LogLevel::Debug)) {
+    char line[160];
+    std::snprintf(line, sizeof line, "collect %s (%d soldiers)", GetSceneObject().Name().c_str(), SoldierCount());
+    Engine::Log::Debug(line);
+  }
   if (SoldierCount() > 0) StartRoutine(IE_GoConveyor());
 }
 
