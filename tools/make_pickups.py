@@ -26,13 +26,21 @@ PLAYER = {"m_InteractionLayers": ["Player"], "m_InteractionTags": ["Player"]}
 GOLD, GOLD_DARK, NAVY = "#FFC83D", "#6B4A00", "#14213D"
 
 
-def spin_clip(path, seconds, wobble=None):
-    """A looping turn of `path` about its up axis in `seconds`; `wobble` (height) bobs it."""
+def spin_clip(path, seconds):
+    """A looping turn of `path` about its up axis in `seconds`."""
     tracks = [{"m_Path": path, "m_Property": 2, "m_Keys": [[0, 0, 0, 0], [seconds, 0, 360, 0]]}]
-    if wobble:
-        tracks.append({"m_Path": path, "m_Property": 0, "m_Interpolation": 1, "m_Keys": [
-            [0, 0, 0, 0], [seconds / 2, 0, wobble, 0], [seconds, 0, 0, 0]]})
     return {"type": "AnimationClip", "m_Length": seconds, "m_Loop": True, "m_Tracks": tracks}
+
+
+def sway_clip(path, seconds, angle, height):
+    """A looping sway of `path` `angle` degrees to either side, bobbing `height` up and down:
+    a disc that keeps its face to the squad."""
+    half = seconds / 2
+    return {"type": "AnimationClip", "m_Length": seconds, "m_Loop": True, "m_Tracks": [
+        {"m_Path": path, "m_Property": 2, "m_Interpolation": 1,
+         "m_Keys": [[0, 0, -angle, 0], [half, 0, angle, 0], [seconds, 0, -angle, 0]]},
+        {"m_Path": path, "m_Property": 0, "m_Interpolation": 1,
+         "m_Keys": [[0, 0, 0, 0], [half, 0, height, 0], [seconds, 0, 0, 0]]}]}
 
 
 def one_state_animator(clip):
@@ -76,12 +84,13 @@ TOKENS = {"PickupDamage": "BuffDamage", "PickupFireRate": "BuffFireRate", "Picku
 
 
 def track_token(name):
-    """A buff token standing on the track: the money thrower's token, its body held still
-    (kinematic), turning slowly and bobbing above the track."""
+    """A buff token standing on the track: the money thrower's token, larger, its body held
+    still (kinematic), swaying and bobbing above the track."""
     return {"name": name,
             "components": [{"type": "TrackPlacement"},
                            {"type": "Animator", "m_Controller": {"asset": "TokenAnimator"}}],
-            "children": [{"template": TOKENS[name], "name": "Token", "transform": {"position": [0, 1.0, 0]},
+            "children": [{"template": TOKENS[name], "name": "Token",
+                          "transform": {"position": [0, 1.1, 0], "scale": [1.4, 1.4, 1.4]},
                           "overrides": {"Rigidbody": {"m_IsKinematic": True, "m_UseGravity": False}}}]}
 
 
@@ -178,7 +187,7 @@ def ending_ground():
                 obj("Visual", children=[
                     obj("Rim", [0, 0.04, 0], [renderer(box([GROUND_W + 0.2, 0.08, GROUND_D]), "Default", "#FFFFFF")]),
                     obj("Plate", [0, 0.1, 0], [renderer(box([GROUND_W - 0.3, 0.1, GROUND_D - 0.35]), "Default")]),
-                    obj("Multiplier", [0, 0.17, 0.2], [label("X1", 2.2, outline=0.08, outline_color=NAVY)],
+                    obj("Multiplier", [0, 0.17, -0.9], [label("X1", 2.2, outline=0.08, outline_color=NAVY)],
                         rotation=[90, 0, 0])]),
                 obj("Container", [0, 0.15, 1.9])]}
 
@@ -249,7 +258,7 @@ def ending_preset():
 def main():
     write(ANIMATION, "CoinSpin", spin_clip("Visual", 1.2))
     write(ANIMATION, "CoinAnimator", one_state_animator("CoinSpin"))
-    write(ANIMATION, "TokenSpin", spin_clip("Token/Visual", 3.0, 0.25))
+    write(ANIMATION, "TokenSpin", sway_clip("Token/Visual", 2.4, 30, 0.25))
     write(ANIMATION, "TokenAnimator", one_state_animator("TokenSpin"))
     write(TEMPLATES, "Coin", coin())
     for name in TOKENS:
