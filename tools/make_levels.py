@@ -78,8 +78,18 @@ def level(name, points, objects):
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w") as f:
         # One object per line (its vectors with it): easy to read and to diff.
-        f.write('{"objects": [\n' + ",\n".join("  " + json.dumps(o) for o in scene) + "\n]}\n")
+        f.write('{"objects": [\n' + ",\n".join(one_per_line(o, "  ") for o in scene) + "\n]}\n")
     print(f"{name}: {len(points)} track points, {len(objects)} objects")
+
+
+def one_per_line(o, indent):
+    """An object on one line; one that groups others (the ending run's holders) with each of
+    its children on a line of its own below it."""
+    if "children" not in o:
+        return indent + json.dumps(o)
+    head = json.dumps({k: v for k, v in o.items() if k != "children"})[:-1]
+    children = ",\n".join(one_per_line(c, indent + "  ") for c in o["children"])
+    return f'{indent}{head}, "children": [\n{children}\n{indent}]}}'
 
 
 def z_points(xs, step=30):
