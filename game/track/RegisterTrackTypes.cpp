@@ -4,6 +4,8 @@
 #include "game/track/CloneGate.h"
 #include "game/track/CollectableBuff.h"
 #include "game/track/Collectible.h"
+#include "game/track/CollectibleMoney.h"
+#include "game/track/CollectibleSoldierCard.h"
 #include "game/track/FlyEffector.h"
 #include "game/track/Gate.h"
 #include "game/track/GateDefault.h"
@@ -19,6 +21,7 @@
 #include "game/track/ObstacleHexagon.h"
 #include "game/track/ObstacleSpeeder.h"
 #include "game/track/PlinkoGate.h"
+#include "game/track/RecruitedSoldier.h"
 #include "game/track/SpeedEffector.h"
 
 namespace Orvane {
@@ -42,6 +45,9 @@ void RegisterTrackTypes() {
   RegisterComponent<MoneyThrower>("MoneyThrower");
   RegisterComponent<Collectible>("Collectible");
   RegisterComponent<CollectableBuff>("CollectableBuff");
+  RegisterComponent<CollectibleMoney>("CollectibleMoney");
+  RegisterComponent<CollectibleSoldierCard>("CollectibleSoldierCard");
+  RegisterComponent<RecruitedSoldier>("RecruitedSoldier");
   RegisterComponent<Game::ModuleDamageable>("ModuleDamageable");
   RegisterComponent<Game::ModuleDropHat>("ModuleDropHat");
   RegisterComponent<Game::ModuleMovement>("ModuleMovement");

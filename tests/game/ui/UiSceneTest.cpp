@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/Graphic.h"
@@ -27,6 +29,8 @@
 #include "game/runner/HorizontalMovementSystem.h"
 #include "game/runner/Runner.h"
 #include "game/shooting/RunnerShooterController.h"
+#include "game/track/CollectableBuff.h"
+#include "game/track/CollectibleMoney.h"
 #include "game/ui/ChanceMeter.h"
 #include "game/ui/CompletedScreen.h"
 #include "game/ui/CoreButton.h"
@@ -211,6 +215,46 @@ TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
   const auto reported = Reports();
   for (const char* event : {"btn_taptoplay_tapped", "upgrade_Range"})
     EXPECT_NE(std::find(reported.begin(), reported.end(), event), reported.end()) << event;
+}
+
+// What a level's coins and money tokens give, picked up by the squad, is what the level-complete
+// screen counts up to and what the save on disk holds once NEXT has banked it.
+TEST_F(UiSceneTest, TheCompletedScreenAndTheSaveShowThePickUpsBanked) {
+  StartToTapToPlay();
+  TapIntoPlay();
+  auto* player = Data::Local::PlayerData::Instance();
+  const int64_t saved = player->m_Data.m_Currencies.m_Coin.m_Value;
+  auto* level = Managers::LevelManager::Instance();
+  auto* squad = level->GetRunner()->m_RotationContainer->FindInChildren<Engine::BoxCollider>();
+  ASSERT_NE(squad, nullptr);
+  std::vector<RunnerGenerator::Collectible*> pickUps;
+  for (const auto& root : level->GetSceneObject().GetScene().Roots()) root->FindAllInChildren(pickUps);
+  int64_t worth = 0;
+  int coins = 0;
+  for (RunnerGenerator::Collectible* pickUp : pickUps) {
+    if (auto* coin = dynamic_cast<RunnerGenerator::CollectibleMoney*>(pickUp)) worth += coin->m_Money, ++coins;
+    if (auto* token = dynamic_cast<RunnerGenerator::CollectableBuff*>(pickUp);
+        token && token->m_BuffType == Data::DropType::Money)
+      worth += static_cast<int64_t>(token->m_Value);
+    pickUp->OnTriggerEnter(*squad);
+  }
+  EXPECT_GE(coins, 5);
+  Frames(70);  // the coins reach the counter
+  EXPECT_EQ(player->m_Data.m_InGameCurrencies.m_Coin.m_Value, worth);
+
+  UI::GameScreen::Instance()->OnClickCompleteLevel();
+  ASSERT_TRUE(RunUntil([] { return UI::CompletedScreen::Instance()->IsSettled(); }, 120));
+  auto* next = Find("CompletedScreen/Content/RewardBox");
+  ASSERT_TRUE(RunUntil([&] { return next->ActiveInHierarchy(); }, 600));
+  auto* counter = Find("CompletedScreen/Content/Coins/Text")->Get<Engine::UiText>();
+  EXPECT_TRUE(RunUntil([&] { return counter->m_Text == std::to_string(saved + worth); }, 120)) << counter->m_Text;
+  TapOn(Rt("CompletedScreen/Content/RewardBox/Next"));
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::WaitingPlayerAct; }, 600));
+  std::ifstream in(Data::Local::PlayerData::FilePath());
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find(R"("m_Currencies":{"m_Coin":{"m_Value":)" + std::to_string(saved + worth) + ","),
+            std::string::npos)
+      << file;
 }
 
 // The splash shows for the first load only; a coin collected with the interface effect bursts.
