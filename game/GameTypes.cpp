@@ -10,6 +10,7 @@
 #include "game/core/RegisterCoreTypes.h"
 #include "game/data/RegisterDataTypes.h"
 #include "game/ending/RegisterEndingTypes.h"
+#include "game/feedbacks/RegisterFeedbacksTypes.h"
 #include "game/flow/RegisterFlowTypes.h"
 #include "game/physics/RegisterPhysicsTypes.h"
 #include "game/runner/RegisterRunnerTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   RegisterTrackTypes();
   RegisterEndingTypes();
   RegisterUITypes();
+  RegisterFeedbacksTypes();
 }
 
 }  // namespace Orvane
