@@ -1,6 +1,5 @@
 #include "game/feedbacks/OrvaneFeedbackParticleImages.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiParticles.h"
 
@@ -13,6 +12,11 @@ void OrvaneFeedbackParticleImages::Describe(Engine::Schema<OrvaneFeedbackParticl
   s.Field("RandomParticleSystems", &OrvaneFeedbackParticleImages::RandomParticleSystems).MaxCount(64);
 }
 
+void OrvaneFeedbackParticleImages::CustomInitialization(Engine::SceneObject* owner) {
+  m_Random.Seed(GetSceneObject());
+  StopParticles();
+}
+
 void OrvaneFeedbackParticleImages::PlayParticles(const Engine::Vector3& position) {
   if (MoveToPosition) {
     if (Engine::UiParticles* bound = BoundParticleSystem.Get())
@@ -21,7 +25,7 @@ void OrvaneFeedbackParticleImages::PlayParticles(const Engine::Vector3& position
       if (Engine::UiParticles* particles = ref.Get()) particles->GetSceneObject().GetTransform().SetPosition(position);
   }
   if (!RandomParticleSystems.empty()) {
-    const auto pick = static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(RandomParticleSystems.size())));
+    const auto pick = static_cast<size_t>(m_Random.Range(0, static_cast<int>(RandomParticleSystems.size())));
     if (Engine::UiParticles* particles = RandomParticleSystems[pick].Get()) particles->Play();
     return;
   }

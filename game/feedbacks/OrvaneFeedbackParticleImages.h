@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/feedback/Feedback.h"
+#include "game/feedbacks/FeedbackRandom.h"
 
 namespace Orvane::Engine {
 class UiParticles;
@@ -26,10 +27,13 @@ class OrvaneFeedbackParticleImages : public Engine::Feedback {
   virtual void StopParticles();
 
  protected:
-  void CustomInitialization(Engine::SceneObject* owner) override { StopParticles(); }
+  void CustomInitialization(Engine::SceneObject* owner) override;
   void CustomPlayFeedback(const Engine::Vector3& position, float intensity) override { PlayParticles(position); }
   void CustomStopFeedback(const Engine::Vector3& position, float intensity) override { StopParticles(); }
   void CustomReset() override;
+
+ private:
+  FeedbackRandom m_Random;
 };
 
 }  // namespace Orvane::Feedbacks

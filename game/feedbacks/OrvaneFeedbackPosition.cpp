@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
@@ -44,6 +43,7 @@ void OrvaneFeedbackPosition::Describe(Engine::Schema<OrvaneFeedbackPosition>& s)
 }
 
 void OrvaneFeedbackPosition::CustomInitialization(Engine::SceneObject* owner) {
+  m_Random.Seed(GetSceneObject());
   const size_t count = AnimatePositionTargets.size();
   NewPositions.assign(count, Vector3(0.0f));
   RectTransforms.assign(count, {});
@@ -230,9 +230,8 @@ void OrvaneFeedbackPosition::SetPosition(size_t index, const Vector3& position) 
 }
 
 Vector3 OrvaneFeedbackPosition::RandomPoint() const {
-  return Vector3(Engine::Random::Range(MinPosition.x, MaxPosition.x),
-                 Engine::Random::Range(MinPosition.y, MaxPosition.y),
-                 Engine::Random::Range(MinPosition.z, MaxPosition.z));
+  return Vector3(m_Random.Range(MinPosition.x, MaxPosition.x), m_Random.Range(MinPosition.y, MaxPosition.y),
+                 m_Random.Range(MinPosition.z, MaxPosition.z));
 }
 
 Engine::SceneObject* OrvaneFeedbackPosition::Target(size_t index) const {

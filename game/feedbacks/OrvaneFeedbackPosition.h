@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/feedback/Feedback.h"
 #include "game/core/CallbackList.h"
+#include "game/feedbacks/FeedbackRandom.h"
 
 namespace Orvane::Engine {
 class RectTransform;
@@ -111,6 +112,7 @@ class OrvaneFeedbackPosition : public Engine::Feedback {
   std::vector<Engine::Vector3> InitialPositions;
   std::vector<Engine::Vector3> DestinationPositions;
   std::vector<Engine::RoutineHandle> MoveRoutines;
+  mutable FeedbackRandom m_Random;
 };
 
 }  // namespace Orvane::Feedbacks

@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/feedback/SoundEffectEvent.h"
@@ -55,6 +54,7 @@ float OrvaneFeedbackSound::GetDuration() const {
 }
 
 void OrvaneFeedbackSound::CustomInitialization(Engine::SceneObject* owner) {
+  m_Random.Seed(GetSceneObject(), Sfx);
   m_Resolved = false;
   ResolveClips();
   if (!owner) return;
@@ -87,7 +87,7 @@ void OrvaneFeedbackSound::CustomPlayFeedback(const Engine::Vector3& position, fl
     return;
   }
   if (RandomSfx.empty()) return;
-  RandomClip = Engine::Random::Range(0, static_cast<int>(RandomSfx.size()));
+  RandomClip = m_Random.Range(0, static_cast<int>(RandomSfx.size()));
   const std::string& name = RandomSfx[static_cast<size_t>(RandomClip)];
   if (name.empty()) return;
   const size_t index = static_cast<size_t>(RandomClip);
@@ -99,8 +99,8 @@ void OrvaneFeedbackSound::CustomPlayFeedback(const Engine::Vector3& position, fl
 void OrvaneFeedbackSound::PlaySound(const std::string& name, const ClipPtr& clip, const Engine::Vector3& position,
                                     float intensity) {
   // The intensity has been through the timing's rules: 1 (times the multiplier) when constant.
-  const float volume = Engine::Random::Range(MinVolume, MaxVolume) * intensity;
-  float pitch = Engine::Random::Range(MinPitch, MaxPitch);
+  const float volume = m_Random.Range(MinVolume, MaxVolume) * intensity;
+  float pitch = m_Random.Range(MinPitch, MaxPitch);
   int32_t start = 0;
   if (IsReversed()) {
     pitch = -pitch;
@@ -190,7 +190,7 @@ void OrvaneFeedbackSound::TestPlaySound() {
   std::string name = Sfx;
   ClipPtr clip = m_SfxClip;
   if (!RandomSfx.empty()) {
-    const size_t index = static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(RandomSfx.size())));
+    const size_t index = static_cast<size_t>(m_Random.Range(0, static_cast<int>(RandomSfx.size())));
     name = RandomSfx[index];
     clip = index < m_RandomClips.size() ? m_RandomClips[index] : nullptr;
   }
@@ -205,8 +205,8 @@ void OrvaneFeedbackSound::TestPlaySound() {
   object->GetTransform().SetPosition(GetSceneObject().GetTransform().Position());
   auto* source = object->AddComponent<AudioSource>();
   EditorAudioSource = source;
-  PlayAudioSource(*source, clip, Engine::Random::Range(MinVolume, MaxVolume), Engine::Random::Range(MinPitch, MaxPitch),
-                  0, std::string());
+  PlayAudioSource(*source, clip, m_Random.Range(MinVolume, MaxVolume), m_Random.Range(MinPitch, MaxPitch), 0,
+                  std::string());
   Engine::Destroy(object, std::floor(clip->Length() * 1000.0f) / 1000.0f);
 }
 

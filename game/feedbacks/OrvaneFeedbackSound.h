@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/feedback/Feedback.h"
+#include "game/feedbacks/FeedbackRandom.h"
 
 namespace Orvane::Engine {
 class AudioClip;
@@ -87,6 +88,7 @@ class OrvaneFeedbackSound : public Engine::Feedback {
   float Duration = 0.0f;
   Engine::Ref<Engine::AudioSource> TempAudioSource;
   Engine::Ref<Engine::AudioSource> EditorAudioSource;
+  FeedbackRandom m_Random;
 };
 
 }  // namespace Orvane::Feedbacks

@@ -27,7 +27,7 @@ void OrvaneFeedbackVCameraShaker::CustomInitialization(Engine::SceneObject* owne
     }
     m_Noise = noise;
   }
-  Engine::Log::Debug("initializiton camera!!!");
+  if (Engine::Log::IsEnabled(Engine::LogLevel::Debug)) Engine::Log::Debug("initializiton camera!!!");
   StopParticles();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/RegisterComponent.h"
+#include "game/feedbacks/EventFeedbacks.h"
 #include "game/feedbacks/FeedbackSettings.h"
 #include "game/feedbacks/NoiseProfile.h"
 #include "game/feedbacks/OrvaneFeedbackHaptics.h"
@@ -24,6 +25,7 @@ void RegisterFeedbacksTypes() {
   RegisterComponent<Feedbacks::OrvaneFeedbackParticleImages>("OrvaneFeedbackParticleImages");
   RegisterComponent<Feedbacks::OrvaneFeedbackVCameraShaker>("OrvaneFeedbackVCameraShaker");
   RegisterComponent<Feedbacks::FeedbackSettings>("FeedbackSettings");
+  RegisterComponent<Feedbacks::EventFeedbacks>("EventFeedbacks");
   Engine::DataAssetTypes::Register<Feedbacks::NoiseProfile>("NoiseProfile");
 }
 
