@@ -1,6 +1,5 @@
 #include "game/feedbacks/OrvaneFeedbackVCameraShaker.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraNoise.h"
@@ -27,7 +26,6 @@ void OrvaneFeedbackVCameraShaker::CustomInitialization(Engine::SceneObject* owne
     }
     m_Noise = noise;
   }
-  if (Engine::Log::IsEnabled(Engine::LogLevel::Debug)) Engine::Log::Debug("initializiton camera!!!");
   StopParticles();
 }
 
