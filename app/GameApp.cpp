@@ -186,9 +186,9 @@ class Pacer {
   Clock::time_point m_Next{};
 };
 
-// A run with no window but with a sound device keeps the game's clock with the sound: after
-// each frame it waits until the device has written up to that frame's time, so each sound is
-// heard when the game made it (SDL_AUDIODRIVER=disk then writes a file that lines up with the
+// A run with no window but with a sound device keeps the game's clock with the sound: between
+// frames it waits until the device has caught up with the game's time, so each sound is heard
+// when the game made it (SDL_AUDIODRIVER=disk then writes a file that lines up with the
 // run, at the pace the disk driver keeps). A device that stops writing holds a frame back for a
 // quarter of a second at most.
 class AudioPacer {
@@ -462,7 +462,10 @@ int RunGame(const Options& options) {
     }
     if (!options.record.empty()) recorder.EndFrame(running->LastDeltaTime());
     if (stats) stats->EndFrame();
-    if (audioPacer) audioPacer->Wait(Time::RealTimeD());
+    // The next frame's sounds go to the device's next buffer: it waits until the device has
+    // written up to that frame's time, so they are heard no earlier than it (and at most one
+    // buffer later).
+    if (audioPacer) audioPacer->Wait(Time::RealTimeD() + running->LastDeltaTime());
     if (pacer) pacer->Wait();
   };
   hooks.m_QuitRequested = [] { return Application::IsQuitRequested(); };
