@@ -38,8 +38,4 @@ void OrvaneFeedbackParticleImages::StopParticles() {
   if (Engine::UiParticles* bound = BoundParticleSystem.Get()) bound->Clear();
 }
 
-void OrvaneFeedbackParticleImages::CustomReset() {
-  if (!InCooldown()) StopParticles();
-}
-
 }  // namespace Orvane::Feedbacks

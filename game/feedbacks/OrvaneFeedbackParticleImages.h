@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/feedback/Feedback.h"
 #include "game/feedbacks/FeedbackRandom.h"
+#include "game/feedbacks/OrvaneFeedbackParticlesBase.h"
 
 namespace Orvane::Engine {
 class UiParticles;
@@ -14,7 +14,7 @@ namespace Orvane::Feedbacks {
 
 // Plays one burst of interface particles: a fixed component, or one picked at random from a
 // list (then the fixed one does not play).
-class OrvaneFeedbackParticleImages : public Engine::Feedback {
+class OrvaneFeedbackParticleImages : public OrvaneFeedbackParticlesBase {
  public:
   Engine::Ref<Engine::UiParticles> BoundParticleSystem;
   // Moves the particles' objects to the play position (world) before playing.
@@ -23,14 +23,11 @@ class OrvaneFeedbackParticleImages : public Engine::Feedback {
 
   static void Describe(Engine::Schema<OrvaneFeedbackParticleImages>& s);
 
-  virtual void PlayParticles(const Engine::Vector3& position);
-  virtual void StopParticles();
+  void PlayParticles(const Engine::Vector3& position) override;
+  void StopParticles() override;
 
  protected:
   void CustomInitialization(Engine::SceneObject* owner) override;
-  void CustomPlayFeedback(const Engine::Vector3& position, float intensity) override { PlayParticles(position); }
-  void CustomStopFeedback(const Engine::Vector3& position, float intensity) override { StopParticles(); }
-  void CustomReset() override;
 
  private:
   FeedbackRandom m_Random;

@@ -41,10 +41,6 @@ void OrvaneFeedbackVCameraShaker::ShakeCamera(float intensity, float timer) {
 
 void OrvaneFeedbackVCameraShaker::StopParticles() { m_CurrentTimer = 0.0f; }
 
-void OrvaneFeedbackVCameraShaker::CustomReset() {
-  if (!InCooldown()) StopParticles();
-}
-
 void OrvaneFeedbackVCameraShaker::OnFrame() {
   if (m_CurrentTimer <= 0.0f || m_ShakeFrame == Engine::Time::FrameCount()) return;
   m_CurrentTimer -= FeedbackDeltaTime();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/feedback/Feedback.h"
+#include "game/feedbacks/OrvaneFeedbackParticlesBase.h"
 
 namespace Orvane::Engine {
 class CameraNoise;
@@ -16,7 +16,7 @@ class NoiseProfile;
 // m_Timer seconds, then 0. A camera without noise gets one at initialisation (from
 // m_NoiseSettings, gain 0). A stop ends the countdown and leaves the amplitude as it is; a new
 // play restarts the countdown.
-class OrvaneFeedbackVCameraShaker : public Engine::Feedback {
+class OrvaneFeedbackVCameraShaker : public OrvaneFeedbackParticlesBase {
  public:
   Engine::Ref<Engine::VirtualCamera> m_Vcam;
   // A NoiseProfile asset; none keeps the noise's own defaults.
@@ -28,8 +28,8 @@ class OrvaneFeedbackVCameraShaker : public Engine::Feedback {
   static void Describe(Engine::Schema<OrvaneFeedbackVCameraShaker>& s);
   void OnFrame() override;
 
-  virtual void PlayParticles(const Engine::Vector3& position);
-  virtual void StopParticles();
+  void PlayParticles(const Engine::Vector3& position) override;
+  void StopParticles() override;
   // A shake from outside feedback lists.
   void ShakeCamera(float intensity, float timer);
   // Seconds of shake left.
@@ -38,9 +38,6 @@ class OrvaneFeedbackVCameraShaker : public Engine::Feedback {
 
  protected:
   void CustomInitialization(Engine::SceneObject* owner) override;
-  void CustomPlayFeedback(const Engine::Vector3& position, float intensity) override { PlayParticles(position); }
-  void CustomStopFeedback(const Engine::Vector3& position, float intensity) override { StopParticles(); }
-  void CustomReset() override;
 
  private:
   Engine::Ref<Engine::CameraNoise> m_Noise;

@@ -12,7 +12,9 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/UiParticles.h"
 #include "game/feedbacks/OrvaneFeedbackInstantiateObject.h"
+#include "game/feedbacks/OrvaneFeedbackParticleImages.h"
 #include "game/feedbacks/OrvaneFeedbackPosition.h"
 #include "game/feedbacks/OrvaneFeedbackScale.h"
 #include "game/feedbacks/OrvaneFeedbackVCameraShaker.h"
@@ -224,6 +226,32 @@ TEST_F(MotionFeedbacksTest, InstantiateFromItsPoolPlacesTurnsAndRunsDry) {
   ASSERT_EQ(spawned.back(), spawned[0]);
   EXPECT_NEAR(glm::distance(spawned[0]->GetTransform().Position(), Vector3(6, 1, 0)), 0.0f, 1e-5f);
   EXPECT_NEAR(spawned[0]->GetTransform().EulerAngles().y, 180.0f, 1e-3f);
+}
+
+// A random list of three bursts: each play picks one of them (each comes up), the bound one
+// never plays while the list has entries; a stop clears them all.
+TEST_F(MotionFeedbacksTest, ParticleImagesPlayOneOfTheRandomListAndNotTheBoundOne) {
+  auto* images = Feedback<Feedbacks::OrvaneFeedbackParticleImages>();
+  auto burst = [&](const std::string& name) { return Object(name)->AddComponent<UiParticles>(); };
+  UiParticles* bound = burst("Bound");
+  images->BoundParticleSystem = bound;
+  std::vector<UiParticles*> list = {burst("A"), burst("B"), burst("C")};
+  for (UiParticles* particles : list) images->RandomParticleSystems.emplace_back(particles);
+  Step();
+  std::vector<int> picks(list.size(), 0);
+  for (int i = 0; i < 60; ++i) {
+    images->Get<FeedbackPlayer>()->PlayFeedbacks();
+    int playing = 0;
+    for (size_t k = 0; k < list.size(); ++k)
+      if (list[k]->IsPlaying()) ++picks[k], ++playing;
+    EXPECT_EQ(playing, 1);
+    EXPECT_FALSE(bound->IsPlaying());
+    images->Get<FeedbackPlayer>()->StopFeedbacks();
+  }
+  for (size_t k = 0; k < list.size(); ++k) EXPECT_GT(picks[k], 5) << k;
+  images->RandomParticleSystems.clear();
+  images->Get<FeedbackPlayer>()->PlayFeedbacks();
+  EXPECT_TRUE(bound->IsPlaying());
 }
 
 }  // namespace
