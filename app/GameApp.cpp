@@ -21,16 +21,19 @@
 #include "app/Trace.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/debug/DebugPanel.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/SdlHaptics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
@@ -184,6 +187,26 @@ class Pacer {
   using Seconds = std::chrono::duration<double>;
   Clock::duration m_Period;
   Clock::time_point m_Next{};
+};
+
+// A run with no window but with a sound device keeps the game's clock with the sound: between
+// frames it waits until the device has caught up with the game's time, so each sound is heard
+// when the game made it (SDL_AUDIODRIVER=disk then writes a file that lines up with the
+// run, at the pace the disk driver keeps). A device that stops writing holds a frame back for a
+// quarter of a second at most.
+class AudioPacer {
+ public:
+  explicit AudioPacer(AudioSystem& audio) : m_Audio(audio) {}
+  void Wait(double gameSeconds) const {
+    const Mixer& mixer = m_Audio.GetMixer();
+    const auto target = static_cast<uint64_t>(gameSeconds * mixer.SampleRate());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    while (mixer.MixedFrames() < target && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+
+ private:
+  AudioSystem& m_Audio;
 };
 
 // Ends the run after a number of levels: each completed level (its next-level stage) and each
@@ -353,10 +376,30 @@ int RunGame(const Options& options) {
     if (!render) Log::Warning(error + "; no screenshot will be written");
   }
   if (render) runtime.AddSystem(render.get());
+  const bool windowed = render && !render->IsOffscreen();
+
+  // Sound: a window opens the sound device (SDL's dummy driver, said once, when there is none);
+  // a run with no window opens one only when SDL_AUDIODRIVER asks for it (SDL_AUDIODRIVER=disk
+  // writes the mix to a file), and otherwise keeps its sounds on the game's clock unheard. The
+  // scenes find it from the start-up scene on.
+  AudioSystem::Options audioOptions;
+  const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
+  audioOptions.m_OpenDevice = windowed || (audioDriver && *audioDriver);
+  AudioSystem audio(runtime, audioOptions);
+  const int pauseListener = Application::Paused().Add([&audio](bool paused) { audio.SetPaused(paused); });
+  std::optional<AudioPacer> audioPacer;
+  if (!windowed && audio.HasDevice() && audio.Driver() != "dummy") {
+    audioPacer.emplace(audio);
+    Log::Info("Audio: no window, so frames keep the pace of the " + audio.Driver() + " sound device");
+  }
+  // Rumble where a window's player may hold a device that can; elsewhere requests are logged.
+  std::optional<SdlHaptics> haptics;
+  if (windowed) haptics.emplace(runtime);
+
   // The debug panel, in a window only: a run nobody sees makes no GUI. It opens (F1) once the
   // game allows it, in debug or debug-console mode.
   std::optional<DebugPanel> panel;
-  if (render && !render->IsOffscreen()) {
+  if (windowed) {
     panel.emplace(DebugPanel::Options{.m_Render = render.get()});
     runtime.AddSystem(&*panel);
   }
@@ -401,7 +444,6 @@ int RunGame(const Options& options) {
   // A window follows the real clock unless a frame time is given; a run nobody watches steps
   // 1/60 s a frame, as fast as it can, unless nothing would ever end it: then at the real
   // clock's pace.
-  const bool windowed = render && !render->IsOffscreen();
   FrameLoopSettings settings;
   settings.m_FixedFrameTime = options.fixedDt > 0.0 ? options.fixedDt : (windowed ? 0.0 : 1.0 / 60.0);
   settings.m_MaxFrames = options.frames;
@@ -448,6 +490,10 @@ int RunGame(const Options& options) {
     }
     if (!options.record.empty()) recorder.EndFrame(running->LastDeltaTime());
     if (stats) stats->EndFrame();
+    // The next frame's sounds go to the device's next buffer: it waits until the device has
+    // written up to that frame's time, so they are heard no earlier than it (and at most one
+    // buffer later).
+    if (audioPacer) audioPacer->Wait(Time::RealTimeD() + running->LastDeltaTime());
     if (pacer) pacer->Wait();
   };
   hooks.m_QuitRequested = [] { return Application::IsQuitRequested(); };
@@ -457,6 +503,7 @@ int RunGame(const Options& options) {
 
   // Quitting saves the game.
   Application::NotifyQuit();
+  Application::Paused().Remove(pauseListener);
   const EndState end = EndState::Compute();
   Log::Info("End state hash " + EndState::Hex(end.m_Hash) + " after " + std::to_string(loop.Frames()) + " frames (" +
             end.m_Summary + ")");

@@ -11,6 +11,7 @@
 #include "game/data/RegisterDataTypes.h"
 #include "game/debug/RegisterDebugTypes.h"
 #include "game/ending/RegisterEndingTypes.h"
+#include "game/feedbacks/RegisterFeedbacksTypes.h"
 #include "game/flow/RegisterFlowTypes.h"
 #include "game/physics/RegisterPhysicsTypes.h"
 #include "game/runner/RegisterRunnerTypes.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
   RegisterTrackTypes();
   RegisterEndingTypes();
   RegisterUITypes();
+  RegisterFeedbacksTypes();
   RegisterDebugTypes();
 }
 

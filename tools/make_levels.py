@@ -36,6 +36,15 @@ BASE_TEMPLATE, BASE_NAME = "LevelBase", "Level"
 TRACK = {"ref": f"{BASE_NAME}/Track", "component": "Spline"}
 
 
+# The feedback lists of each template that shake the camera (a knock-back, a big break): each
+# instance points their shaker at the level's shooting camera, which its template cannot name.
+CAMERA = {"ref": f"{BASE_NAME}/CamShooter", "component": "VirtualCamera"}
+SHAKERS = {"Obstacle": ["Feedbacks/Bump", "Feedbacks/Break"], "Enemy": ["Feedbacks/Bump"],
+           "Hexagons": [f"Hex {tile}/Feedbacks/{what}" for tile in "LMR" for what in ("Bump", "Break")],
+           "Speeder": ["Bike/Feedbacks/Bump", "Bike/Feedbacks/Break"], "MoneyThrower": ["Feedbacks/Break"],
+           "LockedGate": ["Lock/Feedbacks/Bump", "Lock/Feedbacks/Break"]}
+
+
 def placed(kind, name, distance, offset=0.0, extra=None, fields=None):
     """A template instance standing `distance` along the track and `offset` to its right;
     `fields` overrides other components ({"Child/Path:Type": {field: value}})."""
@@ -43,7 +52,8 @@ def placed(kind, name, distance, offset=0.0, extra=None, fields=None):
     if offset:
         placement["m_Offset"] = offset
     placement.update(extra or {})
-    return {"template": kind, "name": name, "overrides": {"TrackPlacement": placement, **(fields or {})}}
+    shakers = {f"{path}:OrvaneFeedbackVCameraShaker": {"m_Vcam": CAMERA} for path in SHAKERS.get(kind, [])}
+    return {"template": kind, "name": name, "overrides": {"TrackPlacement": placement, **(fields or {}), **shakers}}
 
 
 def level(name, points, objects):
