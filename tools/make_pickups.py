@@ -16,7 +16,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_gates import TEMPLATES, box, label, obj, punch, quad, ref, renderer, sparks, sphere, write  # noqa: E402
+from make_gates import (TEMPLATES, box, haptic, label, obj, punch, quad, ref, renderer, sound, sparks,  # noqa: E402
+                        sphere, write)
 
 ASSETS = os.path.join(HERE, "..", "assets", "Programming", "Assets")
 ANIMATION = os.path.join(ASSETS, "Animation")
@@ -48,13 +49,14 @@ def one_state_animator(clip):
             "m_States": [{"m_Name": "Spin", "m_Clip": {"asset": clip}}], "m_Transitions": []}
 
 
-def pop_feedbacks(target, colors, also_hide=()):
-    """A pick-up's answer: it pops, hides and sparks in its colours."""
+def pop_feedbacks(target, colors, also_hide=(), clip="Coin"):
+    """A pick-up's answer: it pops, hides and sparks in its colours, with a bright sound and a tap."""
     hides = [{"type": "FeedbackSetActive", "m_Target": ref(t), "m_Change": 1, "m_RestoreOnReset": False,
               "m_Label": f"Hide {t}"} for t in (target, *also_hide)]
     return obj("Feedbacks", children=[obj("Pop", [0, 0.8, 0], [
         {"type": "FeedbackPlayer"}, punch(target, 1.6, 0.15, "Pop"), *hides,
-        *sparks("Feedbacks/Pop", colors, 12, (2.0, 4.5), (0.2, 0.0), 5)], rotation=[-90, 0, 0])])
+        *sparks("Feedbacks/Pop", colors, 12, (2.0, 4.5), (0.2, 0.0), 5),
+        sound(clip, (0.8, 0.9), (0.95, 1.1)), haptic("Light")], rotation=[-90, 0, 0])])
 
 
 # --- Coins and tokens ---
@@ -125,12 +127,15 @@ def soldier_card():
         {"type": "FeedbackPause", "m_PauseDuration": 0.05},
         {"type": "FeedbackSetActive", "m_Target": ref("Visual/Card/Flash"), "m_Change": 1, "m_RestoreOnReset": False,
          "m_Label": "Flash off"},
-        *sparks("Feedbacks/Hit", ["#FFFFFF", "#9FD0FF", "#3A7BFF"], 8)], rotation=[-90, 0, 0])
+        *sparks("Feedbacks/Hit", ["#FFFFFF", "#9FD0FF", "#3A7BFF"], 8),
+        sound("Hit", (0.5, 0.6), (1.1, 1.25), cooldown=0.06)], rotation=[-90, 0, 0])
     full = obj("Full", [0, CARD_Y, -0.3], [
         {"type": "FeedbackPlayer"}, punch("Visual/Card", 1.3, 0.25, "Full"),
-        *sparks("Feedbacks/Full", ["#FFFFFF", "#B8FFC8", "#3CCB5A"], 24, (3.0, 7.0), (0.3, 0.04), 11)],
+        *sparks("Feedbacks/Full", ["#FFFFFF", "#B8FFC8", "#3CCB5A"], 24, (3.0, 7.0), (0.3, 0.04), 11),
+        sound("ClonePop"), haptic("Success")],
         rotation=[-90, 0, 0])
-    touch = obj("Touch", [0, CARD_Y, 0], [{"type": "FeedbackPlayer"}, punch("Visual/Card", 1.2, 0.15, "Touch")])
+    touch = obj("Touch", [0, CARD_Y, 0], [{"type": "FeedbackPlayer"}, punch("Visual/Card", 1.2, 0.15, "Touch"),
+                                          sound("GatePass", (0.7, 0.8)), haptic("Light")])
     return {"name": "SoldierCard", "layer": "Interactable",
             "components": [
                 {"type": "TrackPlacement"},
@@ -204,7 +209,8 @@ def ending_object():
         obj("Star R", [2.6, 3.9, 0], [renderer(sphere(0.35, 14), "Glow", "#FFE36B")])])
     show = obj("Show", [0, 2.2, -1.2], [
         {"type": "FeedbackPlayer"}, punch("Visual", 1.2, 0.35, "Show"),
-        *sparks("Feedbacks/Show", ["#FFFFFF", "#FFE36B", "#FF6B3D", "#B55CFF"], 40, (4.0, 9.0), (0.35, 0.05), 17)],
+        *sparks("Feedbacks/Show", ["#FFFFFF", "#FFE36B", "#FF6B3D", "#B55CFF"], 40, (4.0, 9.0), (0.35, 0.05), 17),
+        sound("GateUp"), haptic("Heavy")],
         rotation=[-90, 0, 0])
     return {"name": "EndingObject",
             "components": [{"type": "EndingObject", "m_Value": 100.0, "m_Colors": ENDING_COLORS,
