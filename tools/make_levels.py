@@ -247,7 +247,9 @@ def ending_run(points):
                     "TrackPlacement": at(ground_from_end(g) - kind["RowDistance"], offset),
                     "ModuleDamageable": {"m_HealhType": HEALTH, "m_MaxHealth": health},
                     # A block stands under the squad's whole fire: room for its sparks at load.
-                    "Feedbacks/Hit:ParticleBurst": {"m_ReservedBursts": 32}}})
+                    "Feedbacks/Hit:ParticleBurst": {"m_ReservedBursts": 32},
+                    # Four-figure healths side by side: a smaller figure keeps each on its block.
+                    "Visual/Body/Number:TextLabel": {"m_FontSize": 0.85}}})
     generator = {"ref": "Ending", "component": "RunnerEndingGenerator"}
     marker = {"template": preset["HighScoreObject"]["template"], "name": "HighScore", "overrides": {
         "TrackPlacement": at(ground_from_end(0), 5.6, {"m_OffTrack": True}),
