@@ -10,7 +10,8 @@ rm -rf "$WORK" && mkdir -p "$WORK"
 
 . "$(dirname "$0")/WindowGame.sh"
 start() { start_game --data-dir "$WORK/data" --trace "$WORK/trace.jsonl" "$@"; }
-lastx() { tail -1 "$WORK/trace.jsonl" | grep -o '"x":[-0-9.]*' | head -1 | cut -d: -f2; }
+# The last whole row: the game may be half-way through writing the next one.
+lastx() { grep '}$' "$WORK/trace.jsonl" | tail -1 | grep -o '"x":[-0-9.]*' | head -1 | cut -d: -f2; }
 drag() {  # from x, y (window pixels), step pixels per move, moves
   xdotool mousemove $((X + $1)) $((Y + $2)) mousedown 1
   for i in $(seq 1 "$4"); do xdotool mousemove $((X + $1 + i * $3)) $((Y + $2)); sleep 0.03; done
