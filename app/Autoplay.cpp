@@ -21,7 +21,8 @@
 #include "game/runner/HorizontalMovementSystem.h"
 #include "game/runner/Runner.h"
 #include "game/shooting/RunnerShooterController.h"
-#include "game/track/CollectableBuff.h"
+#include "game/track/Collectible.h"
+#include "game/track/CollectibleSoldierCard.h"
 #include "game/track/GateDefault.h"
 #include "game/track/Minion.h"
 #include "game/track/ModuleDamageable.h"
@@ -52,6 +53,9 @@ constexpr double AIM_SECONDS = 0.25;
 // has to be before the bot gets out of its lane (half its width and the squad's).
 constexpr float LOOK_AHEAD = 40.0f;
 constexpr float TOKEN_REACH = 14.0f;
+// A pick-up goes before the next gate when that gate is at least this much further on: room to
+// steer back to it.
+constexpr float GATE_LEAD = 8.0f;
 constexpr float DODGE_DISTANCE = 9.0f;
 constexpr float OBSTACLE_HALF_WIDTH = 1.9f;
 // Gates closer together than this along the track are alternatives of one group.
@@ -256,6 +260,18 @@ bool Autoplay::Choose(RunnerGenerator::Runner& runner, float& aim) const {
   const Engine::SplineFollower* follower = runner.m_SplineController.Get();
   const float speed = std::max(follower ? follower->FollowSpeed() : 0.0f, 1.0f);
   const float range = shooter ? shooter->m_ShootData.m_Range : 10.0f;
+  // A coin, token or soldier card within reach, unless a gate comes too soon after it.
+  const auto gate = std::find_if(m_Ahead.begin(), m_Ahead.end(), [](const Ahead& a) {
+    return dynamic_cast<const RunnerGenerator::GateDefault*>(a.object) != nullptr;
+  });
+  for (const Ahead& a : m_Ahead) {
+    if (a.distance > TOKEN_REACH || (gate != m_Ahead.end() && gate->distance < a.distance + GATE_LEAD)) break;
+    if (dynamic_cast<const RunnerGenerator::Collectible*>(a.object) ||
+        dynamic_cast<const RunnerGenerator::CollectibleSoldierCard*>(a.object)) {
+      aim = a.offset;
+      return true;
+    }
+  }
   // The next group of gates: the one that raises its statistic most, in proportion to it, once
   // the hits it takes on the way (after its lock and question mark) are counted.
   const Ahead* best = nullptr;
@@ -285,12 +301,7 @@ bool Autoplay::Choose(RunnerGenerator::Runner& runner, float& aim) const {
     aim = best->offset;
     return true;
   }
-  // A token within reach, then the nearest target to shoot.
-  for (const Ahead& a : m_Ahead)
-    if (dynamic_cast<const RunnerGenerator::CollectableBuff*>(a.object) && a.distance < TOKEN_REACH) {
-      aim = a.offset;
-      return true;
-    }
+  // The nearest target to shoot.
   for (const Ahead& a : m_Ahead) {
     const Game::ModuleDamageable* module = a.object->m_ModuleDamageable.Get();
     // Minions too: every hit on one throws clones that push the gun platform ahead.

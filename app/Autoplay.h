@@ -20,9 +20,10 @@ namespace Orvane::App {
 // real buttons at their rectangles on screen: between levels it buys the affordable upgrade
 // with the lowest step (its weakest stat), then taps to play; after a level it claims or takes
 // the reward and presses NEXT, or TRY AGAIN after a failed one. While playing it steers with
-// injected drags: towards the gate of the next group that raises its statistic most once the
+// injected drags: into coins, tokens and soldier cards close ahead when the next gate leaves room
+// to steer back, towards the gate of the next group that raises its statistic most once the
 // hits it will take on the way are counted (the bot measures how often the weapon lands a hit),
-// into thrown tokens, in front of the targets ahead so the weapon shoots them, and out of the way
+// in front of the targets ahead so the weapon shoots them, and out of the way
 // of obstacles about to be reached unbroken. With nothing ahead it weaves from one side of the
 // track to the other. All it does goes through the input queue, so a recording of its run
 // replays without it.
@@ -43,7 +44,7 @@ class Autoplay {
   void Steer();
   // The track objects ahead of `runner` within reach, nearest first.
   void Look(RunnerGenerator::Runner& runner);
-  // Where to steer: the best gate of the next group, a token, a target; false for none.
+  // Where to steer: a pick-up close ahead, the best gate of the next group, a target; false for none.
   bool Choose(RunnerGenerator::Runner& runner, float& aim) const;
   // Moves `aim` out of the lane of an unbroken obstacle the squad is about to reach.
   float AvoidObstacles(float aim) const;

@@ -21,15 +21,19 @@
 #include "app/Trace.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/debug/DebugPanel.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/SdlHaptics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
@@ -39,7 +43,9 @@
 #include "game/core/BrokenObjects.h"
 #include "game/core/EventManager.h"
 #include "game/data/PlayerData.h"
+#include "game/debug/DebugOptions.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PerformanceManager.h"
 
 #ifndef ORVANE_DEFAULT_ASSETS_DIR
 #define ORVANE_DEFAULT_ASSETS_DIR ""
@@ -183,6 +189,26 @@ class Pacer {
   Clock::time_point m_Next{};
 };
 
+// A run with no window but with a sound device keeps the game's clock with the sound: between
+// frames it waits until the device has caught up with the game's time, so each sound is heard
+// when the game made it (SDL_AUDIODRIVER=disk then writes a file that lines up with the
+// run, at the pace the disk driver keeps). A device that stops writing holds a frame back for a
+// quarter of a second at most.
+class AudioPacer {
+ public:
+  explicit AudioPacer(AudioSystem& audio) : m_Audio(audio) {}
+  void Wait(double gameSeconds) const {
+    const Mixer& mixer = m_Audio.GetMixer();
+    const auto target = static_cast<uint64_t>(gameSeconds * mixer.SampleRate());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    while (mixer.MixedFrames() < target && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+
+ private:
+  AudioSystem& m_Audio;
+};
+
 // Ends the run after a number of levels: each completed level (its next-level stage) and each
 // failed one counts.
 class LevelCounter {
@@ -259,6 +285,8 @@ int RunGame(const Options& options) {
     return Fatal("assets folder not found (" + (assets.empty() ? std::string("none given") : assets.string()) +
                  "); pass --assets DIR");
   Resources::SetRoot(assets);
+  if (!options.scene.empty() && !std::filesystem::is_regular_file(assets / "scenes" / (options.scene + ".json"), ec))
+    return Usage("--scene " + options.scene + ": no such scene in " + (assets / "scenes").string());
   const bool identify = replaying || !options.record.empty();
   const std::string build = identify ? BuildId() : std::string();
   const uint64_t assetsHash = identify ? HashFolder(assets) : 0;
@@ -293,6 +321,10 @@ int RunGame(const Options& options) {
     std::string text;
     if (PersistentData::ReadAll(options.remoteConfig, text, error)) header.m_RemoteConfig = std::move(text);
   }
+  // The debug switches stand for the remote parameters, over whatever the configuration says.
+  if (options.DebugMode())
+    for (const char* parameter : {"m_IsDebug", "m_DebugConsole"})
+      RemoteConfig::Override("Parameters", parameter, "true");
   // A signal during the reads above (a remote configuration that never comes) ends the run
   // before the game has anything to save.
   if (Application::IsQuitRequested()) {
@@ -344,6 +376,33 @@ int RunGame(const Options& options) {
     if (!render) Log::Warning(error + "; no screenshot will be written");
   }
   if (render) runtime.AddSystem(render.get());
+  const bool windowed = render && !render->IsOffscreen();
+
+  // Sound: a window opens the sound device (SDL's dummy driver, said once, when there is none);
+  // a run with no window opens one only when SDL_AUDIODRIVER asks for it (SDL_AUDIODRIVER=disk
+  // writes the mix to a file), and otherwise keeps its sounds on the game's clock unheard. The
+  // scenes find it from the start-up scene on.
+  AudioSystem::Options audioOptions;
+  const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
+  audioOptions.m_OpenDevice = windowed || (audioDriver && *audioDriver);
+  AudioSystem audio(runtime, audioOptions);
+  const int pauseListener = Application::Paused().Add([&audio](bool paused) { audio.SetPaused(paused); });
+  std::optional<AudioPacer> audioPacer;
+  if (!windowed && audio.HasDevice() && audio.Driver() != "dummy") {
+    audioPacer.emplace(audio);
+    Log::Info("Audio: no window, so frames keep the pace of the " + audio.Driver() + " sound device");
+  }
+  // Rumble where a window's player may hold a device that can; elsewhere requests are logged.
+  std::optional<SdlHaptics> haptics;
+  if (windowed) haptics.emplace(runtime);
+
+  // The debug panel, in a window only: a run nobody sees makes no GUI. It opens (F1) once the
+  // game allows it, in debug or debug-console mode.
+  std::optional<DebugPanel> panel;
+  if (windowed) {
+    panel.emplace(DebugPanel::Options{.m_Render = render.get()});
+    runtime.AddSystem(&*panel);
+  }
 
   // The recorded screen stands where the window's would: set after the window's own each frame.
   std::optional<InputReplay> replay;
@@ -363,6 +422,16 @@ int RunGame(const Options& options) {
   if (!runtime.Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &error))
     return Fatal("the start-up scene \"LoaderScene\" could not be loaded: " + error);
   if (!Managers::GameManager::IsInStartUpScene(error)) return Fatal(error);
+  // A scene asked for on the command line stands third, as a level opened beside the start-up and
+  // interface scenes would: the game manager takes it for its debug scene, and debug mode plays it.
+  if (!options.scene.empty()) {
+    for (const std::string& name : {std::string("UIScene"), options.scene})
+      if (!runtime.Scenes().LoadSceneNow(name, LoadSceneMode::Additive, &error))
+        return Fatal("the scene \"" + name + "\" could not be loaded: " + error);
+    Log::Info("Playing the scene " + options.scene + " as the level, in debug mode");
+  }
+  // The debug panel's options, whether a panel shows them or not.
+  DebugOptions::OnStartup();
 
   LevelCounter counter(options.levels);
   counter.Attach();
@@ -375,7 +444,6 @@ int RunGame(const Options& options) {
   // A window follows the real clock unless a frame time is given; a run nobody watches steps
   // 1/60 s a frame, as fast as it can, unless nothing would ever end it: then at the real
   // clock's pace.
-  const bool windowed = render && !render->IsOffscreen();
   FrameLoopSettings settings;
   settings.m_FixedFrameTime = options.fixedDt > 0.0 ? options.fixedDt : (windowed ? 0.0 : 1.0 / 60.0);
   settings.m_MaxFrames = options.frames;
@@ -393,6 +461,7 @@ int RunGame(const Options& options) {
   }
   std::optional<EventPump> pump;
   if (render) pump.emplace(EventPump::Options{.m_PauseOnFocusLoss = windowed});
+  if (pump && panel) pump->SetRawEventListener([&](const void* event) { return panel->OnPlatformEvent(event); });
   std::optional<RunStats> stats;
   if (!options.stats.empty()) {
     stats.emplace(runtime.Scenes(), render.get());
@@ -421,6 +490,10 @@ int RunGame(const Options& options) {
     }
     if (!options.record.empty()) recorder.EndFrame(running->LastDeltaTime());
     if (stats) stats->EndFrame();
+    // The next frame's sounds go to the device's next buffer: it waits until the device has
+    // written up to that frame's time, so they are heard no earlier than it (and at most one
+    // buffer later).
+    if (audioPacer) audioPacer->Wait(Time::RealTimeD() + running->LastDeltaTime());
     if (pacer) pacer->Wait();
   };
   hooks.m_QuitRequested = [] { return Application::IsQuitRequested(); };
@@ -430,6 +503,7 @@ int RunGame(const Options& options) {
 
   // Quitting saves the game.
   Application::NotifyQuit();
+  Application::Paused().Remove(pauseListener);
   const EndState end = EndState::Compute();
   Log::Info("End state hash " + EndState::Hex(end.m_Hash) + " after " + std::to_string(loop.Frames()) + " frames (" +
             end.m_Summary + ")");

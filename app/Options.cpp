@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -80,6 +81,19 @@ std::optional<std::string> Seconds(const char* option, const std::optional<std::
   return std::nullopt;
 }
 
+// A scene is named by its file in assets/scenes, without ".json": letters, digits, '_' and '-'.
+std::optional<std::string> SceneName(const std::optional<std::string>& text, std::string& out) {
+  if (!text) return std::nullopt;
+  if (text->empty()) return "orvane: --scene needs a scene name";
+  for (const char c : *text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+      return Refusal("--scene", *text, "not a scene name (letters, digits, '_' and '-')");
+  if (*text == "LoaderScene" || *text == "UIScene")
+    return Refusal("--scene", *text, "the start-up and interface scenes are no levels");
+  out = *text;
+  return std::nullopt;
+}
+
 std::optional<std::string> FileName(const char* option, const std::optional<std::string>& text, std::string& out) {
   if (!text) return std::nullopt;
   if (text->empty()) return "orvane: " + std::string(option) + " needs a file name";
@@ -93,7 +107,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
   std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot, trace,
-      stats, record, replay, logLevel;
+      stats, record, replay, logLevel, scene;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   cli.add_flag("--headless", out.headless, "Run without a window");
   cli.add_option("--data-dir", dataDir, "Folder for the save and analytics (default: XDG data folder)");
@@ -111,6 +125,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   cli.add_option("--record", record, "Write every frame's input and frame time, for --replay");
   cli.add_option("--replay", replay, "Play a recording back (its seed, frame times, save and input)");
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
+  cli.add_flag("--debug", out.debug, "Debug mode: the debug panel (F1), the debugger's buttons and the debug keys");
+  cli.add_option("--scene", scene, "Play the scene NAME of assets/scenes as the level, in debug mode (TestScene)");
 
   ParseResult result;
   try {
@@ -162,6 +178,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   check(FileName("--stats", stats, out.stats));
   check(FileName("--record", record, out.record));
   check(FileName("--replay", replay, out.replay));
+  check(SceneName(scene, out.scene));
   if (logLevel) {
     if (*logLevel == "debug" || *logLevel == "info" || *logLevel == "warning" || *logLevel == "error" ||
         *logLevel == "off")
@@ -173,13 +190,19 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // stands for the player's and the bot's.
   if (replay && !refusal) {
     const std::pair<bool, const char*> conflicts[] = {
-        {out.autoplay, "--autoplay"},        {seed.has_value(), "--seed"},
+        {out.autoplay, "--autoplay"},        {out.debug, "--debug"},
+        {scene.has_value(), "--scene"},      {seed.has_value(), "--seed"},
         {fixedDt.has_value(), "--fixed-dt"}, {remoteConfig.has_value(), "--remote-config"},
         {dataDir.has_value(), "--data-dir"}, {record.has_value(), "--record"}};
     for (const auto& [given, option] : conflicts)
       if (given)
         check("orvane: " + std::string(option) +
               " cannot go with --replay: the recording brings its seed, frame times, configuration, save and input");
+  }
+  // A recording keeps the remote configuration it was made with, not these switches over it.
+  if (record && !replay && !refusal) {
+    if (out.debug) check("orvane: --debug cannot go with --record: a recording does not keep the debug switch");
+    if (scene) check("orvane: --scene cannot go with --record: a recording does not keep the scene played");
   }
   if (refusal) {
     result.exitCode = EXIT_USAGE;

@@ -29,6 +29,12 @@ struct Options {
   std::string record;  // write every frame's input and frame time here
   std::string replay;  // play a recording back instead of a player or the bot
   std::string logLevel = "info";
+  // Debug mode: the remote parameters m_IsDebug and m_DebugConsole on, whatever the remote
+  // configuration says (the debug panel on F1, the debugger's buttons, the debug keys).
+  bool debug = false;
+  // A scene of assets/scenes played as the level, in debug mode (the game manager's debug
+  // scene); empty for the level order.
+  std::string scene;
 
   // The frame times a run accepts: shorter ones only spin, longer ones step the squad through
   // what it should meet.
@@ -36,6 +42,7 @@ struct Options {
   static constexpr double MAX_FIXED_DT = 0.1;
 
   // No end condition: nothing but a quit (the window closed, a signal) ends the run.
+  bool DebugMode() const { return debug || !scene.empty(); }
   bool RunsForEver() const { return levels == 0 && seconds == 0.0 && frames == 0 && replay.empty(); }
 };
 

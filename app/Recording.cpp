@@ -108,7 +108,7 @@ bool ReadEvent(Reader& in, Event& event) {
   int32_t id = 0, key = 0;
   float x = 0.0f, y = 0.0f;
   if (!in.Read(type) || !in.Read(id) || !in.Read(x) || !in.Read(y) || !in.Read(key)) return false;
-  if (type > static_cast<uint8_t>(Event::Type::KeyUp) || !std::isfinite(x) || !std::isfinite(y)) return false;
+  if (type > static_cast<uint8_t>(Event::Type::MouseMove) || !std::isfinite(x) || !std::isfinite(y)) return false;
   if (key < 0 || key > static_cast<int32_t>(Engine::Key::Unknown)) return false;
   event.m_Type = static_cast<Event::Type>(type);
   event.m_Id = id;

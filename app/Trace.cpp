@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/data/PlayerData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/HorizontalMovementSystem.h"
@@ -91,15 +92,17 @@ void Trace::FixedStep(float) {
   const Engine::SceneObject* weapon = shooter ? shooter->m_Container.Get() : nullptr;
   const bool firing = shooter && shooter->m_AllowShoot && game &&
                       game->m_State == Managers::GameManager::State::Playing && weapon && weapon->ActiveInHierarchy();
+  const auto* player = Data::Local::PlayerData::Instance();
+  const long long coins = player ? static_cast<long long>(player->m_Data.m_InGameCurrencies.m_Coin.m_Value) : 0;
   std::fprintf(m_File,
                "{\"frame\":%lld,\"t\":%.4f,\"pos\":[%.4f,%.4f,%.4f],\"dist\":%.4f,\"speed\":%.4f,\"x\":%.4f,\"y\":%.4f,"
                "\"lean\":%.3f,\"state\":%d,\"anim\":%d,\"shots\":%lld,\"damage\":%.4f,\"fire_rate\":%.4f,"
-               "\"range\":%.4f,\"weapon\":%d,\"firing\":%d,\"gate\":\"%s\",\"skills\":%s}\n",
+               "\"range\":%.4f,\"weapon\":%d,\"firing\":%d,\"gate\":\"%s\",\"coins\":%lld,\"skills\":%s}\n",
                static_cast<long long>(Engine::Time::FrameCount()), Engine::Time::GameTimeD(), pos.x, pos.y, pos.z,
                follower ? follower->Distance() : 0.0f, follower ? follower->FollowSpeed() : 0.0f, local.x, local.y,
                lean, static_cast<int>(runner->m_State), static_cast<int>(runner->m_AnimState),
                static_cast<long long>(shooter ? shooter->BulletsFired() : 0), shot.m_Damage, shot.m_FireRate,
-               shot.m_Range, shooter ? shooter->CurrentStage() : -1, firing ? 1 : 0, LastGateName(),
+               shot.m_Range, shooter ? shooter->CurrentStage() : -1, firing ? 1 : 0, LastGateName(), coins,
                SkillNames(shooter));
 }
 

@@ -12,6 +12,9 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 orvane_library_headers(PkgConfig::EPOXY "epoxy/*")
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 orvane_library_headers(PkgConfig::STB "stb_*.h" "stb/*")
+# Dear ImGui 1.86 has no CMake files; its SDL2 and OpenGL 3 back ends are built into the library.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+orvane_library_headers(PkgConfig::IMGUI "imgui*.h" "imconfig.h" "imstb_*.h" "backends/imgui*")
 find_package(CLI11 CONFIG REQUIRED)
 orvane_library_headers(CLI11::CLI11 "CLI/*")
 
@@ -35,7 +38,6 @@ orvane_library_headers(benchmark::benchmark "benchmark/*")
 orvane_library_headers(X11::X11 "X11/*")
 
 # Installed on these machines but no dependency of the project: no target may include them.
-orvane_foreign_headers(ImGui "imgui*.h" "backends/imgui*")
 orvane_foreign_headers(SDL2_mixer "SDL_mixer.h" "SDL2/SDL_mixer.h")
 orvane_foreign_headers(spdlog "spdlog/*")
 orvane_foreign_headers(fmt "fmt/*")

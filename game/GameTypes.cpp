@@ -9,7 +9,9 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/data/RegisterDataTypes.h"
+#include "game/debug/RegisterDebugTypes.h"
 #include "game/ending/RegisterEndingTypes.h"
+#include "game/feedbacks/RegisterFeedbacksTypes.h"
 #include "game/flow/RegisterFlowTypes.h"
 #include "game/physics/RegisterPhysicsTypes.h"
 #include "game/runner/RegisterRunnerTypes.h"
@@ -39,6 +41,8 @@ void RegisterGameTypes() {
   RegisterTrackTypes();
   RegisterEndingTypes();
   RegisterUITypes();
+  RegisterFeedbacksTypes();
+  RegisterDebugTypes();
 }
 
 }  // namespace Orvane

@@ -123,6 +123,31 @@ def sparks(name, colors, count=10, speed=(2.5, 5.5), size=(0.22, 0.0), seed=3):
              "m_ReservedBursts": 16}]
 
 
+# --- Sound, haptics and shakes (the game's own feedback kinds) ---
+
+HAPTIC = {"Warning": 0, "Success": 1, "Fail": 2, "Light": 3, "Medium": 4, "Heavy": 5, "Selection": 6}
+
+
+def sound(clip, volume=(1.0, 1.0), pitch=(1.0, 1.0), cooldown=0.0):
+    """A clip of assets/sounds at a volume and pitch drawn from the ranges, through the mixer's
+    default group; a cooldown keeps a target hit many times a second from piling it up."""
+    out = {"type": "OrvaneFeedbackSound", "m_Label": clip, "Sfx": clip, "MinVolume": volume[0],
+           "MaxVolume": volume[1], "MinPitch": pitch[0], "MaxPitch": pitch[1]}
+    if cooldown:
+        out["m_Timing"] = {"m_Cooldown": cooldown}
+    return out
+
+
+def haptic(kind):
+    return {"type": "OrvaneFeedbackHaptics", "HapticType": HAPTIC[kind]}
+
+
+def shake(intensity, seconds):
+    """A shake of the level's shooting camera: the levels point its m_Vcam there (make_levels.py)."""
+    return {"type": "OrvaneFeedbackVCameraShaker", "m_Intensity": intensity, "m_Timer": seconds,
+            "m_NoiseSettings": {"asset": "CameraShakeNoise"}}
+
+
 # --- Meshes ---
 
 def meshes():
@@ -214,11 +239,12 @@ def flat_panel():
 
 def gate_feedbacks(extra=()):
     return obj("Feedbacks", children=[
-        obj("Hit", [0, VALUE_Y, -0.3], [{"type": "FeedbackPlayer"}, punch("Visual"),
+        obj("Hit", [0, VALUE_Y, -0.3], [{"type": "FeedbackPlayer"},
+                                       sound("GateUp", (0.4, 0.5), (0.95, 1.12), cooldown=0.07), punch("Visual"),
                                        *sparks("Feedbacks/Hit", ["#FFFFFF", "#9FD0FF", "#2F7BFF"])],
             rotation=[-90, 0, 0]),
-        obj("Pass", [0, PANEL_Y, 0], [{"type": "FeedbackPlayer"}, *flash("Visual/Flash", 0.05),
-                                      punch("Visual/Value", 1.35, 0.18, "Number jump")]),
+        obj("Pass", [0, PANEL_Y, 0], [{"type": "FeedbackPlayer"}, sound("GatePass", (0.9, 1.0)), haptic("Light"),
+                                      *flash("Visual/Flash", 0.05), punch("Visual/Value", 1.35, 0.18, "Number jump")]),
         *extra])
 
 
@@ -455,7 +481,10 @@ def buff_token(name):
                                         *face]),
                 obj("Amount", [0, 0.95, 0], [label("", 0.5, face_camera=True)]),
                 obj("Feedbacks", children=[obj("Pop", components=[
-                    {"type": "FeedbackPlayer"}, punch("Visual", 1.6, 0.2, "Pop"),
+                    {"type": "FeedbackPlayer"},
+                    *([sound("Coin", (0.8, 0.9), (1.0, 1.15)), haptic("Selection")] if drop == 0 else
+                      [sound("ClonePop", (0.8, 0.9), (0.95, 1.1)), haptic("Light")]),
+                    punch("Visual", 1.6, 0.2, "Pop"),
                     {"type": "FeedbackSetActive", "m_Target": ref("Visual"), "m_Change": 1, "m_RestoreOnReset": False,
                      "m_Label": "Hide"},
                     {"type": "FeedbackSetActive", "m_Target": ref("Amount"), "m_Change": 1, "m_RestoreOnReset": False,
@@ -511,9 +540,11 @@ def money_thrower():
                                     {"type": "CoreSlider", "m_Fill": ref("Visual/Bar/Fill", "MeshRenderer")}])]),
         obj("Flash", [0, 1.7, 0], [renderer(box([2.7, 3.5, 1.7]), "HitFlash")], active=False)])
     feedbacks = obj("Feedbacks", children=[
-        obj("Hit", [0, 1.8, -1.0], [{"type": "FeedbackPlayer"}, punch("Visual", 1.08), *flash("Visual/Flash"),
+        obj("Hit", [0, 1.8, -1.0], [{"type": "FeedbackPlayer"}, sound("Hit", (0.5, 0.6), (1.1, 1.25), cooldown=0.05),
+                                   punch("Visual", 1.08), *flash("Visual/Flash"),
                                    *sparks("Feedbacks/Hit", ["#FFFFFF", "#FFE36B", "#FFC83D"])], rotation=[-90, 0, 0]),
-        obj("Break", [0, 2.0, -0.8], [{"type": "FeedbackPlayer"}, punch("Visual", 0.92, 0.3, "Shut down"),
+        obj("Break", [0, 2.0, -0.8], [{"type": "FeedbackPlayer"}, sound("Break"), haptic("Medium"), shake(2.0, 0.25),
+                                     punch("Visual", 0.92, 0.3, "Shut down"),
                                      *sparks("Feedbacks/Break", ["#FFFFFF", "#9AA3B0", "#4A4F6A"], 24, (3, 7),
                                              (0.3, 0.04), 9)])])
     # Tokens land on a strip in front of the machine and roll towards the squad.

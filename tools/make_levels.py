@@ -16,16 +16,33 @@ bullets the squad fires while it is in range), and an unbroken one knocks the sq
 Gates come in groups of two alternatives (left and right), of different statistics and signs:
 which one the squad shoots up and runs through builds the weapon that meets the obstacles
 after it. A group's gates name each other (m_RelatedGates), so passing one closes the other.
+
+Pick-ups stand between them: lines of coins, buff tokens and a soldier card the squad fills by
+shooting it. After the finish line comes the ending run, laid out from its preset
+(assets/Programming/Assets/Presets/EndingPreset.json, written by make_pickups.py): numbered
+grounds one after the other to the end of the track, rows of blocks on them whose health grows
+row by row, and the best-distance marker beside them. The track is lengthened by the ending
+run's length, so what stands before the finish line keeps its place.
 """
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "assets", "scenes")
+ENDING_PRESET = os.path.join(HERE, "..", "assets", "Programming", "Assets", "Presets", "EndingPreset.json")
 
 # The instance of the shared set-up, and the track inside it every placement refers to.
 BASE_TEMPLATE, BASE_NAME = "LevelBase", "Level"
 TRACK = {"ref": f"{BASE_NAME}/Track", "component": "Spline"}
+
+
+# The feedback lists of each template that shake the camera (a knock-back, a big break): each
+# instance points their shaker at the level's shooting camera, which its template cannot name.
+CAMERA = {"ref": f"{BASE_NAME}/CamShooter", "component": "VirtualCamera"}
+SHAKERS = {"Obstacle": ["Feedbacks/Bump", "Feedbacks/Break"], "Enemy": ["Feedbacks/Bump"],
+           "Hexagons": [f"Hex {tile}/Feedbacks/{what}" for tile in "LMR" for what in ("Bump", "Break")],
+           "Speeder": ["Bike/Feedbacks/Bump", "Bike/Feedbacks/Break"], "MoneyThrower": ["Feedbacks/Break"],
+           "LockedGate": ["Lock/Feedbacks/Bump", "Lock/Feedbacks/Break"]}
 
 
 def placed(kind, name, distance, offset=0.0, extra=None, fields=None):
@@ -35,15 +52,19 @@ def placed(kind, name, distance, offset=0.0, extra=None, fields=None):
     if offset:
         placement["m_Offset"] = offset
     placement.update(extra or {})
-    return {"template": kind, "name": name, "overrides": {"TrackPlacement": placement, **(fields or {})}}
+    shakers = {f"{path}:OrvaneFeedbackVCameraShaker": {"m_Vcam": CAMERA} for path in SHAKERS.get(kind, [])}
+    return {"template": kind, "name": name, "overrides": {"TrackPlacement": placement, **(fields or {}), **shakers}}
 
 
 def level(name, points, objects, section=()):
     """`objects`: (template, distance, offset), optionally followed by the TrackPlacement fields
     and the other overrides of placed(); or a group() of gates. `section`: scene objects of
-    their own (the gun-platform section), written after them."""
+    their own (the gun-platform section), placed back from the end of the course."""
+    points, ending, finish = ending_run(points)
+    objects = objects + PICKUPS.get(name, [])
     scene = [{"template": BASE_TEMPLATE, "name": BASE_NAME,
-              "overrides": {"Track:Spline": {"m_Points": points}}}]
+              "overrides": {"Track:Spline": {"m_Points": points},
+                            "Finish:TrackPlacement": {"m_Spline": TRACK, "m_Distance": finish, "m_FromEnd": True}}}]
     counts = {}
 
     def name_of(kind):
@@ -64,12 +85,23 @@ def level(name, points, objects, section=()):
             continue
         kind, distance, offset, *extra = entry
         scene.append(placed(kind, name_of(kind), distance, offset, *extra))
-    scene += list(section)
+    scene += before_ending(section, finish - OLD_FINISH_FROM_END)
+    scene.append(ending)
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w") as f:
         # One object per line (its vectors with it): easy to read and to diff.
-        f.write('{"objects": [\n' + ",\n".join("  " + json.dumps(o) for o in scene) + "\n]}\n")
+        f.write('{"objects": [\n' + ",\n".join(one_per_line(o, "  ") for o in scene) + "\n]}\n")
     print(f"{name}: {len(points)} track points, {len(objects)} objects")
+
+
+def one_per_line(o, indent):
+    """An object on one line; one that groups others (the ending run's holders) with each of
+    its children on a line of its own below it."""
+    if "children" not in o:
+        return indent + json.dumps(o)
+    head = json.dumps({k: v for k, v in o.items() if k != "children"})[:-1]
+    children = ",\n".join(one_per_line(c, indent + "  ") for c in o["children"])
+    return f'{indent}{head}, "children": [\n{children}\n{indent}]}}'
 
 
 def z_points(xs, step=30):
@@ -141,9 +173,104 @@ def money_thrower(distance, offset, drop="Money", value=10.0, drops=4, hits=24):
                               "m_TotalHitCount": hits}})
 
 
+# --- Pick-ups ---
+
+def coins(distance, offset, count=5, spacing=1.8):
+    """A line of `count` coins along the track from `distance`."""
+    return [("Coin", round(distance + i * spacing, 2), offset) for i in range(count)]
+
+
+def token(stat, distance, offset):
+    """A buff token of `stat` (Damage, FireRate, Range) standing on the track."""
+    return ("Pickup" + stat, distance, offset)
+
+
+def soldier_card(distance, offset):
+    """A card that fills with a soldier per hit and releases them into the squad."""
+    return ("SoldierCard", distance, offset)
+
+
+# Added to each level's objects, in the free stretches between its gates and obstacles.
+PICKUPS = {
+    "Level1": [*coins(24, 2.5), soldier_card(92, 0), token("FireRate", 142, 2.5), *coins(229, -2.5, 4)],
+    "Level2": [*coins(25, -2.5), soldier_card(79, 2.0), token("Damage", 147, 2.5), *coins(207, 0, 4)],
+    "Level3": [token("Damage", 47, 2.5), *coins(27, 2.5), soldier_card(103, 0), token("Range", 193, 2.5),
+               *coins(268, 0, 4)],
+}
+
+
+# --- Ending run ---
+
+# The last ground ends this far before the end of the track (the end wall stands at 6), and
+# the finish line stood this far from the end before the track was lengthened.
+ENDING_MARGIN = 8.0
+OLD_FINISH_FROM_END = 30.0
+# The blocks of a row are the obstacle template with a health instead of a hit count.
+HEALTH = 1
+
+
+def ending_run(points):
+    """The track lengthened by the ending run, the ending run's objects (one tree under its
+    generator) and the finish line's distance from the end of the track."""
+    with open(ENDING_PRESET) as f:
+        preset = json.load(f)
+    grounds, spacing = preset["ObjectRowCount"], preset["DistanceBetweenPlatforms"]
+    start = preset["EndingStartingPoint"][2]
+
+    def ground_from_end(i):
+        """The middle of ground `i`, back from the end of the track."""
+        return ENDING_MARGIN + spacing / 2 + (grounds - 1 - i) * spacing
+
+    finish = ground_from_end(0) + spacing / 2 + start
+    grow = finish - OLD_FINISH_FROM_END
+    x, y, z = points[-1]
+    points = points + [[x, y, round(z + grow / 2, 3)], [x, y, round(z + grow, 3)]]
+
+    def at(distance, offset=0.0, extra=None):
+        placement = {"m_Spline": TRACK, "m_Distance": round(distance, 3), "m_FromEnd": True}
+        if offset:
+            placement["m_Offset"] = offset
+        placement.update(extra or {})
+        return placement
+
+    platform = preset["PlatformObject"]["template"]
+    ground_objects = [{"template": platform, "name": f"Ground {i}", "overrides": {"TrackPlacement": at(ground_from_end(i))}}
+                      for i in range(grounds)]
+    blocks, row = [], 0
+    for kind in preset["EndingObjects"]:
+        every, across = kind["Frequency"], int(kind["ObjectPerRow"])
+        # Every `every`-th ground from the second, never the last (the ending object's).
+        for g in range(1, grounds - 1, every):
+            health = preset["m_StartHealth"] + preset["m_AddHealthPerRow"] * row
+            row += 1
+            for j in range(across):
+                offset = (j - (across - 1) / 2) * kind["DistanceBetweenObjects"] + kind["PositionOffset"][0]
+                blocks.append({"template": kind["Object"]["template"], "name": f"Block {g}-{j}", "overrides": {
+                    "TrackPlacement": at(ground_from_end(g) - kind["RowDistance"], offset),
+                    "ModuleDamageable": {"m_HealhType": HEALTH, "m_MaxHealth": health},
+                    # A block stands under the squad's whole fire (six bullets a shot, each
+                    # piercing every block of its line, with a platform's skills): room for its
+                    # sparks at load.
+                    "Feedbacks/Hit:ParticleBurst": {"m_ReservedBursts": 96},
+                    # Four-figure healths side by side: a smaller figure keeps each on its block.
+                    "Visual/Body/Number:TextLabel": {"m_FontSize": 0.85}}})
+    generator = {"ref": "Ending", "component": "RunnerEndingGenerator"}
+    marker = {"template": preset["HighScoreObject"]["template"], "name": "HighScore", "overrides": {
+        "TrackPlacement": at(ground_from_end(0), 5.6, {"m_OffTrack": True}),
+        "HighScoreController": {"m_RunnerEndingGenerator": generator}}}
+    ending = {"name": "Ending",
+              "components": [{"type": "TrackPlacement", **at(finish)},
+                             {"type": "RunnerEndingGenerator", "GeneratorPreset": {"asset": "EndingPreset"},
+                              "ObstacleHolder": {"ref": "Ending/Obstacles"},
+                              "PlatformHolder": {"ref": "Ending/Grounds"}}],
+              "children": [{"name": "Grounds", "children": ground_objects},
+                           {"name": "Obstacles", "children": blocks}, marker]}
+    return points, ending, finish
+
+
 # --- Minions and the gun-platform section ---
 # The course ends on a straight stretch (the points straight() adds) that holds, counted back
-# from the end of the track: the minions, the entrance where the squad stops, the gun platform
+# from the end of the course (where the ending run begins): the minions, the entrance where the squad stops, the gun platform
 # on its start pad with its row of reward slots, and a few targets that show the skills the
 # squad took with the platform's weapon; the finish line comes after them. Shooting the
 # minions on the way in throws the clones that push the platform: the more hits, the more of
@@ -161,6 +288,18 @@ def straight(points, count=6, step=30):
 
 def from_end(kind, name, distance, offset=0.0, fields=None):
     return placed(kind, name, distance, offset, {"m_FromEnd": True}, fields)
+
+
+def before_ending(section, grow):
+    """`section` placed back from the end of the course, with the ending run (which lengthens
+    the track by `grow`) after it."""
+    section = json.loads(json.dumps(section))
+    for entry in section:
+        placements = [c for c in entry.get("components", []) if c.get("type") == "TrackPlacement"]
+        placements += [entry["overrides"]["TrackPlacement"]] if "TrackPlacement" in entry.get("overrides", {}) else []
+        for placement in placements:
+            placement["m_Distance"] = round(placement["m_Distance"] + grow, 3)
+    return section
 
 
 def platform_section(at, minions, slots, per_health, targets=()):

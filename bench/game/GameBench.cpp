@@ -51,9 +51,10 @@ BENCHMARK(BM_EventTriggerThreeListeners);
 
 std::string GameBinary() { return ORVANE_BINARY; }
 
-// Spawns the game headless with `args`; `onLine` sees each line of its log as it comes.
+// Spawns the game headless with `args` (and `env`, "NAME=value", on top of this process's
+// environment); `onLine` sees each line of its log as it comes.
 int RunGame(const std::vector<std::string>& args, const std::function<bool(const std::string&)>& onLine,
-            struct rusage* usage) {
+            struct rusage* usage, const std::vector<std::string>& env = {}) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -66,8 +67,13 @@ int RunGame(const std::vector<std::string>& args, const std::function<bool(const
   std::vector<std::string> copies = args;
   for (auto& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> envCopies = env;
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  for (auto& e : envCopies) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid;
-  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (spawned != 0) {
@@ -132,6 +138,42 @@ void BM_ThreeLevelRunPeakMemory(benchmark::State& state) {
   std::filesystem::remove(stats);
 }
 BENCHMARK(BM_ThreeLevelRunPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first level's frame time (the steady frames' median, as --stats measures it) with the
+// sound device mixing every sound of the level, and with the player's sound switched off (the
+// same device, mixing silence): the audio thread never holds the game up, so the two are within
+// noise. The device is SDL's disk driver writing to /dev/null at ten times the real pace, which
+// the game keeps. Also the steady frames' heap allocations, the game's and the audio thread's.
+void BM_LevelFrameTimeWithSound(benchmark::State& state) {
+  const bool soundOn = state.range(0) != 0;
+  const std::string data = std::filesystem::temp_directory_path() / "orvane-bench-sound";
+  const std::string stats = data + "-stats.json";
+  const std::vector<std::string> env = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null", "SDL_DISKAUDIODELAY=1"};
+  double p99 = 0.0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    if (!soundOn) std::ofstream(data + "/data.json") << R"({"m_Settings": {"m_IsSoundOn": false}})";
+    RunGame(
+        {"--headless", "--data-dir", data, "--autoplay", "--levels", "1", "--fixed-dt", "0.0166667", "--stats", stats},
+        nullptr, nullptr, env);
+    state.SetIterationTime(StatsFigure(stats, "p50") / 1000.0);
+    p99 = StatsFigure(stats, "p99");
+  }
+  state.counters["frame_ms_p99"] = p99;
+  state.counters["allocs_per_steady_frame"] = StatsFigure(stats, "heap_allocations_per_steady_frame");
+  state.counters["audio_thread_allocs_per_steady_frame"] =
+      StatsFigure(stats, "other_thread_heap_allocations_per_steady_frame");
+  std::filesystem::remove_all(data);
+  std::filesystem::remove(stats);
+}
+BENCHMARK(BM_LevelFrameTimeWithSound)
+    ->ArgName("sound")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -14,6 +14,8 @@
 
 namespace Orvane::Engine {
 
+class SchemaBase;
+
 // One declared field of a record, component or data asset. The JSON key is `name`.
 struct FieldInfo {
   std::string name;
@@ -25,6 +27,9 @@ struct FieldInfo {
   // the debug panel's.
   FieldLimits limits;
   std::string label;
+  // For a nested record (FieldKind::Record): its own fields, at address(owner). The debug panel
+  // lists and edits them in place.
+  const SchemaBase* record = nullptr;
 
   // Smallest value (with no largest, unless one is set).
   FieldInfo& Min(double value) {
@@ -102,6 +107,7 @@ class Schema : public SchemaBase {
     };
     info.write = [member](const void* owner) { return FieldCodec<F>::Write(static_cast<const T*>(owner)->*member); };
     info.address = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+    if constexpr (Describable<F>) info.record = &SchemaOf<F>();
     m_Fields.push_back(std::move(info));
     return m_Fields.back();
   }

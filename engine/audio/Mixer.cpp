@@ -355,6 +355,8 @@ void Mixer::Mix(float* out, int frames) {
   for (Voice& voice : m_Voices)
     if (voice.active) MixVoice(voice, out, frames);
   for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  m_MixedFrames.store(m_MixedFrames.load(std::memory_order_relaxed) + static_cast<uint64_t>(std::max(frames, 0)),
+                      std::memory_order_relaxed);
 }
 
 }  // namespace Orvane::Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -98,6 +99,9 @@ class Mixer {
   // Sounds dropped so far because every voice was busy (or the command ring was full).
   uint64_t DroppedVoices() const { return m_Dropped; }
   int32_t SampleRate() const { return m_Rate; }
+  // Frames Mix() has written so far: how far the output has got, for a caller that keeps the
+  // game's clock from running ahead of what is heard. Any thread may read it.
+  uint64_t MixedFrames() const { return m_MixedFrames.load(std::memory_order_relaxed); }
 
   // Whether something runs Mix() (an open device's callback, a test). Without it the voices
   // are only kept on the game thread's clock and no command is sent. Change it only while no
@@ -196,6 +200,7 @@ class Mixer {
   std::array<Voice, MAX_VOICES> m_Voices{};
   std::array<float, MAX_GROUPS> m_MixGroups;
   float m_MixMaster = 1.0f;
+  std::atomic<uint64_t> m_MixedFrames{0};
 };
 
 }  // namespace Orvane::Engine

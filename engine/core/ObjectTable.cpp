@@ -32,6 +32,9 @@ void ObjectTable::Add(Object& object) {
   } else {
     index = static_cast<uint32_t>(m_Slots.size());
     m_Slots.emplace_back();
+    // Every slot may come free at once: with room for all of them, destroying an object in play
+    // allocates nothing.
+    if (m_FreeSlots.capacity() < m_Slots.capacity()) m_FreeSlots.reserve(m_Slots.capacity());
   }
   Slot& slot = m_Slots[index];
   slot.object = &object;

@@ -59,6 +59,9 @@ void Queue(const Event& e) {
     case Event::Type::KeyUp:
       InputQueue::KeyUp(e.m_Key);
       break;
+    case Event::Type::MouseMove:
+      InputQueue::MouseMove(e.m_Position);
+      break;
   }
 }
 

@@ -38,6 +38,8 @@ void InputQueue::KeyDown(Key key) { Push({Event::Type::KeyDown, 0, Vector2(0.0f)
 
 void InputQueue::KeyUp(Key key) { Push({Event::Type::KeyUp, 0, Vector2(0.0f), key}); }
 
+void InputQueue::MouseMove(Vector2 delta) { Push({Event::Type::MouseMove, 0, delta, Key::Unknown}); }
+
 void InputQueue::Clear() {
   QueueState& q = Queue();
   std::lock_guard lock(q.m_Mutex);

@@ -16,7 +16,7 @@ namespace Orvane::Engine {
 class InputQueue {
  public:
   struct Event {
-    enum class Type : uint8_t { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
+    enum class Type : uint8_t { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, MouseMove };
     Type m_Type = Type::FingerMove;
     int m_Id = 0;
     Vector2 m_Position{0.0f};
@@ -29,6 +29,9 @@ class InputQueue {
   static void FingerUp(int id, Vector2 screenPosition);
   static void KeyDown(Key key);
   static void KeyUp(Key key);
+  // The mouse moved by `delta` pixels (x right, y up) while locked (see Mouse): the turn of a
+  // first-person view, not a finger.
+  static void MouseMove(Vector2 delta);
   // Drops every event not applied yet.
   static void Clear();
   static size_t Size();

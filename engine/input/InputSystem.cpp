@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
 #include "engine/input/Touch.h"
 
 namespace Orvane::Engine {
@@ -25,6 +26,7 @@ InputSystem::~InputSystem() {
 void InputSystem::Reset() {
   Touch::Reset();
   Keyboard::Reset();
+  Mouse::Reset();
   InputQueue::Clear();
   InputInjector::Clear();
 }
@@ -33,6 +35,7 @@ void InputSystem::BeginFrame() {
   InputInjector::Step();
   Touch::ReleaseLifted();
   Keyboard::BeginFrame();
+  Mouse::BeginFrame();
   const float dt = Time::UnscaledDeltaTime();
   Touch::State& touch = Touch::Current();
   for (Finger* f : touch.m_Fingers) {
@@ -86,6 +89,9 @@ void InputSystem::Apply(const InputQueue::Event& e) {
       break;
     case Type::KeyUp:
       Keyboard::Release(e.m_Key);
+      break;
+    case Type::MouseMove:
+      Mouse::Move(e.m_Position);
       break;
   }
 }

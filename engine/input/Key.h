@@ -63,6 +63,10 @@ enum class Key : int32_t {
   F10,
   F11,
   F12,
+  // The key left of 1 on a US layout (` and ~).
+  BackQuote,
+  LeftShift,
+  RightShift,
   Unknown,
 };
 

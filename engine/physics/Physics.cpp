@@ -112,6 +112,27 @@ class ClosestSweep : public Filtered<btCollisionWorld::ClosestConvexResultCallba
   int m_Child = -1;
 };
 
+class AllSweeps : public Filtered<btCollisionWorld::ConvexResultCallback> {
+ public:
+  struct Hit {
+    const btCollisionObject* object;
+    int child;
+    float fraction;
+    btVector3 point;
+    btVector3 normal;
+  };
+  AllSweeps(uint32_t mask, QueryTriggers triggers) : Filtered(mask, triggers) {}
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    const btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    m_Hits.push_back({result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo), result.m_hitFraction,
+                      result.m_hitPointLocal, normal});
+    return m_closestHitFraction;  // keep going: every hit counts
+  }
+  std::vector<Hit> m_Hits;
+};
+
 class OverlapCollector : public Filtered<btCollisionWorld::ContactResultCallback> {
  public:
   OverlapCollector(const btCollisionObject* self, uint32_t mask, QueryTriggers triggers, std::vector<Collider*>& found)
@@ -155,6 +176,33 @@ bool Sweep(const btConvexShape& shape, const btTransform& from, const btVector3&
   hit.m_Normal = glm::normalize(ToVector(callback.m_hitNormalWorld));
   hit.m_Distance = callback.m_closestHitFraction * length;
   return true;
+}
+
+std::vector<RaycastHit> SweepAll(const btConvexShape& shape, const btTransform& from, const btVector3& unit,
+                                 float length, uint32_t mask, QueryTriggers triggers) {
+  std::vector<RaycastHit> hits;
+  WorldImpl* world = QueryWorld();
+  if (!world) return hits;
+  btTransform to = from;
+  to.setOrigin(from.getOrigin() + unit * length);
+  AllSweeps callback(mask, triggers);
+  world->World().convexSweepTest(&shape, from, to, callback, 0.0f);
+  for (const AllSweeps::Hit& h : callback.m_Hits) {
+    Collider* collider = WorldImpl::ColliderOf(h.object, h.child);
+    if (!collider) continue;
+    // One entry per collider: the sweep may meet a collider's parts more than once.
+    auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& r) { return r.m_Collider == collider; });
+    const float distance = h.fraction * length;
+    if (same != hits.end() && same->m_Distance <= distance) continue;
+    const RaycastHit hit{collider, ToVector(h.point), glm::normalize(ToVector(h.normal)), distance};
+    if (same != hits.end())
+      *same = hit;
+    else
+      hits.push_back(hit);
+  }
+  std::sort(hits.begin(), hits.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.m_Distance < b.m_Distance; });
+  return hits;
 }
 
 void Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask, QueryTriggers triggers,
@@ -237,6 +285,25 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
   if (!Direction(direction, maxDistance, unit, length)) return false;
   btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
   return Sweep(shape, btTransform(ToBt(orientation), ToBt(center)), unit, length, hit, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                               float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+  btVector3 unit;
+  float length;
+  if (!Direction(direction, maxDistance, unit, length)) return {};
+  btSphereShape shape(std::max(radius, 1e-4f));
+  return SweepAll(shape, btTransform(btQuaternion::getIdentity(), ToBt(origin)), unit, length, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                                            const Quaternion& orientation, float maxDistance, uint32_t layerMask,
+                                            QueryTriggers triggers) {
+  btVector3 unit;
+  float length;
+  if (!Direction(direction, maxDistance, unit, length)) return {};
+  btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
+  return SweepAll(shape, btTransform(ToBt(orientation), ToBt(center)), unit, length, layerMask, triggers);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,

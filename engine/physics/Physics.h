@@ -50,6 +50,15 @@ class Physics {
   static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation = Quaternion(1, 0, 0, 0), float maxDistance = INFINITE_DISTANCE,
                       uint32_t layerMask = ALL_LAYERS, QueryTriggers triggers = QueryTriggers::Collide);
+  // Every collider the swept sphere or box meets (each where it meets it first), nearest first;
+  // the first of them is what SphereCast and BoxCast report.
+  static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                               float maxDistance = INFINITE_DISTANCE, uint32_t layerMask = ALL_LAYERS,
+                                               QueryTriggers triggers = QueryTriggers::Collide);
+  static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                                            const Quaternion& orientation = Quaternion(1, 0, 0, 0),
+                                            float maxDistance = INFINITE_DISTANCE, uint32_t layerMask = ALL_LAYERS,
+                                            QueryTriggers triggers = QueryTriggers::Collide);
   // Colliders touching or inside the sphere, each once.
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = ALL_LAYERS,
                                               QueryTriggers triggers = QueryTriggers::Collide);

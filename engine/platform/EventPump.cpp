@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputQueue.h"
+#include "engine/input/Mouse.h"
 #include "engine/services/Application.h"
 
 namespace Orvane::Engine {
@@ -34,6 +35,12 @@ Key TranslateKey(SDL_Keycode code) {
       return Key::Up;
     case SDLK_DOWN:
       return Key::Down;
+    case SDLK_BACKQUOTE:
+      return Key::BackQuote;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
     default:
       return Key::Unknown;
   }
@@ -63,6 +70,30 @@ Vector2 MousePosition(Uint32 windowId, int x, int y) {
   return {x * sx, static_cast<float>(p.drawableHeight) - y * sy};
 }
 
+// Relative movement in window points, as drawable pixels with y up.
+Vector2 MouseDelta(Uint32 windowId, int dx, int dy) {
+  const WindowPixels p = PixelsOf(windowId);
+  const float sx = p.windowWidth > 0 ? static_cast<float>(p.drawableWidth) / p.windowWidth : 1.0f;
+  const float sy = p.windowHeight > 0 ? static_cast<float>(p.drawableHeight) / p.windowHeight : 1.0f;
+  return {dx * sx, -dy * sy};
+}
+
+// Events the raw listener may keep from the engine: presses and text, never a lift, a window
+// event or a quit.
+bool MayBeKept(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Touches come normalised to the window, 0..1 from the top-left.
 Vector2 TouchPosition(Uint32 windowId, float x, float y) {
   const WindowPixels p = PixelsOf(windowId);
@@ -75,6 +106,16 @@ EventPump::EventPump(Options options) : m_Options(options) {}
 
 EventPump::~EventPump() {
   if (m_MouseDown) SDL_CaptureMouse(SDL_FALSE);
+  if (m_RelativeMouse) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+void EventPump::ApplyMouseLock() {
+  const bool lock = Mouse::IsLocked();
+  if (lock == m_RelativeMouse) return;
+  m_RelativeMouse = lock;
+  // Without relative mode (a driver that has none) the movement still comes, while the cursor
+  // stays in the window.
+  SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
 }
 
 bool EventPump::IsPaused() const { return m_Options.m_PauseOnFocusLoss && IsAway(); }
@@ -103,9 +144,11 @@ void EventPump::ReleaseFinger(int64_t touchFinger) {
 }
 
 void EventPump::Poll() {
+  ApplyMouseLock();
   bool away = IsAway();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (m_RawListener && m_RawListener(&event) && MayBeKept(event)) continue;
     switch (event.type) {
       case SDL_QUIT:
         Application::RequestQuit();
@@ -151,7 +194,10 @@ void EventPump::Poll() {
         InputQueue::FingerDown(0, MousePosition(event.button.windowID, event.button.x, event.button.y));
         break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_MouseDown) break;
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (m_RelativeMouse)
+          InputQueue::MouseMove(MouseDelta(event.motion.windowID, event.motion.xrel, event.motion.yrel));
+        if (!m_MouseDown) break;
         InputQueue::FingerMove(0, MousePosition(event.motion.windowID, event.motion.x, event.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:

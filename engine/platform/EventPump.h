@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace Orvane::Engine {
 
@@ -13,6 +14,9 @@ namespace Orvane::Engine {
 //
 // The window itself belongs to engine/render: the pump reads its sizes from SDL, so touch and
 // mouse positions are in the drawable's pixels (Screen), y up.
+//
+// The mouse lock (engine/input's Mouse) is applied at the start of each poll: locked, the cursor
+// goes (SDL's relative mode) and movement is queued as mouse moves besides the first finger's.
 class EventPump {
  public:
   struct Options {
@@ -25,6 +29,14 @@ class EventPump {
   ~EventPump();
   EventPump(const EventPump&) = delete;
   EventPump& operator=(const EventPump&) = delete;
+
+  // Sees each SDL event (an SDL_Event, passed opaque so that this header stays free of SDL)
+  // before the pump handles it: a debug panel's own interface. Returning true keeps a press
+  // or a text from the engine; lifts (keys and buttons let go), window and quit events are
+  // handled whatever it returns, so nothing stays held and no close is lost. One at a time;
+  // an empty function removes it.
+  using RawEventListener = std::function<bool(const void* sdlEvent)>;
+  void SetRawEventListener(RawEventListener listener) { m_RawListener = std::move(listener); }
 
   // Handles every pending event.
   void Poll();
@@ -46,7 +58,12 @@ class EventPump {
   int FingerId(int64_t touchFinger, bool down);
   void ReleaseFinger(int64_t touchFinger);
 
+  // Brings SDL's relative mouse mode in line with Mouse::IsLocked().
+  void ApplyMouseLock();
+
   Options m_Options;
+  RawEventListener m_RawListener;
+  bool m_RelativeMouse = false;
   bool m_Focused = true;
   bool m_Minimized = false;
   bool m_Background = false;

@@ -36,8 +36,8 @@ void ParticleBurst::OnValidate(LoadIssues& issues) {
 }
 
 void ParticleBurst::OnCreate() {
-  m_Particles.reserve(std::min(MAX_PARTICLES, static_cast<size_t>(std::max(m_ReservedBursts, 1)) *
-                                                  static_cast<size_t>(std::max(m_Count, 0))));
+  m_Particles.reserve(std::min(
+      MAX_PARTICLES, static_cast<size_t>(std::max(m_ReservedBursts, 1)) * static_cast<size_t>(std::max(m_Count, 0))));
 }
 
 void ParticleBurst::OnEnable() {

@@ -5,6 +5,8 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/Environment.h"
+#include "engine/render/FloatingTextSpawner.h"
+#include "engine/render/FloatingTextStyle.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,7 +29,9 @@ void RegisterRenderComponents() {
   RegisterComponent<TextLabel>("TextLabel");
   RegisterComponent<ParticleBurst>("ParticleBurst");
   RegisterComponent<SplineRibbon>("SplineRibbon");
+  RegisterComponent<FloatingTextSpawner>("FloatingTextSpawner");
   if (!DataAssetTypes::Find("Material")) DataAssetTypes::Register<Material>("Material");
+  if (!DataAssetTypes::Find("FloatingTextStyle")) DataAssetTypes::Register<FloatingTextStyle>("FloatingTextStyle");
   if (!DataAssetTypes::Find("RenderTexture")) DataAssetTypes::Register<RenderTexture>("RenderTexture");
 }
 

@@ -86,7 +86,7 @@ void RenderSystem::BeginFrame() {
 void RenderSystem::Render() {
   const auto start = std::chrono::steady_clock::now();
   m_Stats = {};
-  m_Renderer->RenderFrame(m_Stats);
+  m_Renderer->RenderFrame(m_Stats, &m_DrawOverWindow);
   m_Stats.m_CpuMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -128,6 +128,9 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string
   if (error) *error = reason;
   return false;
 }
+
+void* RenderSystem::NativeWindow() const { return m_Window->Handle(); }
+void* RenderSystem::NativeGlContext() const { return m_Window->Context(); }
 
 const std::string& RenderSystem::VideoDriver() const { return m_Window->Driver(); }
 int RenderSystem::Width() const { return m_Window->DrawableWidth(); }

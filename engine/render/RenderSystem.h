@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Signal.h"
 #include "engine/render/RenderStats.h"
 
 namespace Orvane::Engine {
@@ -78,6 +79,17 @@ class RenderSystem : public RuntimeSystem {
   // What a camera drew into a render texture, RGBA, top row first.
   bool ReadRenderTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba, int& width, int& height);
 
+  // Raised in Render() once the window's picture is complete, the interface's screen layers
+  // included, with that picture's framebuffer bound and the GL context current; its listeners
+  // draw over everything (a debug panel) and show in screenshots. Arguments: the drawable's
+  // width and height in pixels. A listener leaves the GL state as it found it.
+  Signal<int, int>& OnDrawOverWindow() { return m_DrawOverWindow; }
+  // The platform's window (an SDL_Window*) and GL context (an SDL_GLContext), for a module that
+  // draws with a library of its own into this system's window; opaque so that this header stays
+  // free of SDL.
+  void* NativeWindow() const;
+  void* NativeGlContext() const;
+
   bool IsOffscreen() const { return m_Offscreen; }
   // The SDL video driver in use ("x11", "offscreen", ...).
   const std::string& VideoDriver() const;
@@ -97,6 +109,7 @@ class RenderSystem : public RuntimeSystem {
   std::unique_ptr<detail::Window> m_Window;
   std::unique_ptr<detail::Renderer> m_Renderer;
   RenderStats m_Stats;
+  Signal<int, int> m_DrawOverWindow;
   std::chrono::steady_clock::time_point m_NextFrame{};
 };
 

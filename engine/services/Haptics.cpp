@@ -47,7 +47,7 @@ void Haptics::Request(HapticRequest request) {
   const RequestInfo& info = InfoOf(request);
   if (state.m_Device)
     state.m_Device->Play(request, info.pattern);
-  else
+  else if (Log::IsEnabled(LogLevel::Debug))
     Log::Debug(info.logLine);
 }
 

@@ -44,8 +44,8 @@ class HapticDevice {
 
 // The haptics service of the current runtime. The game calls Request; its settings call
 // SetEnabled. The device is the platform's, installed by the program when one exists; without
-// one each request writes a debug log line ("haptic Light"), so a run shows what would buzz.
-// Requests allocate nothing.
+// one each request writes a debug log line ("haptic Light") while the debug log is on, so a run
+// shows what would buzz. Requests allocate nothing (with the debug log off).
 class Haptics {
  public:
   // Plays `request` on the device (or logs it); nothing while haptics are disabled.

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvane::Engine {
 
@@ -16,13 +17,23 @@ class RemoteConfig {
   // then answers its default.
   static bool LoadFile(const std::filesystem::path& path);
   static bool LoadText(std::string_view text, std::string_view origin);
+  // Clear() forgets the overrides too.
   static void Clear();
+  // Sets `member` of the record under `key` to `jsonValue` (JSON text), over whatever the file
+  // or the caller's default says: a command-line switch that stands for a remote setting. Kept
+  // across LoadFile and LoadText.
+  static void Override(std::string_view key, std::string_view member, std::string_view jsonValue);
   // The configured text under `key`, or `defaultText`.
   static std::string GetString(std::string_view key, std::string_view defaultText);
   static bool Has(std::string_view key);
 
  private:
   static std::map<std::string, std::string, std::less<>>& Values();
+  struct Overridden {
+    std::string key, member, value;
+  };
+  static std::vector<Overridden>& Overrides();
+  static std::string ApplyOverrides(std::string_view key, std::string text);
 };
 
 }  // namespace Orvane::Engine

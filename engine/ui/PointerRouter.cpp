@@ -79,6 +79,9 @@ PointerEvent PointerRouter::EventFor(const Press& press, const Finger& finger) c
 }
 
 void PointerRouter::OnFingerDown(Finger& finger) {
+  // Claimed already by a layer drawn over the interface (the debug panel): nothing under it
+  // is pressed.
+  if (finger.m_StartedOverUi) return;
   const Hit hit = Raycast(finger.m_ScreenPosition);
   Component* handler = hit.m_Graphic ? FindHandler(*hit.m_Graphic) : nullptr;
   // A press anywhere but on the selection ends it.

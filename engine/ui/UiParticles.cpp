@@ -49,7 +49,8 @@ void UiParticles::OnValidate(LoadIssues& issues) {
 }
 
 void UiParticles::OnStart() {
-  constexpr size_t OVERLAPPING_BURSTS = 4;
+  // Room for bursts played in quick succession (a row of pick-ups, one burst each).
+  constexpr size_t OVERLAPPING_BURSTS = 8;
   m_Particles.reserve(std::min(MAX_PARTICLES, OVERLAPPING_BURSTS * static_cast<size_t>(std::max(m_Count, 0))));
 }
 

@@ -95,11 +95,17 @@ void PlayerData::ResetData() {
   SaveData();
 }
 
+// A pick-up in play allocates nothing: the event's keys are made here, once.
+PlayerData::PlayerData()
+    : m_CollectMoneyParams{{"_amount", int32_t{0}},
+                           {"_isUIEffectActive", false},
+                           {"_uiEffectStartTransform", Engine::Ref<Engine::Object>()}} {}
+
 void PlayerData::CreateInGameCurrencies() { m_Data.m_InGameCurrencies.m_Coin = Currency(); }
 
 void PlayerData::SaveInGameCurrencies() { IncreaseCoin(m_Data.m_InGameCurrencies.m_Coin.m_Value, "ingame_coin_save"); }
 
-void PlayerData::ReportTransaction(const char* currency, int64_t amount, const std::string& source) const {
+void PlayerData::ReportTransaction(const char* currency, int64_t amount, std::string_view source) const {
   Engine::Analytics::Transaction(currency, m_Data.m_CurrentLevelIndex + 1, amount, m_Data.m_Currencies.m_Coin.m_Value,
                                  source);
 }
@@ -114,7 +120,7 @@ void PlayerData::DecreaseCoin(int64_t amount, const std::string& source) {
   ReportTransaction("coin", -amount, source);
 }
 
-void PlayerData::IncreaseInGameCoin(int32_t amount, const std::string& source, bool isUIEffectActive,
+void PlayerData::IncreaseInGameCoin(int32_t amount, std::string_view source, bool isUIEffectActive,
                                     Engine::Transform* uiEffectStartTransform) {
   if (isUIEffectActive) {
     // Read through Instance() when the call fires: a save may have replaced the record.
@@ -129,15 +135,15 @@ void PlayerData::IncreaseInGameCoin(int32_t amount, const std::string& source, b
   }
   if (LocalVariables* local = LocalVariables::Instance()) local->m_TotalEarnedMoney += amount;
   ReportTransaction("ingame_coin", amount, source);
-  Managers::EventParams params{
-      {"_amount", amount},
-      {"_isUIEffectActive", isUIEffectActive},
-      {"_uiEffectStartTransform",
-       Engine::Ref<Engine::Object>(uiEffectStartTransform ? &uiEffectStartTransform->GetSceneObject() : nullptr)}};
-  Managers::EventManager::TriggerEvent("OnCollectMoney", params);
+  // Looked up by view: a key longer than the short-string buffer would be a new string each time.
+  m_CollectMoneyParams.find(std::string_view("_amount"))->second = amount;
+  m_CollectMoneyParams.find(std::string_view("_isUIEffectActive"))->second = isUIEffectActive;
+  m_CollectMoneyParams.find(std::string_view("_uiEffectStartTransform"))->second =
+      Engine::Ref<Engine::Object>(uiEffectStartTransform ? &uiEffectStartTransform->GetSceneObject() : nullptr);
+  Managers::EventManager::TriggerEvent("OnCollectMoney", m_CollectMoneyParams);
 }
 
-void PlayerData::DecreaseInGameCoin(int32_t amount, const std::string& source) {
+void PlayerData::DecreaseInGameCoin(int32_t amount, std::string_view source) {
   m_Data.m_InGameCurrencies.m_Coin.m_Value = AddCoins(m_Data.m_InGameCurrencies.m_Coin.m_Value, -amount);
   if (LocalVariables* local = LocalVariables::Instance()) local->m_TotalSpentMoney += amount;
   ReportTransaction("ingame_coin", -amount, source);

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/Schema.h"
+#include "game/core/EventParams.h"
 #include "game/core/SingletonDataAsset.h"
 #include "game/data/GameData.h"
 
@@ -21,6 +23,8 @@ class PlayerData : public Core::Utilities::SingletonDataAsset<PlayerData> {
  public:
   static constexpr const char* m_FileName = "data.json";
   GameData m_Data;
+
+  PlayerData();
 
   // Reads the save. A missing or empty file gives a new record; a file that is not a valid
   // record is kept next to the save under a new name (nothing the player had is lost) and a new
@@ -39,17 +43,20 @@ class PlayerData : public Core::Utilities::SingletonDataAsset<PlayerData> {
   void DecreaseCoin(int64_t amount, const std::string& source);
   // With the interface effect, the run's balance grows one second later (when the coin burst
   // reaches the counter); the statistics, the report and "OnCollectMoney" happen at once.
-  void IncreaseInGameCoin(int32_t amount, const std::string& source, bool isUIEffectActive,
+  // Allocates nothing (a pick-up in play): the event's parameters are kept and refilled.
+  void IncreaseInGameCoin(int32_t amount, std::string_view source, bool isUIEffectActive,
                           Engine::Transform* uiEffectStartTransform);
-  void DecreaseInGameCoin(int32_t amount, const std::string& source);
+  void DecreaseInGameCoin(int32_t amount, std::string_view source);
 
   static std::filesystem::path FilePath();
   static void Describe(Engine::Schema<PlayerData>&) {}
 
  private:
-  void ReportTransaction(const char* currency, int64_t amount, const std::string& source) const;
+  void ReportTransaction(const char* currency, int64_t amount, std::string_view source) const;
   // The save as it was read: its keys that the record lacks are written back.
   Engine::JsonOut m_Kept;
+  // The parameters of "OnCollectMoney", made with the asset and refilled for every trigger.
+  Managers::EventParams m_CollectMoneyParams;
   static std::filesystem::path MoveAside(const std::filesystem::path& path);
 };
 

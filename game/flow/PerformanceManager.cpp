@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/debug/DebugPanel.h"
 #include "engine/services/Application.h"
 #include "game/core/Logger.h"
 #include "game/data/PlayerData.h"
@@ -24,7 +25,10 @@ void PerformanceManager::Setup() {
   auto* remote = Data::Remote::RemoteVariables::Instance();
   const bool console = remote && remote->m_Parameters.m_DebugConsole;
   if (Engine::SceneObject* counter = m_FPSCounter.Get()) counter->SetActive(console);
-  if (console && s_OpenDebugPanel) s_OpenDebugPanel();
+  // Debug mode brings the panel too: its options act on the debug level. A run with no window
+  // has no panel.
+  const bool debug = remote && remote->m_Parameters.m_IsDebug;
+  if (Engine::DebugPanel* panel = Engine::DebugPanel::Current(); panel && (console || debug)) panel->SetAllowed(true);
 }
 
 void PerformanceManager::LoadLevel(int level) {

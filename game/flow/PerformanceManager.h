@@ -6,8 +6,8 @@
 
 namespace Orvane::Managers {
 
-// Shows the frame counter and the debug panel when the remote configuration asks for them,
-// jumps to a level for testing, and answers the platform's low-memory warning.
+// Shows the frame counter and lets the debug panel open (F1) when the remote configuration asks
+// for them, jumps to a level for testing, and answers the platform's low-memory warning.
 class PerformanceManager : public Core::Utilities::SingletonComponent<PerformanceManager> {
  public:
   Engine::Ref<Engine::SceneObject> m_FPSCounter;
@@ -20,9 +20,6 @@ class PerformanceManager : public Core::Utilities::SingletonComponent<Performanc
   void OnEnable() override;
   void OnDisable() override;
   static void Describe(Engine::Schema<PerformanceManager>& s);
-
-  // Set by the app when a debug panel exists; Setup() opens it in debug-console mode.
-  static inline void (*s_OpenDebugPanel)() = nullptr;
 
  private:
   void OnLowMemory();

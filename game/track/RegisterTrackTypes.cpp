@@ -6,6 +6,8 @@
 #include "game/track/CloneMinion.h"
 #include "game/track/CollectableBuff.h"
 #include "game/track/Collectible.h"
+#include "game/track/CollectibleMoney.h"
+#include "game/track/CollectibleSoldierCard.h"
 #include "game/track/ConveyorReward.h"
 #include "game/track/DoubleShot.h"
 #include "game/track/FlyEffector.h"
@@ -26,6 +28,7 @@
 #include "game/track/ObstacleSpeeder.h"
 #include "game/track/Pierce.h"
 #include "game/track/PlinkoGate.h"
+#include "game/track/RecruitedSoldier.h"
 #include "game/track/Ricochet.h"
 #include "game/track/SimulationTrigger.h"
 #include "game/track/SpeedEffector.h"
@@ -52,6 +55,9 @@ void RegisterTrackTypes() {
   RegisterComponent<MoneyThrower>("MoneyThrower");
   RegisterComponent<Collectible>("Collectible");
   RegisterComponent<CollectableBuff>("CollectableBuff");
+  RegisterComponent<CollectibleMoney>("CollectibleMoney");
+  RegisterComponent<CollectibleSoldierCard>("CollectibleSoldierCard");
+  RegisterComponent<RecruitedSoldier>("RecruitedSoldier");
   RegisterComponent<Game::ModuleDamageable>("ModuleDamageable");
   RegisterComponent<Game::ModuleDropHat>("ModuleDropHat");
   RegisterComponent<Game::ModuleMovement>("ModuleMovement");

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/UiText.h"
 #include "game/data/PlayerData.h"
 #include "game/physics/ObjectPooler.h"
@@ -86,6 +87,7 @@ float RewardAnimator::NextRandom() {
 
 void RewardAnimator::OnFrame() {
   const float dt = Engine::Time::DeltaTime();
+  if (Engine::Keyboard::GetKeyDown(Engine::Key::A)) AddTestCoins();
   StepAmount(dt);
   if (!m_Spawning) return;
   if (!m_Spawned) {
@@ -119,6 +121,14 @@ void RewardAnimator::OnFrame() {
   }
   for (Flight& flight : m_Flights) StepFlight(flight, dt);
   if (m_Flights.empty() || m_Flights.back().phase == 3) Finish();
+}
+
+void RewardAnimator::AddTestCoins() {
+  if (auto* player = Data::Local::PlayerData::Instance())
+    player->IncreaseInGameCoin(TEST_COINS, "test", false, nullptr);
+  // A run under way (the level-complete screen's) goes on: starting afresh would end it and call
+  // its completion before its icons are home.
+  if (!m_Spawning) DOSpawnCurrency(nullptr, nullptr);
 }
 
 void RewardAnimator::StepFlight(Flight& flight, float dt) {

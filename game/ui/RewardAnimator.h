@@ -26,9 +26,12 @@ namespace Orvane::Plugins::RewardAnimator {
 // m_SpawnRadius, then flies to the target point (the coin counter), scaled by m_ScaleCurve;
 // the last icon flies twice, and when it is home every icon goes back to the pool. Meanwhile
 // the amount text counts up the level's coins ("$" and the amount). All of it is stepped on
-// OnFrame over kept lists, so a run allocates nothing once the pool is filled.
+// OnFrame over kept lists, so a run allocates nothing once the pool is filled. While it is
+// enabled the A key adds TEST_COINS to the level's coins and flies a burst (testers' shortcut).
 class RewardAnimator : public Engine::Component {
  public:
+  static constexpr int32_t TEST_COINS = 250;
+
   Engine::Ref<Engine::SceneObject> m_SpawnPoint;
   Engine::Ref<Engine::SceneObject> m_TargetPoint;
   Engine::Ref<Pool::ObjectPooler> m_Pool;
@@ -72,6 +75,7 @@ class RewardAnimator : public Engine::Component {
     Engine::Vector3 from{0.0f}, to{0.0f}, angles{0.0f};
     float spin = 0.0f;
   };
+  void AddTestCoins();
   void StepFlight(Flight& flight, float deltaTime);
   void StepAmount(float deltaTime);
   void Finish();

@@ -42,6 +42,12 @@ TEST(CommandLine, BadUsageIsOneLineNamingTheOptionAndExits2) {
       {{"--levels"}, "--levels needs a value"},
       {{"--trace", ""}, "--trace needs a file name"},
       {{"--replay", "r.bin", "--autoplay"}, "--autoplay cannot go with --replay"},
+      {{"--scene", "../Level1"}, "--scene ../Level1: not a scene name"},
+      {{"--scene", "UIScene"}, "--scene UIScene: the start-up and interface scenes are no levels"},
+      {{"--scene", "NoSuchScene"}, "--scene NoSuchScene: no such scene in"},
+      {{"--scene", ""}, "--scene needs a scene name"},
+      {{"--debug", "--record", "r.bin"}, "--debug cannot go with --record"},
+      {{"--replay", "r.bin", "--scene", "TestScene"}, "--scene cannot go with --replay"},
   };
   TestFolder folder("usage");
   for (const Case& c : cases) {
@@ -109,6 +115,24 @@ TEST(CommandLine, AFailedWriteMakesTheExitCodeNonZero) {
     EXPECT_NE(err.find("was not fully written"), std::string::npos) << err;
     EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
   }
+}
+
+// The test scene is reachable as the level from the command line: the game plays it in debug
+// mode in place of the level order. Headless, no debug panel is made.
+TEST(CommandLine, TheSceneSwitchPlaysThatSceneAsTheLevelInDebugMode) {
+  TestFolder folder("scene");
+  std::string err;
+  const int code = GameProcess::Run(
+      folder.Path() / "run",
+      {"--headless", "--data-dir", folder / "data", "--scene", "TestScene", "--frames", "240", "--log-level", "debug"},
+      &err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_NE(err.find("Playing the scene TestScene as the level, in debug mode"), std::string::npos) << err;
+  EXPECT_NE(err.find("LevelSetupEnd"), std::string::npos) << err;
+  // The level set up holds no squad: it is the test scene, not the first level of the order.
+  EXPECT_NE(err.find("no squad"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Debug panel"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
 }
 
 }  // namespace

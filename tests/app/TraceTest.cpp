@@ -17,6 +17,8 @@ namespace {
 struct GameRun {
   int exitCode = -1;
   std::vector<nlohmann::json> trace;
+  std::vector<nlohmann::json> analytics;  // the reports of analytics.jsonl
+  nlohmann::json save;                    // data.json at quit
 };
 
 // Runs the game headless with the bot over `levels` levels and reads its trace.
@@ -38,6 +40,9 @@ GameRun PlayWithTrace(const std::string& name, int levels, const std::string& re
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(dir / "trace.jsonl");
   for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line));
+  std::ifstream reports(dir / "data" / "analytics.jsonl");
+  for (std::string line; std::getline(reports, line);) run.analytics.push_back(nlohmann::json::parse(line));
+  if (std::ifstream save(dir / "data" / "data.json"); save) run.save = nlohmann::json::parse(save, nullptr, false);
   std::filesystem::remove_all(dir);
   return run;
 }
@@ -121,6 +126,30 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
   double maxWorldX = 0.0;
   for (const auto& row : run.trace) maxWorldX = std::max(maxWorldX, std::fabs(row["pos"][0].get<double>()));
   EXPECT_GT(maxWorldX, 6.0);
+}
+
+// The run's purse in the trace is what the coins and tokens picked up gave (each reported as an
+// "interacted_collectible" transaction), and that is what the next-level action banks and saves.
+TEST(Trace, TheRunsPurseIsWhatItsPickUpsGaveAndItIsBanked) {
+  const GameRun run = PlayWithTrace("purse", 1, {}, " --fixed-dt 0.0166667");
+  ASSERT_EQ(run.exitCode, 0);
+  long long picked = 0, banked = -1;
+  int pickUps = 0;
+  for (const auto& report : run.analytics) {
+    if (report["kind"] != "transaction") continue;
+    if (report["source"] == "interacted_collectible") picked += report["amount"].get<long long>(), ++pickUps;
+    if (report["source"] == "ingame_coin_save") banked = report["amount"].get<long long>();
+  }
+  EXPECT_GE(pickUps, 8);  // the bot steers through the level's coins and tokens
+  long long purse = 0;
+  for (const auto& row : run.trace) {
+    EXPECT_LE(row["coins"].get<long long>(), picked);
+    purse = std::max(purse, row["coins"].get<long long>());
+  }
+  EXPECT_EQ(purse, picked);
+  EXPECT_EQ(banked, picked);
+  ASSERT_TRUE(run.save.is_object());
+  EXPECT_EQ(run.save["m_Currencies"]["m_Coin"]["m_Value"].get<long long>(), picked);
 }
 
 TEST(Trace, RemoteParametersChangeSpeedAndLimits) {

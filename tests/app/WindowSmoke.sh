@@ -7,16 +7,8 @@ ORVANE=$1
 CLOSE=$2
 WORK=$3
 rm -rf "$WORK" && mkdir -p "$WORK"
-"$ORVANE" --data-dir "$WORK/data" --trace "$WORK/trace.jsonl" > "$WORK/log.txt" 2>&1 &
-PID=$!
-WID=""
-for _ in $(seq 1 50); do
-  WID=$(xdotool search --name '^Orvane$' 2>/dev/null | head -1)
-  [ -n "$WID" ] && break
-  sleep 0.2
-done
-[ -n "$WID" ] || { echo "no window appeared"; cat "$WORK/log.txt"; kill $PID; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$WID")"
+. "$(dirname "$0")/WindowGame.sh"
+start_game --data-dir "$WORK/data" --trace "$WORK/trace.jsonl"
 CX=$((X + WIDTH / 2)); CY=$((Y + HEIGHT * 3 / 4))
 # Tap until the squad runs (tap to play, then go), however slowly the machine starts.
 for _ in $(seq 1 40); do
@@ -33,12 +25,7 @@ drag() {  # step pixels per move, moves
 }
 drag 6 20    # 120 px right
 drag -8 30   # 240 px left
-"$CLOSE" "$WID"
-for _ in $(seq 1 50); do kill -0 $PID 2>/dev/null || break; sleep 0.2; done
-if kill -0 $PID 2>/dev/null; then echo "the game did not quit when its window closed"; kill $PID; exit 1; fi
-wait $PID
-CODE=$?
-[ $CODE -eq 0 ] || { echo "exit code $CODE"; cat "$WORK/log.txt"; exit 1; }
+stop_game
 grep -q "Player Data Saved" "$WORK/log.txt" || { echo "closing did not save"; cat "$WORK/log.txt"; exit 1; }
 # The movement container's x, from the trace: it must have reached both sides.
 MAXX=$(grep -o '"x":[-0-9.]*' "$WORK/trace.jsonl" | cut -d: -f2 | sort -g | tail -1)

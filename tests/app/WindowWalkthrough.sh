@@ -1,8 +1,9 @@
 #!/bin/bash
 # A player with only the mouse, in a real window (under Xvfb): taps to play, plays a level
-# (trying again after a failed one), takes the reward and presses NEXT, buys an upgrade with a
-# tap on its button and starts the next level. Takes a picture of each screen on the way
-# (SHOTS folder) and checks the save and the analytics reports for what the taps did.
+# (trying again after a failed one), takes the reward and presses NEXT, looks into the shop,
+# buys an upgrade with a tap on its button and starts the next level. Takes a picture of each
+# screen on the way (SHOTS folder) and checks the save and the analytics reports for what the
+# taps did.
 set -u
 ORVANE=$1
 CLOSE=$2
@@ -11,22 +12,15 @@ SHOTS=${4:-$WORK/shots}
 rm -rf "$WORK" && mkdir -p "$WORK/data" "$SHOTS"
 # A returning player with coins to spend.
 echo '{"m_Currencies": {"m_Coin": {"m_Value": 500, "m_MaxValue": 0}}}' > "$WORK/data/data.json"
-"$ORVANE" --data-dir "$WORK/data" --log-level debug > "$WORK/log.txt" 2>&1 &
-PID=$!
+. "$(dirname "$0")/WindowGame.sh"
+start_game --data-dir "$WORK/data" --log-level debug
 fail() { echo "$1"; tail -40 "$WORK/log.txt"; kill $PID 2>/dev/null; exit 1; }
-WID=""
-for _ in $(seq 1 50); do
-  WID=$(xdotool search --name '^Orvane$' 2>/dev/null | head -1)
-  [ -n "$WID" ] && break
-  sleep 0.2
-done
-[ -n "$WID" ] || fail "no window appeared"
-eval "$(xdotool getwindowgeometry --shell "$WID")"
 # Places on the 1080 x 1920 reference layout of the interface scene, from its top-left corner,
 # in window pixels (a portrait window matches the reference's width).
 at() { echo "$((X + $1 * WIDTH / 1080)) $((Y + $2 * WIDTH / 1080))"; }
 click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.3; }
 PLAY="540 1100"; NEXT="540 1520"; TRY_AGAIN="540 1440"; UPGRADE_DAMAGE="128 1627"
+SHOP="982 250"; SHOP_CLOSE="948 412"
 count() { grep -c "^event $1 " "$WORK/log.txt"; }
 # Waits (up to $2 seconds) until the log holds $3 (default 1) lines of event $1.
 wait_event() {
@@ -73,6 +67,11 @@ wait_event NextLevelEnd 10 || fail "NEXT did not move on"
 ACTS=$(count WaitPlayerActStart)
 wait_event WaitPlayerActStart 20 "$ACTS" || fail "the next level did not come"
 shot 6-next-level
+# The shop opens over the screen and closes again; the upgrade below it would not take a tap
+# through a shop left open.
+click $SHOP
+shot 6-shop
+click $SHOP_CLOSE
 click $UPGRADE_DAMAGE
 shot 7-upgrade-bought
 grep -q '"name":"upgrade_Damage"' "$WORK/data/analytics.jsonl" || fail "the upgrade button was not pressed"

@@ -210,7 +210,7 @@ void Renderer::CreateWindowTargets() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::RenderFrame(RenderStats& stats) {
+void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindow) {
   ++m_Frame;
   if (const uint64_t epoch = AssetDatabase::Get().Epoch(); epoch != m_AssetEpoch) {
     m_Textures->ForgetAssets();
@@ -266,6 +266,11 @@ void Renderer::RenderFrame(RenderStats& stats) {
 
   Gl::BindFramebuffer(stats, GL_FRAMEBUFFER, windowTarget);
   m_Overlay->DrawOverWindow(overlay, m_Width, m_Height, stats);
+  if (overWindow && !overWindow->Empty()) {
+    overWindow->Raise(m_Width, m_Height);
+    // Whatever its listeners bound, the resolve below reads the window's picture.
+    Gl::BindFramebuffer(stats, GL_FRAMEBUFFER, windowTarget);
+  }
 
   if (m_SceneFramebuffer) {
     Gl::BindFramebuffer(stats, GL_READ_FRAMEBUFFER, m_SceneFramebuffer);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/detail/CameraView.h"
@@ -56,7 +57,10 @@ class Renderer {
 
   // Size of the window's drawable area in pixels.
   void Resize(int width, int height);
-  void RenderFrame(RenderStats& stats);
+  // `overWindow`, when given, is raised once the window's picture is complete (after the
+  // overlay's screen layers) with that picture's framebuffer bound and its size in pixels, so
+  // what its listeners draw shows in the window and in screenshots.
+  void RenderFrame(RenderStats& stats, const Signal<int, int>* overWindow = nullptr);
   // The last frame, RGBA, top row first.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
   bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba, int& width, int& height);

@@ -32,6 +32,8 @@ class Window {
   // Vsync on (adaptive where the driver has it) or off.
   void SetVSync(bool on);
   void MakeCurrent();
+  SDL_Window* Handle() const { return m_Window; }
+  void* Context() const { return m_Context; }
 
   int DrawableWidth() const { return m_DrawableWidth; }
   int DrawableHeight() const { return m_DrawableHeight; }

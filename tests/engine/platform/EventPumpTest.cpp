@@ -6,6 +6,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/InputQueue.h"
+#include "engine/input/Mouse.h"
 #include "engine/platform/EventPump.h"
 #include "engine/services/Application.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -111,9 +112,17 @@ TEST_F(EventPumpTest, KeysMapToEngineKeysWithoutRepeats) {
     SDL_Keycode code;
     Key key;
   };
-  const Case cases[] = {{SDLK_a, Key::A},           {SDLK_z, Key::Z},       {SDLK_0, Key::Num0},
-                        {SDLK_9, Key::Num9},        {SDLK_F12, Key::F12},   {SDLK_SPACE, Key::Space},
-                        {SDLK_ESCAPE, Key::Escape}, {SDLK_LEFT, Key::Left}, {SDLK_KP_ENTER, Key::Return}};
+  const Case cases[] = {{SDLK_a, Key::A},
+                        {SDLK_z, Key::Z},
+                        {SDLK_0, Key::Num0},
+                        {SDLK_9, Key::Num9},
+                        {SDLK_F12, Key::F12},
+                        {SDLK_SPACE, Key::Space},
+                        {SDLK_ESCAPE, Key::Escape},
+                        {SDLK_LEFT, Key::Left},
+                        {SDLK_KP_ENTER, Key::Return},
+                        {SDLK_BACKQUOTE, Key::BackQuote},
+                        {SDLK_LSHIFT, Key::LeftShift}};
   for (const Case& c : cases) {
     KeyEvent(SDL_KEYDOWN, c.code);
     KeyEvent(SDL_KEYDOWN, c.code, true);
@@ -161,6 +170,49 @@ TEST_F(EventPumpTest, FocusPausesAndClosingAsksToQuit) {
   SDL_PushEvent(&quit);
   Take();
   EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(EventPumpTest, ALockedMouseMovesAsWellAsItsFingerAndAnUnlockedOneOnlyAsTheFinger) {
+  auto motion = [](int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 100, e.motion.y = 100, e.motion.xrel = dx, e.motion.yrel = dy;
+    SDL_PushEvent(&e);
+  };
+  motion(4, 2);
+  EXPECT_TRUE(Take().empty());
+  Orvane::Engine::Mouse::SetLocked(true);
+  motion(4, 2);
+  auto events = Take();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].m_Type, Type::MouseMove);
+  EXPECT_EQ(events[0].m_Position, Vector2(4, -2));  // y up
+  Orvane::Engine::Mouse::SetLocked(false);
+  motion(4, 2);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(EventPumpTest, TheRawListenerSeesEveryEventAndMayKeepPressesButNeverLifts) {
+  std::vector<Uint32> seen;
+  m_Pump.SetRawEventListener([&](const void* event) {
+    seen.push_back(static_cast<const SDL_Event*>(event)->type);
+    return true;  // keep everything it may
+  });
+  KeyEvent(SDL_KEYDOWN, SDLK_a);
+  KeyEvent(SDL_KEYUP, SDLK_a);
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+  WindowEvent(SDL_WINDOWEVENT_CLOSE);
+  const auto events = Take();
+  // SDL adds window events of its own (shown, exposed): those aside, the listener saw ours in order.
+  const size_t windowEvents = std::erase(seen, static_cast<Uint32>(SDL_WINDOWEVENT));
+  EXPECT_EQ(seen, (std::vector<Uint32>{SDL_KEYDOWN, SDL_KEYUP, SDL_MOUSEBUTTONDOWN}));
+  EXPECT_GE(windowEvents, 1u);
+  ASSERT_EQ(events.size(), 1u);  // the press and the click were kept; the lift was not
+  EXPECT_EQ(events[0].m_Type, Type::KeyUp);
+  EXPECT_TRUE(Application::IsQuitRequested());
+  m_Pump.SetRawEventListener({});
+  KeyEvent(SDL_KEYDOWN, SDLK_a);
+  EXPECT_EQ(Take().size(), 1u);
 }
 
 }  // namespace

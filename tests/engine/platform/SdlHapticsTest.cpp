@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/services/Haptics.h"
 #include "tests/support/EngineFixture.h"
@@ -8,7 +9,11 @@ using namespace Orvane::Engine;
 
 namespace {
 
-using SdlHapticsTest = Orvane::Testing::EngineFixture;
+class SdlHapticsTest : public Orvane::Testing::EngineFixture {
+ protected:
+  SdlHapticsTest() { Log::SetLevel(LogLevel::Debug); }
+  ~SdlHapticsTest() override { Log::SetLevel(LogLevel::Info); }
+};
 
 // SDL's haptic subsystem starts with or without a device; only a device that can rumble
 // becomes the runtime's, so on a machine without one requests keep to the log line.

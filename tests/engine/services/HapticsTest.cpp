@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Haptics.h"
 #include "tests/support/EngineFixture.h"
@@ -23,7 +24,12 @@ class Recorder : public HapticDevice {
   int stops = 0;
 };
 
-using HapticsTest = Orvane::Testing::EngineFixture;
+// The log line of a request without a device is a debug line: written with the debug log on.
+class HapticsTest : public Orvane::Testing::EngineFixture {
+ protected:
+  HapticsTest() { Log::SetLevel(LogLevel::Debug); }
+  ~HapticsTest() override { Log::SetLevel(LogLevel::Info); }
+};
 
 float Strength(HapticRequest request) { return Haptics::PatternOf(request).m_Pulses[0].m_Strength; }
 

@@ -164,4 +164,18 @@ TEST_F(ServicesTest, RemoteConfigAnswersObjectsStringsAndDefaults) {
   RemoteConfig::Clear();
 }
 
+TEST_F(ServicesTest, AnOverrideSetsItsMemberOverTheFileAndTheDefault) {
+  RemoteConfig::Override("Parameters", "m_IsDebug", "true");
+  ASSERT_TRUE(RemoteConfig::LoadText(R"({"Parameters": {"m_IsDebug": false, "m_SavePeriod": 5}})", "test"));
+  EXPECT_EQ(RemoteConfig::GetString("Parameters", "{}"), R"({"m_IsDebug":true,"m_SavePeriod":5})");
+  // Kept across loads; a key with no configured text gets its default with the override.
+  ASSERT_TRUE(RemoteConfig::LoadText(R"({"LevelOrder": {}})", "test"));
+  EXPECT_EQ(RemoteConfig::GetString("Parameters", R"({"m_TargetFrame":30})"),
+            R"({"m_TargetFrame":30,"m_IsDebug":true})");
+  EXPECT_EQ(RemoteConfig::GetString("Parameters", "not json"), R"({"m_IsDebug":true})");
+  EXPECT_EQ(RemoteConfig::GetString("LevelOrder", "d"), "{}");  // other keys untouched
+  RemoteConfig::Clear();
+  EXPECT_EQ(RemoteConfig::GetString("Parameters", "d"), "d");
+}
+
 }  // namespace

@@ -45,7 +45,8 @@ class LevelEndTest : public Testing::GameFixture {
 };
 
 // However long its frames, a run crosses the finish line and comes to an end: the line is swept,
-// not landed in, and a finishing run carried past its end wall ends at the end of the track.
+// not landed in, and a finishing run carried past its end wall ends at the end of the track (a
+// level without its ending run, whose blocks and last ground end the others).
 TEST_F(LevelEndTest, EveryFrameTimeCrossesTheFinishAndCompletesTheLevel) {
   struct Case {
     float dt;
@@ -60,6 +61,9 @@ TEST_F(LevelEndTest, EveryFrameTimeCrossesTheFinishAndCompletesTheLevel) {
     m_Runtime->Scenes().UnloadAll();
     m_Log.Clear();
     Play(c.speed);
+    if (c.overTheWall)
+      for (const auto& root : Managers::LevelManager::Instance()->GetSceneObject().GetScene().Roots())
+        if (root->Name() == "Ending") root->SetActive(false);
     PlayUntilEnded(c.dt, 200.0);
     EXPECT_EQ(GM()->m_State, State::Completed);
     EXPECT_EQ(Count("OnFinish"), 1u);

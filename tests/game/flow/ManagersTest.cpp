@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/debug/DebugPanel.h"
 #include "engine/services/Application.h"
 #include "game/core/EventManager.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RemoteVariables.h"
 #include "game/flow/AdsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PerformanceManager.h"
@@ -64,6 +66,34 @@ TEST_F(ManagersTest, LowMemoryTurnsSoundAndHapticsOff) {
   Engine::Application::LowMemory().Raise();
   EXPECT_FALSE(player->m_Data.m_Settings.m_IsSoundOn);
   EXPECT_FALSE(player->m_Data.m_Settings.m_IsHapticOn);
+}
+
+// The frame counter shows in debug-console mode; the debug panel may open in that mode or in
+// debug mode, and never otherwise.
+TEST_F(ManagersTest, SetupShowsTheFrameCounterAndLetsThePanelOpenInConsoleOrDebugMode) {
+  Engine::SceneObject* counter = Engine::SceneObject::Create("FPS", &TestScene());
+  performance->m_FPSCounter = counter;
+  struct Case {
+    bool console, debug;
+    bool shown, allowed;
+  };
+  const Case cases[] = {
+      {false, false, false, false}, {true, false, true, true}, {false, true, false, true}, {true, true, true, true}};
+  auto& parameters = Data::Remote::RemoteVariables::Instance()->m_Parameters;
+  for (const Case& c : cases) {
+    Engine::DebugPanel panel;
+    m_Runtime->AddSystem(&panel);
+    parameters.m_DebugConsole = c.console;
+    parameters.m_IsDebug = c.debug;
+    performance->Setup();
+    EXPECT_EQ(counter->ActiveSelf(), c.shown) << c.console << c.debug;
+    EXPECT_EQ(panel.IsAllowed(), c.allowed) << c.console << c.debug;
+    EXPECT_FALSE(panel.HasGuiContext());  // allowed is not open
+    m_Runtime->RemoveSystem(&panel);
+  }
+  parameters.m_DebugConsole = parameters.m_IsDebug = false;
+  performance->Setup();  // no panel at all: a run with no window
+  EXPECT_FALSE(counter->ActiveSelf());
 }
 
 TEST_F(ManagersTest, LoadLevelSavesTheIndexAndRestartsTheGame) {

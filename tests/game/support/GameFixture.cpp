@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "engine/assets/Json.h"
+#include "engine/assets/ObjectTreeBuilder.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/Analytics.h"
@@ -57,6 +59,24 @@ std::vector<std::string> GameFixture::Events() const {
   for (const auto& line : m_Log.Lines())
     if (line.rfind("event ", 0) == 0) events.push_back(line.substr(6));
   return events;
+}
+
+std::string GameFixture::Load(const std::string& objects) {
+  auto doc = Engine::JsonDocument::Parse(objects);
+  if (!doc) return "not JSON";
+  Engine::LoadIssues issues;
+  Engine::ObjectTreeBuilder builder(TestScene(), issues, "test.json");
+  for (size_t i = 0; i < doc->Root().Size(); ++i) builder.Build(doc->Root()[i], nullptr);
+  if (!builder.Finish()) return issues.Summary();
+  builder.RunHooks();
+  return {};
+}
+
+std::string GameFixture::Fill(std::string text, std::initializer_list<std::pair<std::string, std::string>> values) {
+  for (const auto& [key, value] : values)
+    for (size_t at = text.find("$" + key); at != std::string::npos; at = text.find("$" + key, at + value.size()))
+      text.replace(at, key.size() + 1, value);
+  return text;
 }
 
 }  // namespace Orvane::Testing

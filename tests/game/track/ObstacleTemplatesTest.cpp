@@ -49,8 +49,9 @@ TEST_F(ObstacleTemplatesTest, EachKindShowsItsHealthAndBreaksAfterItsHits) {
     Frames(90);
     EXPECT_EQ(m_Log.Count("break " + std::string(*c.object ? c.object : root.c_str())), 1u);
   }
-  // Nothing else to say: no missing mesh, asset, reference or listener.
-  for (const std::string& line : m_Log.Lines()) EXPECT_EQ(line.rfind("break ", 0), 0u) << line;
+  // Nothing else to say but the buzz a break asks for: no missing mesh, asset, reference or listener.
+  for (const std::string& line : m_Log.Lines())
+    EXPECT_TRUE(line.rfind("break ", 0) == 0 || line.rfind("haptic ", 0) == 0) << line;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/Graphic.h"
@@ -21,16 +23,21 @@
 #include "game/data/IncrementalManager.h"
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RemoteVariables.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/HorizontalMovementSystem.h"
 #include "game/runner/Runner.h"
+#include "game/shooting/RunnerShooterController.h"
+#include "game/track/CollectableBuff.h"
+#include "game/track/CollectibleMoney.h"
 #include "game/ui/ChanceMeter.h"
 #include "game/ui/CompletedScreen.h"
 #include "game/ui/CoreButton.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/IncrementalPropertyButton.h"
+#include "game/ui/RewardAnimator.h"
 #include "game/ui/SettingsBar.h"
 #include "game/ui/SplashScreen.h"
 #include "game/ui/TapToPlayScreen.h"
@@ -210,6 +217,46 @@ TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
     EXPECT_NE(std::find(reported.begin(), reported.end(), event), reported.end()) << event;
 }
 
+// What a level's coins and money tokens give, picked up by the squad, is what the level-complete
+// screen counts up to and what the save on disk holds once NEXT has banked it.
+TEST_F(UiSceneTest, TheCompletedScreenAndTheSaveShowThePickUpsBanked) {
+  StartToTapToPlay();
+  TapIntoPlay();
+  auto* player = Data::Local::PlayerData::Instance();
+  const int64_t saved = player->m_Data.m_Currencies.m_Coin.m_Value;
+  auto* level = Managers::LevelManager::Instance();
+  auto* squad = level->GetRunner()->m_RotationContainer->FindInChildren<Engine::BoxCollider>();
+  ASSERT_NE(squad, nullptr);
+  std::vector<RunnerGenerator::Collectible*> pickUps;
+  for (const auto& root : level->GetSceneObject().GetScene().Roots()) root->FindAllInChildren(pickUps);
+  int64_t worth = 0;
+  int coins = 0;
+  for (RunnerGenerator::Collectible* pickUp : pickUps) {
+    if (auto* coin = dynamic_cast<RunnerGenerator::CollectibleMoney*>(pickUp)) worth += coin->m_Money, ++coins;
+    if (auto* token = dynamic_cast<RunnerGenerator::CollectableBuff*>(pickUp);
+        token && token->m_BuffType == Data::DropType::Money)
+      worth += static_cast<int64_t>(token->m_Value);
+    pickUp->OnTriggerEnter(*squad);
+  }
+  EXPECT_GE(coins, 5);
+  Frames(70);  // the coins reach the counter
+  EXPECT_EQ(player->m_Data.m_InGameCurrencies.m_Coin.m_Value, worth);
+
+  UI::GameScreen::Instance()->OnClickCompleteLevel();
+  ASSERT_TRUE(RunUntil([] { return UI::CompletedScreen::Instance()->IsSettled(); }, 120));
+  auto* next = Find("CompletedScreen/Content/RewardBox");
+  ASSERT_TRUE(RunUntil([&] { return next->ActiveInHierarchy(); }, 600));
+  auto* counter = Find("CompletedScreen/Content/Coins/Text")->Get<Engine::UiText>();
+  EXPECT_TRUE(RunUntil([&] { return counter->m_Text == std::to_string(saved + worth); }, 120)) << counter->m_Text;
+  TapOn(Rt("CompletedScreen/Content/RewardBox/Next"));
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::WaitingPlayerAct; }, 600));
+  std::ifstream in(Data::Local::PlayerData::FilePath());
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find(R"("m_Currencies":{"m_Coin":{"m_Value":)" + std::to_string(saved + worth) + ","),
+            std::string::npos)
+      << file;
+}
+
 // The splash shows for the first load only; a coin collected with the interface effect bursts.
 TEST_F(UiSceneTest, TheSplashShowsOnceAndCoinsBurstOnlyWithTheEffect) {
   SceneObject::Create("Bus", &TestScene())->AddComponent<Managers::EventManager>();
@@ -273,6 +320,53 @@ TEST_F(UiSceneTest, TheChanceMeterPaysWhatItShowed) {
   EXPECT_EQ(player->m_Data.m_Currencies.m_Coin.m_Value, saved + 30 * under);
   const auto reported = Reports();
   EXPECT_NE(std::find(reported.begin(), reported.end(), "btn_rewardcalim_tapped"), reported.end());
+}
+
+// In debug mode the debugger's panel stands over the screens, and its buttons change the squad's
+// shot statistics by their steps.
+TEST_F(UiSceneTest, TheDebuggersButtonsChangeTheSquadsShotStatistics) {
+  Data::Remote::RemoteVariables::Instance()->m_Parameters.m_IsDebug = true;
+  StartToTapToPlay();
+  TapIntoPlay();
+  auto* shooter = Managers::LevelManager::Instance()->GetRunner()->m_RunnerShooterController.Get();
+  ASSERT_NE(shooter, nullptr);
+  const Game::RunnerShooterController::ShootData before = shooter->m_ShootData;
+  ASSERT_TRUE(Find("Debugger/Panel")->ActiveInHierarchy());
+  for (const char* button : {"Damage/Plus", "Damage/Plus", "Damage/Plus", "FireRate/Plus", "Range/Minus"})
+    TapOn(Rt(std::string("Debugger/Panel/Box/") + button));
+  EXPECT_FLOAT_EQ(shooter->m_ShootData.m_Damage, before.m_Damage + 3.0f);
+  EXPECT_FLOAT_EQ(shooter->m_ShootData.m_FireRate, before.m_FireRate + 0.25f);
+  EXPECT_FLOAT_EQ(shooter->m_ShootData.m_Range, before.m_Range - 5.0f);
+  Data::Remote::RemoteVariables::Instance()->m_Parameters.m_IsDebug = false;
+}
+
+// The testers' A key on the level-complete screen: 250 coins for the level and a burst of icons;
+// a press while the screen's own reward flies adds the coins and leaves that run to finish.
+TEST_F(UiSceneTest, TheAKeyOnTheCompletedScreenAddsTestCoinsAndFliesThem) {
+  StartToTapToPlay();
+  TapIntoPlay();
+  auto* player = Data::Local::PlayerData::Instance();
+  auto coins = [player] { return player->m_Data.m_InGameCurrencies.m_Coin.m_Value; };
+  const int64_t before = coins();
+  Engine::InputInjector::PressKey(Engine::Key::A);  // in play: no reward animator is enabled
+  Frames(2);
+  EXPECT_EQ(coins(), before);
+  UI::GameScreen::Instance()->OnClickCompleteLevel();
+  ASSERT_TRUE(RunUntil([] { return UI::CompletedScreen::Instance()->IsSettled(); }, 120));
+  auto* animator = Find("CompletedScreen/Content/Reward")->Get<Plugins::RewardAnimator::RewardAnimator>();
+  auto* next = Find("CompletedScreen/Content/RewardBox");
+  ASSERT_TRUE(RunUntil([&] { return animator->IsRunning(); }, 120));
+  Engine::InputInjector::PressKey(Engine::Key::A);
+  Frames(2);
+  EXPECT_EQ(coins(), before + Plugins::RewardAnimator::RewardAnimator::TEST_COINS);
+  EXPECT_FALSE(next->ActiveInHierarchy());  // the screen's run goes on, and ends as ever
+  ASSERT_TRUE(RunUntil([&] { return next->ActiveInHierarchy(); }, 600));
+  EXPECT_FALSE(animator->IsRunning());
+  Engine::InputInjector::PressKey(Engine::Key::A);
+  Frames(2);
+  EXPECT_EQ(coins(), before + 2 * Plugins::RewardAnimator::RewardAnimator::TEST_COINS);
+  EXPECT_TRUE(animator->IsRunning());
+  EXPECT_TRUE(RunUntil([&] { return !animator->IsRunning(); }, 600));
 }
 
 // The upgrade cards of the start screen follow the coins: too expensive, affordable, maxed out.

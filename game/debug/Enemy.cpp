@@ -1,0 +1,9 @@
+#include "game/debug/Enemy.h"
+
+#include "engine/render/FloatingTextStyle.h"
+
+namespace Orvane {
+
+void Enemy::Describe(Engine::Schema<Enemy>& s) { s.Field("textData", &Enemy::textData); }
+
+}  // namespace Orvane

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/Schema.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/track/Interactable.h"
+
+namespace Orvane::Engine {
+class FeedbackPlayer;
+}
+namespace Orvane::Managers {
+class Pooler;
+}
+
+namespace Orvane::RunnerGenerator {
+
+// A card the squad fills by shooting it: each hit puts one more soldier on it (its damageable
+// module counts them), up to m_MaxSoldier; the first hit after that, or the squad running into
+// it, collects it. A collected card with soldiers on it slides off to the left side of the
+// track and releases them one after the other, pooled figures that join the squad's formation
+// (RecruitedSoldier); an empty one simply stops reacting.
+class CollectibleSoldierCard : public Interactable {
+ public:
+  // Where the card slides to, from where it stands: this far left of the track's middle, up
+  // and ahead, along its own axes (the track's, where it stands).
+  static constexpr float CONVEYOR_SIDE = -7.25f;
+  static constexpr float CONVEYOR_UP = 2.0f;
+  static constexpr float CONVEYOR_AHEAD = 15.0f;
+
+  int32_t m_MaxSoldier = 5;
+  float m_ConveyorAnimDuration = 0.3f;
+  float m_PerSoldierSpawnDelay = 0.1f;
+  // Fill targets (MeshRenderers with the fill shader, interface images): the silhouettes are
+  // left as they are, the fills show the card's count over its maximum.
+  std::vector<Engine::Ref<Engine::Component>> m_SilhouetteList;
+  std::vector<Engine::Ref<Engine::Component>> m_FillList;
+  // A text target: "count/max".
+  Engine::Ref<Engine::Component> m_InfoText;
+  // Pool 0 holds the soldier figures.
+  Engine::Ref<Managers::Pooler> m_SoldierPooler;
+  Engine::Ref<Engine::FeedbackPlayer> m_FullFeedbacks;
+  bool m_isFull = false;
+
+  // The soldiers on the card: its damageable module's hit count (0 without one).
+  int32_t SoldierCount() const;
+  // The text and the fills from the count.
+  void UpdateElements();
+  // Empty: not full, no soldiers, fills at 0.
+  void Customize();
+  // Every fill at `amount` (0..1).
+  void Fill(float amount);
+  // Once: full, collected, the full feedbacks.
+  void Full();
+  // Once: colliders off and, with soldiers on it, the slide and their release.
+  void Collect();
+  bool IsCollected() const { return m_Collected; }
+
+  // The bullet goes first; then one more soldier, or, on a full card, the collection.
+  void Damage(Bullet* bullet, const Engine::Vector3& hitPoint) override;
+  // The first touch only: the interactable's interaction, then Collect().
+  void OnInteraction(Engine::Collider& collider) override;
+  void OnStart() override;
+  // A card needs its damageable module (it counts the soldiers) and fill and text targets of the
+  // right kinds.
+  void OnValidate(Engine::LoadIssues& issues) override;
+  static void Describe(Engine::Schema<CollectibleSoldierCard>& s);
+
+ private:
+  Engine::Routine IE_GoConveyor();
+  Engine::Routine IEStartSoldierSpawn();
+  // The squad object of the level's runner (the one with its collider), or null.
+  static Engine::SceneObject* Squad();
+
+  bool m_Collected = false;
+};
+
+}  // namespace Orvane::RunnerGenerator

@@ -1,0 +1,133 @@
+// Three levels by the bot, headless, on SDL's disk driver: the mixed samples land in a file,
+// and the debug log says when each sound began and how long it lasts. The music is turned down
+// (its group at 0 in a copy of the assets), so whatever the file holds is the game's sounds.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int RATE = 48000;
+// Quieter than this (RMS) is silence; the softest sound of the game peaks far above it.
+constexpr double SILENT = 1e-3;
+
+struct Sound {
+  std::string name;
+  double start = 0.0, length = 0.0;
+};
+
+class SoundMixTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Dir = fs::temp_directory_path() / ("orvane-mix-" + std::to_string(getpid()));
+    fs::remove_all(m_Dir);
+    fs::create_directories(m_Dir);
+    fs::copy(ORVANE_TEST_ASSETS_DIR, m_Dir / "assets", fs::copy_options::recursive);
+    const fs::path mixer = m_Dir / "assets" / "sounds" / "Mixer.json";
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(mixer));
+    for (auto& group : settings["m_Groups"])
+      if (group["m_Name"] == "Music") group["m_Volume"] = 0.0;
+    std::ofstream(mixer) << settings.dump();
+  }
+  void TearDown() override { fs::remove_all(m_Dir); }
+
+  // RMS of the left channel over [from, to) seconds.
+  double Level(double from, double to) const {
+    const auto a = static_cast<size_t>(std::max(0.0, from) * RATE), b = static_cast<size_t>(std::max(0.0, to) * RATE);
+    double sum = 0.0;
+    size_t count = 0;
+    for (size_t i = a; i < b && 2 * i < m_Samples.size(); ++i, ++count) sum += m_Samples[2 * i] * m_Samples[2 * i];
+    return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+  }
+  // Whether a logged sound is playing anywhere in [from, to).
+  bool Sounding(double from, double to) const {
+    for (const Sound& s : m_Sounds)
+      if (s.start < to && s.start + s.length > from) return true;
+    return false;
+  }
+
+  fs::path m_Dir;
+  std::vector<float> m_Samples;
+  std::vector<Sound> m_Sounds;
+};
+
+TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappen) {
+  const fs::path mix = m_Dir / "mix.raw", log = m_Dir / "log.txt", stats = m_Dir / "stats.json";
+  // The disk driver waits 1 ms a buffer (about ten times the real pace), and the game keeps
+  // pace with it.
+  const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=1 SDL_DISKAUDIOFILE=" + mix.string() + " " +
+                              ORVANE_BINARY + " --headless --autoplay --levels 3 --fixed-dt 0.0166667" +
+                              " --log-level debug --assets " + (m_Dir / "assets").string() + " --data-dir " +
+                              (m_Dir / "data").string() + " --stats " + stats.string() + " 2> " + log.string();
+  const int status = std::system(command.c_str());
+  std::ifstream logIn(log);
+  std::stringstream text;
+  text << logIn.rdbuf();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.str();
+  ASSERT_NE(text.str().find("Audio: 48000 Hz stereo"), std::string::npos) << text.str();
+  ASSERT_NE(text.str().find("on the disk driver"), std::string::npos);
+
+  std::map<std::string, int> counts;
+  for (std::string line; std::getline(text, line);) {
+    char name[64];
+    double start = 0.0, length = 0.0;
+    if (std::sscanf(line.c_str(), "sound %63s at %lf s for %lf s", name, &start, &length) == 3) {
+      m_Sounds.push_back({name, start, length});
+      ++counts[name];
+    }
+  }
+  std::ifstream in(mix, std::ios::binary);
+  const auto bytes = static_cast<size_t>(fs::file_size(mix));
+  m_Samples.resize(bytes / sizeof(float));
+  in.read(reinterpret_cast<char*>(m_Samples.data()), static_cast<std::streamsize>(m_Samples.size() * sizeof(float)));
+  ASSERT_GT(m_Samples.size() / 2, static_cast<size_t>(100 * RATE)) << "three levels last well over 100 s";
+
+  // Each sound is in the mix from the moment the game made it (at most a buffer later).
+  for (const char* kind : {"Shot", "Hit", "Coin"}) {
+    SCOPED_TRACE(kind);
+    EXPECT_GE(counts[kind], 20);
+    int heard = 0;
+    for (const Sound& s : m_Sounds)
+      if (s.name == kind && Level(s.start, s.start + std::min(s.length, 0.05)) > SILENT) ++heard;
+    EXPECT_GE(heard, counts[kind] * 95 / 100);
+  }
+  // ... and not before: a sound that starts after a quiet moment (nothing logged playing) has
+  // silence just before it.
+  int isolated = 0, quietBefore = 0;
+  for (const Sound& s : m_Sounds) {
+    if (Sounding(s.start - 0.06, s.start - 1e-4)) continue;
+    ++isolated;
+    if (Level(s.start - 0.05, s.start - 0.01) < SILENT) ++quietBefore;
+  }
+  EXPECT_GE(isolated, 20);
+  EXPECT_GE(quietBefore, isolated * 9 / 10);
+  // Where nothing plays (give or take a buffer and a fade), the mix is silent.
+  const double seconds = static_cast<double>(m_Samples.size() / 2) / RATE;
+  int quiet = 0, silent = 0;
+  for (double t = 0.5; t + 0.01 < seconds; t += 0.01) {
+    if (Sounding(t - 0.03, t + 0.04)) continue;
+    ++quiet;
+    if (Level(t, t + 0.01) < SILENT) ++silent;
+  }
+  EXPECT_GE(quiet, 100);
+  EXPECT_GE(silent, quiet * 98 / 100);
+
+  // The audio thread mixed in the steady frames without one heap allocation.
+  const nlohmann::json figures = nlohmann::json::parse(std::ifstream(stats));
+  EXPECT_EQ(figures["heap_allocations"]["steady"]["other_threads"].get<uint64_t>(), 0u);
+}
+
+}  // namespace
