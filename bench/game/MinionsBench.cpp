@@ -1,7 +1,7 @@
 // A gun-platform section in play: a minion shot at a steady rate throws clone minions from a
 // pool of 150, which roll, hop, walk up to the gun platform and push it (each one riding on it
 // while it pushes, then fainting until the pool hands it out again), 300 bullet-like bodies fly
-// through the section over the reward slots, and 50 coins spin in their way. Frame time (and
+// through the section over the reward slots, and 50 of the game's coins spin in their way. Frame time (and
 // the render's share) with the bullets and without them, in one run; heap allocations per
 // frame once the pools are warm (the goal is none).
 //
@@ -15,6 +15,7 @@
 #include "bench/game/LevelBench.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/ObjectTreeBuilder.h"
+#include "engine/assets/Template.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadIssues.h"
@@ -22,10 +23,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/GameTypes.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/CloneMinion.h"
@@ -57,16 +55,6 @@ class BenchBullet : public Component {
   void OnFixedStep() override {
     const Vector3 p = GetTransform().Position();
     if (p.z > FLIGHT_END) GetTransform().SetPosition(Vector3(p.x, p.y, m_StartZ));
-  }
-};
-
-// A coin-like pick-up: a gold disc that spins, with a trigger the bullets pass.
-class BenchCoin : public Component {
- public:
-  float m_Angle = 0.0f;
-  void OnFrame() override {
-    m_Angle += 180.0f * Time::DeltaTime();
-    GetTransform().SetLocalEulerAngles(Vector3(90.0f, m_Angle, 0.0f));
   }
 };
 
@@ -125,18 +113,9 @@ bool BuildSection(Scene& scene, bool bullets, std::string& error) {
   builder.RunHooks();
 
   Random::Seed(7);
-  for (int i = 0; i < COINS; ++i) {
-    SceneObject* coin = SceneObject::Create("Coin", &scene);
-    coin->SetLayer(Layers::NameToLayer("Interactable"));
-    coin->GetTransform().SetPosition(Vector3(-3.5f + 7.0f * (i % 5) / 4.0f, 1.2f, 8.0f + 1.1f * (i / 5) * 5.0f));
-    auto* renderer = coin->AddComponent<MeshRenderer>();
-    renderer->m_Mesh.m_Asset = "Coin";
-    renderer->m_Material = Bench::FindMaterial("Coin");
-    auto* trigger = coin->AddComponent<SphereCollider>();
-    trigger->SetRadius(0.5f);
-    trigger->SetIsTrigger(true);
-    coin->AddComponent<BenchCoin>();
-  }
+  // The game's coins, spinning, in the bullets' way (a bullet-like body does not stop at them).
+  for (int i = 0; i < COINS; ++i)
+    Instantiate("Coin")->GetTransform().SetPosition(Vector3(-3.5f + 1.75f * (i % 5), 0.0f, 8.0f + 5.5f * (i / 5)));
 
   SceneObject* gunner = SceneObject::Create("Gunner", &scene);
   auto* shot = gunner->AddComponent<::Bullet>();
