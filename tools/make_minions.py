@@ -18,7 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from format_json import dumps  # noqa: E402
-from make_gates import box, label, obj, punch, quad, ref, renderer, sparks, sphere  # noqa: E402
+from make_gates import box, haptic, label, obj, punch, quad, ref, renderer, sound, sparks, sphere  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "assets")
 TEMPLATES = os.path.join(ASSETS, "templates")
@@ -338,7 +338,8 @@ def minion():
     # A minion takes whole volleys (six bullets a shot with both shot skills): room for them.
     hit_sparks[1]["m_ReservedBursts"] = 48
     feedbacks = obj("Feedbacks", children=[
-        obj("Hit", [0, 0.7, -0.55], [{"type": "FeedbackPlayer"}, punch("Model", 1.15, 0.1), *hit_sparks],
+        obj("Hit", [0, 0.7, -0.55], [{"type": "FeedbackPlayer"}, punch("Model", 1.15, 0.1), *hit_sparks,
+                                     sound("ClonePop", (0.45, 0.55), (0.9, 1.2), cooldown=0.08)],
             rotation=[-90, 0, 0])])
     return {"name": "Minion", "layer": "Interactable",
             "components": [{"type": "TrackPlacement"},
@@ -375,10 +376,12 @@ def gun_platform():
     weapon = {"template": "WeaponCannon", "name": "Weapon", "transform": {"position": [0, 2.1, 0]},
               "overrides": {"CustomShooter": {"m_IsSimulationWeapon": True}}}
     feedbacks = obj("Feedbacks", children=[
-        obj("Buff", [0, 2.1, 0], [{"type": "FeedbackPlayer"}, punch("Weapon", 1.25, 0.15, "Gun punch")]),
+        obj("Buff", [0, 2.1, 0], [{"type": "FeedbackPlayer"}, punch("Weapon", 1.25, 0.15, "Gun punch"),
+                                  sound("GateUp", (0.8, 0.9)), haptic("Medium")]),
         obj("Sparkle", [0, 2.3, 0], sparks("Feedbacks/Sparkle", ["#FFFFFF", "#FFE36B", "#FFC83D"], 16, (3, 6),
                                            (0.3, 0.0), 11)[1:]),
-        obj("Take", [0, 1.2, 0], [{"type": "FeedbackPlayer"}, punch("Visual", 0.9, 0.25, "Squash")])])
+        obj("Take", [0, 1.2, 0], [{"type": "FeedbackPlayer"}, punch("Visual", 0.9, 0.25, "Squash"),
+                                  sound("WeaponChange"), haptic("Success")])])
     return {"name": "GunPlatform", "layer": PLATFORM_LAYER, "tag": "GunPlatform",
             "components": [{"type": "Rigidbody", "m_IsKinematic": True, "m_UseGravity": False},
                            {"type": "BoxCollider", "m_Size": [8.6, 1.0, 2.2], "m_Center": [0, 0.6, -0.6],
@@ -428,7 +431,8 @@ def reward_slot(name):
         obj("Name", [0, 0.32, -SLOT_DEPTH / 2 + 0.1], [label("", 0.42, face_camera=False)], rotation=[35, 0, 0])])
     feedbacks = obj("Feedbacks", children=[
         obj("Give", [0, 0.4, 0], [{"type": "FeedbackPlayer"}, *sparks("Feedbacks/Give", ["#FFFFFF", color], 14,
-                                                                       (3, 6), (0.28, 0.0), 5)])])
+                                                                       (3, 6), (0.28, 0.0), 5),
+                                  sound("Coin", (0.7, 0.8), (1.1, 1.2)), haptic("Light")])])
     return {"name": name, "layer": "Interactable",
             "components": [{"type": "BoxCollider", "m_Size": [8.0, 0.8, 1.0], "m_Center": [0, 0.4, 0],
                             "m_IsTrigger": True},
