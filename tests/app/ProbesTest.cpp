@@ -96,7 +96,9 @@ TEST_F(ProbesTest, RemoteValuesOutsideTheirLimitsArePlayedWithTheValueUsedInstea
   EXPECT_TRUE(Logged("field \"m_RotationAxis\": 9 is not a value of this enumeration; 2 is kept")) << m_Log;
   EXPECT_TRUE(Logged("Remote \"LevelOrder\" names no level; the level order stays as it was")) << m_Log;
   EXPECT_EQ(Save()["m_CurrentLevelIndex"], 1);  // the level ended; the next start plays on
-  ASSERT_EQ(Play("--remote-config " + (m_Dir / "remote.json").string()), 0) << m_Log;
+  // The empty level order alone, at the usual speed: a level at the slowest speed lasts minutes.
+  WriteFile(m_Dir / "order.json", R"({"LevelOrder": {"m_LevelList": []}})");
+  ASSERT_EQ(Play("--remote-config " + (m_Dir / "order.json").string()), 0) << m_Log;
   EXPECT_EQ(Save()["m_CurrentLevelIndex"], 2);
 }
 
