@@ -33,6 +33,13 @@ struct FreeFrame {
 FreeFrame* g_Free[CLASSES] = {};
 unsigned char* g_Chunk = nullptr;
 std::size_t g_ChunkLeft = 0;
+// Each chunk starts with a link to the one cut before it, so every chunk stays reachable from
+// here: a leak checker at exit would otherwise take an older chunk, once none of its frames is
+// alive, for lost memory.
+struct ChunkLink {
+  ChunkLink* previous;
+};
+ChunkLink* g_Chunks = nullptr;
 
 // Under AddressSanitizer memory the pool holds is marked unusable, so a routine frame used after
 // its routine ended is still caught.
@@ -51,9 +58,11 @@ std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE - 
 
 void* Cut(std::size_t bytes) {
   if (g_ChunkLeft < bytes) {
-    g_Chunk = static_cast<unsigned char*>(::operator new(CHUNK, std::align_val_t(GRANULE)));
-    g_ChunkLeft = CHUNK;
-    Poison(g_Chunk, CHUNK);
+    auto* chunk = static_cast<unsigned char*>(::operator new(CHUNK, std::align_val_t(GRANULE)));
+    g_Chunks = new (chunk) ChunkLink{g_Chunks};
+    g_Chunk = chunk + GRANULE;
+    g_ChunkLeft = CHUNK - GRANULE;
+    Poison(g_Chunk, g_ChunkLeft);
   }
   void* frame = g_Chunk;
   g_Chunk += bytes;
