@@ -13,7 +13,7 @@
 #include "game/runner/Runner.h"
 #include "game/shooting/BaseShooter.h"
 #include "game/shooting/RunnerShooterController.h"
-#include "game/track/Gate.h"
+#include "game/track/gates/Gate.h"
 
 namespace Orvane::App {
 

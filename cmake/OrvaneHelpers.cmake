@@ -8,12 +8,12 @@
 # orvane_module(NAME [SOURCES ...] DEPENDS ... [PRIVATE_DEPENDS ...]): one engine or game
 # module, one static library of its folder. DEPENDS are the modules and libraries its headers
 # build on, PRIVATE_DEPENDS those only its .cpp files use. Without SOURCES, every .cpp of the
-# folder (and its subfolders) is built.
+# folder and of its detail/ folder is built (any other subfolder is a module of its own).
 function(orvane_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -17,6 +17,12 @@
 #include "game/runner/RegisterRunnerTypes.h"
 #include "game/shooting/RegisterShootingTypes.h"
 #include "game/track/RegisterTrackTypes.h"
+#include "game/track/effectors/RegisterEffectorTypes.h"
+#include "game/track/gates/RegisterGateTypes.h"
+#include "game/track/minions/RegisterMinionTypes.h"
+#include "game/track/obstacles/RegisterObstacleTypes.h"
+#include "game/track/pickups/RegisterPickupTypes.h"
+#include "game/track/platform/RegisterPlatformTypes.h"
 #include "game/ui/RegisterUITypes.h"
 
 namespace Orvane {
@@ -39,6 +45,12 @@ void RegisterGameTypes() {
   RegisterRunnerTypes();
   RegisterShootingTypes();
   RegisterTrackTypes();
+  RegisterEffectorTypes();
+  RegisterObstacleTypes();
+  RegisterPickupTypes();
+  RegisterGateTypes();
+  RegisterMinionTypes();
+  RegisterPlatformTypes();
   RegisterEndingTypes();
   RegisterUITypes();
   RegisterFeedbacksTypes();

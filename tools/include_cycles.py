@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Lists the folder-to-folder includes of the engine and the game, and fails on a cycle.
 
-A folder is one module: engine/<name> or game/<name> (a detail/ folder belongs to its module;
-files directly under game/ form the folder "game"). An include of another folder's header is
+A folder is one module: engine/<name>, game/<name> or a folder below one (game/track/gates;
+a detail/ folder belongs to its module; files directly under game/ form the folder "game"). An include of another folder's header is
 an arrow from the includer's folder to that folder. The arrows must form no cycle, or the
 modules could not be built one on top of the other.
 
@@ -22,11 +22,14 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
 
 def folder_of(path):
-    """The module folder of a project path ("engine/render/detail/X.h" -> "engine/render")."""
-    parts = path.split("/")
-    if len(parts) <= 2:
-        return parts[0]
-    return parts[0] + "/" + parts[1]
+    """The module folder of a project path ("engine/render/detail/X.h" -> "engine/render",
+    "game/track/gates/Gate.h" -> "game/track/gates")."""
+    parts = path.split("/")[:-1]
+    if "detail" in parts:
+        parts = parts[:parts.index("detail")]
+    if len(parts) <= 1:
+        return path.split("/")[0]
+    return "/".join(parts)
 
 
 def read_includes(source_dir, roots):

@@ -25,8 +25,8 @@
 #include "game/GameTypes.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/IDamageable.h"
-#include "game/track/CloneGate.h"
-#include "game/track/GateDefault.h"
+#include "game/track/gates/CloneGate.h"
+#include "game/track/gates/GateDefault.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
 #include "game/shooting/Bullet.h"
-#include "game/track/CloneMinion.h"
-#include "game/track/GunPlatform.h"
-#include "game/track/Minion.h"
+#include "game/track/minions/CloneMinion.h"
+#include "game/track/minions/Minion.h"
+#include "game/track/platform/GunPlatform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/data/PlayerData.h"
 #include "game/ending/EndingGroundController.h"
 #include "game/track/ModuleDamageable.h"
-#include "game/track/Obstacle.h"
+#include "game/track/obstacles/Obstacle.h"
 
 namespace Orvane::RunnerGenerator::Ending {
 

@@ -19,6 +19,11 @@ class IDamageable {
   virtual Engine::Component* Object() = 0;
   // A hit by `bullet` (its m_Value is the damage) at `hitPoint`, the bullet's own position.
   virtual void Damage(Bullet* bullet, const Engine::Vector3& hitPoint) = 0;
+  // Whether the skills a bullet carries act on this target (the track objects); the others (the
+  // range wall) take the plain hit.
+  virtual bool TakesSkills() const { return false; }
+  // Whether a skill may still lead a bullet here: nothing has interacted with it or broken it.
+  virtual bool IsIntact() const { return true; }
 };
 
 }  // namespace Orvane::Game

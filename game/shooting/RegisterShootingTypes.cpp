@@ -4,11 +4,15 @@
 #include "game/shooting/AnimTrigger.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/CustomShooter.h"
+#include "game/shooting/DoubleShot.h"
 #include "game/shooting/ForwardLooker.h"
+#include "game/shooting/Pierce.h"
 #include "game/shooting/RangeWall.h"
+#include "game/shooting/Ricochet.h"
 #include "game/shooting/RunnerShooterController.h"
 #include "game/shooting/Skill.h"
 #include "game/shooting/StoneShooter.h"
+#include "game/shooting/TripleShot.h"
 
 namespace Orvane {
 
@@ -23,6 +27,10 @@ void RegisterShootingTypes() {
   RegisterComponent<Game::ForwardLooker>("ForwardLooker");
   RegisterComponent<Bullet>("Bullet");
   RegisterComponent<RunnerGenerator::Skill>("Skill");
+  RegisterComponent<RunnerGenerator::DoubleShot>("DoubleShot");
+  RegisterComponent<RunnerGenerator::TripleShot>("TripleShot");
+  RegisterComponent<RunnerGenerator::Pierce>("Pierce");
+  RegisterComponent<RunnerGenerator::Ricochet>("Ricochet");
 }
 
 }  // namespace Orvane

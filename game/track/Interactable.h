@@ -49,6 +49,8 @@ class Interactable : public Engine::Component, public Game::IDamageable {
 
   // IDamageable: the interactable itself.
   Engine::Component* Object() override { return this; }
+  bool TakesSkills() const override { return true; }
+  bool IsIntact() const override { return m_State == State::None; }
   // Hands the bullet's value to OnDamageAction while a damageable module is in use; an object
   // without one (or with it switched off) is immune. The hit point is for subclasses.
   void Damage(Bullet* bullet, const Engine::Vector3& hitPoint) override;

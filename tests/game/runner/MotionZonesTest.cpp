@@ -5,9 +5,9 @@
 #include "game/core/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/FlyModifier.h"
-#include "game/track/FlyEffector.h"
-#include "game/track/JumpEffector.h"
-#include "game/track/SpeedEffector.h"
+#include "game/track/effectors/FlyEffector.h"
+#include "game/track/effectors/JumpEffector.h"
+#include "game/track/effectors/SpeedEffector.h"
 #include "tests/game/runner/RunnerRig.h"
 #include "tests/game/support/GameFixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/track/ModuleDamageable.h"
-#include "tests/game/track/TrackFixture.h"
+#include "tests/game/support/TrackFixture.h"
 
 using namespace Orvane;
 using Game::ModuleDamageable;

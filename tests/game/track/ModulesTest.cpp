@@ -6,7 +6,7 @@
 #include "game/track/Interactable.h"
 #include "game/track/ModuleDropHat.h"
 #include "game/track/ModuleMovement.h"
-#include "tests/game/track/TrackFixture.h"
+#include "tests/game/support/TrackFixture.h"
 
 using namespace Orvane;
 using Game::ModuleDropHat;

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "game/track/ModuleDamageable.h"
-#include "game/track/ObstacleEnemy.h"
-#include "game/track/ObstacleGateLock.h"
-#include "tests/game/track/TrackFixture.h"
+#include "game/track/gates/ObstacleGateLock.h"
+#include "game/track/obstacles/ObstacleEnemy.h"
+#include "tests/game/support/TrackFixture.h"
 
 using namespace Orvane;
 using RunnerGenerator::Interactable;

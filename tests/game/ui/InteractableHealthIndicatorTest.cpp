@@ -6,7 +6,7 @@
 #include "game/shooting/Bullet.h"
 #include "game/track/Interactable.h"
 #include "game/track/ModuleDamageable.h"
-#include "game/track/Obstacle.h"
+#include "game/track/obstacles/Obstacle.h"
 #include "tests/game/support/GameFixture.h"
 
 using namespace Orvane;

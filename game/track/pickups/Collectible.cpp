@@ -1,0 +1,13 @@
+#include "game/track/pickups/Collectible.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/shooting/Bullet.h"
+
+namespace Orvane::RunnerGenerator {
+
+void Collectible::Damage(Bullet* bullet, const Engine::Vector3& hitPoint) {
+  Interactable::Damage(bullet, hitPoint);
+  if (bullet) bullet->GetSceneObject().SetActive(false);
+}
+
+}  // namespace Orvane::RunnerGenerator

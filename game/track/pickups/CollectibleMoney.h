@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/assets/Schema.h"
+#include "game/track/pickups/Collectible.h"
+
+namespace Orvane::RunnerGenerator {
+
+// A coin on the track. Its worth grows with the level: with m_isDynamicValue it takes the value
+// of the "Money" upgrade's step numbered by the current level (the table's last step past its
+// end). Run into, it adds its coins to the run's purse, the coins flying to the counter when
+// m_MoneyUIEffectActive.
+class CollectibleMoney : public Collectible {
+ public:
+  bool m_isDynamicValue = true;
+  int32_t m_Money = 100;
+  bool m_MoneyUIEffectActive = true;
+
+  // The level's worth, when dynamic; without upgrades (a test scene) it keeps m_Money.
+  void OnStart() override;
+  // The first touch only: the interactable's interaction, then the coins.
+  void OnInteraction(Engine::Collider& collider) override;
+
+  // The "Money" upgrade's value at step `levelIndex` (its last step past the end), truncated;
+  // `fallback` without the upgrade.
+  static int32_t LevelWorth(int32_t levelIndex, int32_t fallback);
+
+  static void Describe(Engine::Schema<CollectibleMoney>& s);
+};
+
+}  // namespace Orvane::RunnerGenerator

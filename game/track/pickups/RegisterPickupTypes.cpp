@@ -1,0 +1,22 @@
+#include "game/track/pickups/RegisterPickupTypes.h"
+
+#include "engine/assets/RegisterComponent.h"
+#include "game/track/pickups/CollectableBuff.h"
+#include "game/track/pickups/Collectible.h"
+#include "game/track/pickups/CollectibleMoney.h"
+#include "game/track/pickups/CollectibleSoldierCard.h"
+#include "game/track/pickups/RecruitedSoldier.h"
+
+namespace Orvane {
+
+void RegisterPickupTypes() {
+  using Engine::RegisterComponent;
+  using namespace RunnerGenerator;
+  RegisterComponent<Collectible>("Collectible");
+  RegisterComponent<CollectableBuff>("CollectableBuff");
+  RegisterComponent<CollectibleMoney>("CollectibleMoney");
+  RegisterComponent<CollectibleSoldierCard>("CollectibleSoldierCard");
+  RegisterComponent<RecruitedSoldier>("RecruitedSoldier");
+}
+
+}  // namespace Orvane

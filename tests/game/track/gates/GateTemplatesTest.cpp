@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/track/gates/CloneGate.h"
+#include "game/track/gates/GateDefault.h"
+#include "game/track/gates/MoneyThrower.h"
+#include "game/track/gates/PlinkoGate.h"
+#include "game/track/pickups/CollectableBuff.h"
+#include "tests/game/support/GateFixture.h"
+
+using namespace Orvane;
+using RunnerGenerator::GateDefault;
+
+namespace {
+
+class GateTemplatesTest : public Testing::GateFixture {};
+
+// Every gate template the levels use loads without a word in the log, shows its number (the
+// icon of its type above it and its title on the top bar) and raises it on a hit.
+TEST_F(GateTemplatesTest, EachGateKindLoadsShowsItsNumberAndTakesHits) {
+  struct Case {
+    const char* kind;
+    const char* component;
+    int type;
+    const char* title;
+    bool raisesOnHit;
+  };
+  const Case cases[] = {{"GateDefault", "GateDefault", 2, "RANGE", true},
+                        {"LockedGate", "GateDefault", 0, "DAMAGE", true},
+                        {"CloneGate", "CloneGate", 1, "FIRE RATE", true},
+                        {"PlinkoGate", "PlinkoGate", 1, "FIRE RATE", false}};
+  SetUpgrades(1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string root = std::string(c.kind) + " 1";
+    ASSERT_EQ(Load(Fill(R"([{"template": "$K", "name": "$R", "overrides": {"$C": {"m_GateType": $T, "m_Value": -4}}}])",
+                        {{"K", c.kind}, {"C", c.component}, {"R", root}, {"T", std::to_string(c.type)}})),
+              "");
+    Frames(2);
+    auto* gate = Find<GateDefault>(root.c_str());
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(Find<Engine::TextLabel>((root + "/Visual/Value").c_str())->Text(), "-4");
+    EXPECT_EQ(Find<Engine::TextLabel>((root + "/Visual/Top/Title").c_str())->Text(), c.title);
+    const char* icons[] = {"Icon Damage", "Icon FireRate", "Icon Range"};
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(TestScene().Find(root + "/Visual/Icons/" + icons[i])->ActiveSelf(), i == c.type) << icons[i];
+    gate->Damage(MakeBullet(1), {0, 1, 0});
+    Frames(1);
+    EXPECT_EQ(Find<Engine::TextLabel>((root + "/Visual/Value").c_str())->Text(), c.raisesOnHit ? "-3" : "-4");
+  }
+  for (const std::string& line : m_Log.Lines()) ADD_FAILURE() << line;
+}
+
+// The thrower and its tokens load as they are; each token's labels show ten times its value.
+TEST_F(GateTemplatesTest, TheMoneyThrowerAndItsTokensLoad) {
+  ASSERT_EQ(Load(R"([{"template": "MoneyThrower", "name": "Thrower"}])"), "");
+  for (const char* token : {"BuffMoney", "BuffFireRate", "BuffDamage", "BuffRange"})
+    ASSERT_EQ(Load(Fill(R"([{"template": "$T", "name": "$T 1"}])", {{"T", token}})), "") << token;
+  Frames(2);
+  EXPECT_EQ(Find<Engine::TextLabel>("BuffMoney 1/Amount")->Text(), "+100");
+  EXPECT_EQ(Find<Engine::TextLabel>("BuffDamage 1/Amount")->Text(), "+2.5");
+  for (const std::string& line : m_Log.Lines()) ADD_FAILURE() << line;
+}
+
+}  // namespace
