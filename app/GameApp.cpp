@@ -361,6 +361,8 @@ int RunGame(const Options& options) {
   // screenshot is wanted, and otherwise no GL at all.
   std::unique_ptr<RenderSystem> render;
   RenderSystem::Options renderOptions;
+  if (options.windowWidth > 0)
+    renderOptions.m_Width = options.windowWidth, renderOptions.m_Height = options.windowHeight;
   if (!headless) {
     render = RenderSystem::CreateWindowed(renderOptions, error);
     if (!render) {

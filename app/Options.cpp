@@ -101,13 +101,29 @@ std::optional<std::string> FileName(const char* option, const std::optional<std:
   return std::nullopt;
 }
 
+// "WIDTHxHEIGHT" in screen points, each side from MIN_WINDOW_SIDE to MAX_WINDOW_SIDE.
+std::optional<std::string> WindowSize(const std::optional<std::string>& text, int& width, int& height) {
+  if (!text) return std::nullopt;
+  const std::string_view value = *text;
+  const size_t x = value.find('x');
+  int w = 0, h = 0;
+  if (x == std::string_view::npos || !ParseWhole(value.substr(0, x), w) || !ParseWhole(value.substr(x + 1), h) ||
+      w < Options::MIN_WINDOW_SIDE || h < Options::MIN_WINDOW_SIDE || w > Options::MAX_WINDOW_SIDE ||
+      h > Options::MAX_WINDOW_SIDE)
+    return Refusal("--window", *text,
+                   "not a size WIDTHxHEIGHT with sides from " + std::to_string(Options::MIN_WINDOW_SIDE) + " to " +
+                       std::to_string(Options::MAX_WINDOW_SIDE));
+  width = w, height = h;
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
   std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot, trace,
-      stats, record, replay, logLevel, scene;
+      stats, record, replay, logLevel, scene, window;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   cli.add_flag("--headless", out.headless, "Run without a window");
   cli.add_option("--data-dir", dataDir, "Folder for the save and analytics (default: XDG data folder)");
@@ -127,6 +143,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
   cli.add_flag("--debug", out.debug, "Debug mode: the debug panel (F1), the debugger's buttons and the debug keys");
   cli.add_option("--scene", scene, "Play the scene NAME of assets/scenes as the level, in debug mode (TestScene)");
+  cli.add_option("--window", window, "Window (and off-screen picture) size WIDTHxHEIGHT in points (default 540x960)");
 
   ParseResult result;
   try {
@@ -179,6 +196,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   check(FileName("--record", record, out.record));
   check(FileName("--replay", replay, out.replay));
   check(SceneName(scene, out.scene));
+  check(WindowSize(window, out.windowWidth, out.windowHeight));
   if (logLevel) {
     if (*logLevel == "debug" || *logLevel == "info" || *logLevel == "warning" || *logLevel == "error" ||
         *logLevel == "off")

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/PersistentData.h"
+#include "game/flow/GameManager.h"
 
 namespace Orvane::App {
 
@@ -20,6 +21,18 @@ using Engine::AllocationTrace;
 namespace {
 // Frames of room taken at the start (about eighteen minutes at 60 frames a second).
 constexpr size_t RESERVED_FRAMES = 1 << 16;
+// Levels and frames a level of play takes room for at the start.
+constexpr size_t RESERVED_LEVELS = 64;
+constexpr size_t RESERVED_LEVEL_FRAMES = 1 << 13;
+
+// The level number in play (the squad running or on its ending run), or 0 off play.
+int32_t LevelInPlay() {
+  using Orvane::Managers::GameManager;
+  const GameManager* game = GameManager::Instance();
+  if (!game || (game->m_State != GameManager::State::Playing && game->m_State != GameManager::State::Finishing))
+    return 0;
+  return GameManager::m_CurrentLevelIndex() + 1;
+}
 
 double Percentile(std::vector<float> values, double fraction) {
   if (values.empty()) return 0.0;
@@ -45,6 +58,16 @@ void RunStats::Tally::Add(const Counts& counts) {
 RunStats::RunStats(Engine::SceneManager& scenes, const Engine::RenderSystem* render)
     : m_Scenes(scenes), m_Render(render), m_Trace(AllocationTrace::Requested()) {
   m_FrameMilliseconds.reserve(RESERVED_FRAMES);
+  m_Play.reserve(RESERVED_LEVELS);
+}
+
+RunStats::PlayTally& RunStats::PlayOf(int32_t level) {
+  for (PlayTally& tally : m_Play)
+    if (tally.level == level) return tally;
+  PlayTally& tally = m_Play.emplace_back();
+  tally.level = level;
+  tally.milliseconds.reserve(RESERVED_LEVEL_FRAMES);
+  return tally;
 }
 
 void RunStats::BeginPass() {
@@ -76,11 +99,21 @@ void RunStats::EndFrame() {
     AllocationTrace::Print(what);
   }
   m_WorstSteadyFrame = std::max(m_WorstSteadyFrame, allocations.m_Own);
-  if (m_Render) {
-    m_DrawCalls += m_Render->LastFrameStats().m_DrawCalls;
-    m_StateChanges += m_Render->LastFrameStats().m_StateChanges;
+  const float milliseconds = std::chrono::duration<float, std::milli>(end - m_PassStart).count();
+  const int32_t drawCalls = m_Render ? m_Render->LastFrameStats().m_DrawCalls : 0;
+  const int32_t stateChanges = m_Render ? m_Render->LastFrameStats().m_StateChanges : 0;
+  m_DrawCalls += drawCalls;
+  m_StateChanges += stateChanges;
+  m_FrameMilliseconds.push_back(milliseconds);
+  if (const int32_t level = LevelInPlay()) {
+    PlayTally& play = PlayOf(level);
+    ++play.frames;
+    play.drawCalls += drawCalls;
+    play.stateChanges += stateChanges;
+    play.worstDrawCalls = std::max(play.worstDrawCalls, drawCalls);
+    play.worstStateChanges = std::max(play.worstStateChanges, stateChanges);
+    play.milliseconds.push_back(milliseconds);
   }
-  m_FrameMilliseconds.push_back(std::chrono::duration<float, std::milli>(end - m_PassStart).count());
 }
 
 bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std::string& error) const {
@@ -111,8 +144,19 @@ bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std
   std::fprintf(file, "\"rendered\":%s,\"draw_calls_per_frame\":%.6g,\"gl_state_changes_per_frame\":%.6g,",
                m_Render ? "true" : "false", PerFrame(static_cast<uint64_t>(m_DrawCalls), m_Steady.frames),
                PerFrame(static_cast<uint64_t>(m_StateChanges), m_Steady.frames));
-  std::fprintf(file, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f}}\n", Percentile(m_FrameMilliseconds, 0.50),
+  std::fprintf(file, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f},\"play\":[", Percentile(m_FrameMilliseconds, 0.50),
                Percentile(m_FrameMilliseconds, 0.99));
+  for (size_t i = 0; i < m_Play.size(); ++i) {
+    const PlayTally& play = m_Play[i];
+    std::fprintf(file,
+                 "%s{\"level\":%d,\"frames\":%lld,\"draw_calls\":{\"mean\":%.6g,\"worst\":%d},"
+                 "\"gl_state_changes\":{\"mean\":%.6g,\"worst\":%d},\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f}}",
+                 i ? "," : "", play.level, static_cast<long long>(play.frames),
+                 PerFrame(static_cast<uint64_t>(play.drawCalls), play.frames), play.worstDrawCalls,
+                 PerFrame(static_cast<uint64_t>(play.stateChanges), play.frames), play.worstStateChanges,
+                 Percentile(play.milliseconds, 0.50), Percentile(play.milliseconds, 0.99));
+  }
+  std::fprintf(file, "]}\n");
   const bool written = std::fflush(file) == 0 && !std::ferror(file);
   const bool closed = std::fclose(file) == 0;
   if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0) return true;

@@ -18,7 +18,9 @@ namespace Orvane::App {
 // --stats FILE: what a run cost, written at quit as one JSON object: frames and fixed steps;
 // heap allocations per steady frame, split into the engine's and the game's own, the GL
 // driver's and other threads'; the draw calls and GL state changes of the steady frames and
-// their real duration (p50, p99).
+// their real duration (p50, p99); and, level by level, the steady frames in play (the squad
+// running or on its ending run) with their mean and worst draw calls and GL state changes and
+// their duration (p50).
 //
 // A steady frame is one of plain play. Left out are loading frames (the start-up, until
 // EndStartUp; a scene load or unload in progress at the start or the end of the frame) and
@@ -51,6 +53,16 @@ class RunStats {
     void Add(const Counts& counts);
   };
 
+  // Steady frames in play on one level (its number, 1 for the first of the play order).
+  struct PlayTally {
+    int32_t level = 0;
+    int64_t frames = 0;
+    int64_t drawCalls = 0, stateChanges = 0;
+    int32_t worstDrawCalls = 0, worstStateChanges = 0;
+    std::vector<float> milliseconds;
+  };
+  PlayTally& PlayOf(int32_t level);
+
   Engine::SceneManager& m_Scenes;
   const Engine::RenderSystem* m_Render;
   std::chrono::steady_clock::time_point m_PassStart{};
@@ -67,6 +79,7 @@ class RunStats {
   int64_t m_StateChanges = 0;
   // Milliseconds of each steady frame; grows outside the measured part of a pass.
   std::vector<float> m_FrameMilliseconds;
+  std::vector<PlayTally> m_Play;
 };
 
 }  // namespace Orvane::App

@@ -48,6 +48,9 @@ TEST(CommandLine, BadUsageIsOneLineNamingTheOptionAndExits2) {
       {{"--scene", ""}, "--scene needs a scene name"},
       {{"--debug", "--record", "r.bin"}, "--debug cannot go with --record"},
       {{"--replay", "r.bin", "--scene", "TestScene"}, "--scene cannot go with --replay"},
+      {{"--window", "1080"}, "--window 1080: not a size WIDTHxHEIGHT with sides from 64 to 8192"},
+      {{"--window", "20x40"}, "--window 20x40:"},
+      {{"--window", "1080x-5"}, "--window 1080x-5:"},
   };
   TestFolder folder("usage");
   for (const Case& c : cases) {
