@@ -95,13 +95,25 @@ float MeshRenderer::FillAmount() const {
   return m_Material ? m_Material->GetFloat("_Percent", 1.0f) : 1.0f;
 }
 
+void MeshRenderer::Resolve() {
+  if (m_Resolved && m_ResolvedFrom == m_Mesh) return;
+  m_Resolved = MeshLibrary::Get().Resolve(m_Mesh);
+  m_Drawn = MeshLibrary::Get().ResolveDrawn(m_Mesh, m_DrawnScale);
+  m_ResolvedFrom = m_Mesh;
+}
+
 const MeshData* MeshRenderer::Mesh() {
   if (m_CustomMesh) return m_CustomMesh.get();
-  if (!m_Resolved || !(m_ResolvedFrom == m_Mesh)) {
-    m_Resolved = MeshLibrary::Get().Resolve(m_Mesh);
-    m_ResolvedFrom = m_Mesh;
-  }
+  Resolve();
   return m_Resolved.get();
+}
+
+const MeshData* MeshRenderer::DrawnMesh(Vector3& scale) {
+  scale = Vector3(1.0f);
+  if (m_CustomMesh) return m_CustomMesh.get();
+  Resolve();
+  scale = m_DrawnScale;
+  return m_Drawn.get();
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> mesh) { m_CustomMesh = std::move(mesh); }

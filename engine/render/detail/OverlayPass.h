@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/render/Overlay.h"
-#include "engine/render/RenderStats.h"
 #include "engine/render/detail/CameraView.h"
 
 namespace Orvane::Engine::detail {
 
+class GlState;
 class ShaderLibrary;
 
 // Draws the overlay's layers: Prepare() uploads the frame's quads and any texture that changed,
@@ -22,22 +22,21 @@ class OverlayPass {
   OverlayPass(const OverlayPass&) = delete;
   OverlayPass& operator=(const OverlayPass&) = delete;
 
-  void Prepare(const Overlay& overlay, RenderStats& stats);
+  void Prepare(const Overlay& overlay, GlState& gl);
   // Inside a camera's pass: its viewport in target pixels.
-  void DrawForCamera(const Overlay& overlay, const CameraView& view, int x, int y, int width, int height,
-                     RenderStats& stats);
+  void DrawForCamera(const Overlay& overlay, const CameraView& view, int x, int y, int width, int height, GlState& gl);
   // After every camera, over the window's whole target.
-  void DrawOverWindow(const Overlay& overlay, int width, int height, RenderStats& stats);
+  void DrawOverWindow(const Overlay& overlay, int width, int height, GlState& gl);
 
  private:
   struct GlTexture {
     uint32_t id = 0;
     uint32_t version = 0;
   };
-  bool Begin(RenderStats& stats);
+  bool Begin(GlState& gl);
   void DrawLayer(const Overlay& overlay, const Overlay::Layer& layer, const Matrix4& matrix, int x, int y, int width,
-                 int height, RenderStats& stats);
-  void SyncTextures(const Overlay& overlay);
+                 int height, GlState& gl);
+  void SyncTextures(const Overlay& overlay, GlState& gl);
   uint32_t GlId(uint32_t texture) const;
 
   ShaderLibrary& m_Shaders;

@@ -43,7 +43,8 @@ ParticlePass::~ParticlePass() {
   glDeleteVertexArrays(1, &m_Vao);
 }
 
-void ParticlePass::Draw(const CameraView& view, RenderStats& stats) {
+void ParticlePass::Draw(const CameraView& view, GlState& gl) {
+  RenderStats& stats = gl.Stats();
   m_Blended.clear();
   m_Additive.clear();
   m_Depths.clear();
@@ -75,9 +76,9 @@ void ParticlePass::Draw(const CameraView& view, RenderStats& stats) {
   for (uint32_t i : m_Order) m_All.push_back(m_Blended[i]);
   m_All.insert(m_All.end(), m_Additive.begin(), m_Additive.end());
 
-  Gl::UseProgram(stats, program->Id());
-  Gl::BindVertexArray(stats, m_Vao);
-  Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Instances);
+  gl.UseProgram(program->Id());
+  gl.BindVertexArray(m_Vao);
+  gl.BindArrayBuffer(m_Instances);
   const size_t bytes = m_All.size() * sizeof(Instance);
   Gl::Driver([&] {
     if (bytes > m_InstanceBytes) {
@@ -91,16 +92,16 @@ void ParticlePass::Draw(const CameraView& view, RenderStats& stats) {
     const size_t base = first * sizeof(Instance);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + sizeof(Vector4)));
-    stats.m_StateChanges += 2;
+    gl.Count(2);
     Gl::Driver([&] { glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count)); });
     ++stats.m_DrawCalls;
     stats.m_Particles += static_cast<int32_t>(count);
   };
-  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   draw(0, m_Blended.size());
-  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE);
+  if (!m_Additive.empty()) gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
   draw(m_Blended.size(), m_Additive.size());
-  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace Orvane::Engine::detail

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/RenderStats.h"
 #include "engine/render/detail/CameraView.h"
 
 namespace Orvane::Engine::detail {
 
+class GlState;
 class ShaderLibrary;
 
 // Draws the particles of every ParticleBurst a camera sees as camera-facing discs: the blended
@@ -19,7 +19,7 @@ class ParticlePass {
   ParticlePass(const ParticlePass&) = delete;
   ParticlePass& operator=(const ParticlePass&) = delete;
 
-  void Draw(const CameraView& view, RenderStats& stats);
+  void Draw(const CameraView& view, GlState& gl);
 
  private:
   struct Instance {

@@ -60,7 +60,7 @@ TextPass::~TextPass() {
   glDeleteVertexArrays(1, &m_Vao);
 }
 
-TextPass::FontSlot* TextPass::Ready(bool bold) {
+TextPass::FontSlot* TextPass::Ready(bool bold, GlState& gl) {
   FontSlot& slot = m_Fonts[bold ? 1 : 0];
   if (!slot.tried) {
     slot.tried = true;
@@ -71,7 +71,7 @@ TextPass::FontSlot* TextPass::Ready(bool bold) {
       return nullptr;
     }
     glGenTextures(1, &slot.atlas);
-    glBindTexture(GL_TEXTURE_2D, slot.atlas);
+    gl.BindTextureToEdit(0, slot.atlas);
     // Distances interpolate well, so plain linear filtering keeps edges sharp at every size.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -81,17 +81,18 @@ TextPass::FontSlot* TextPass::Ready(bool bold) {
   return slot.font ? &slot : nullptr;
 }
 
-void TextPass::Upload(FontSlot& slot) {
+void TextPass::Upload(FontSlot& slot, GlState& gl) {
   if (slot.uploaded == slot.font->AtlasVersion()) return;
   slot.uploaded = slot.font->AtlasVersion();
-  glBindTexture(GL_TEXTURE_2D, slot.atlas);
+  gl.BindTextureToEdit(0, slot.atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, slot.font->AtlasWidth(), slot.font->AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
                slot.font->Atlas().data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void TextPass::Draw(const CameraView& view, RenderStats& stats) {
+void TextPass::Draw(const CameraView& view, GlState& gl) {
+  RenderStats& stats = gl.Stats();
   const std::vector<TextLabel*>& labels = TextLabel::AllEnabled();
   if (labels.empty()) return;
   ShaderProgram* program = nullptr;
@@ -111,9 +112,8 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
   std::iota(m_Order.begin(), m_Order.end(), 0u);
   std::sort(m_Order.begin(), m_Order.end(), [&](uint32_t a, uint32_t b) { return m_Depths[a] > m_Depths[b]; });
 
-  Gl::UseProgram(stats, program->Id());
-  Gl::BindVertexArray(stats, m_Vao);
-  Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Buffer);
+  gl.UseProgram(program->Id());
+  gl.BindVertexArray(m_Vao);
   for (bool bold : {false, true}) {
     FontSlot* slot = nullptr;
     // Every label of the font is laid out before any vertex is made: a new glyph may grow the
@@ -123,7 +123,7 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
     for (uint32_t index : m_Order) {
       const TextLabel& label = *m_Visible[index];
       if (label.m_Bold != bold) continue;
-      if (!slot && !(slot = Ready(bold))) break;
+      if (!slot && !(slot = Ready(bold, gl))) break;
       const size_t first = m_Quads.size();
       slot->font->Layout(label.m_Text, label.m_Alignment, m_Quads);
       m_Ranges.emplace_back(index, first);
@@ -161,8 +161,8 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
       }
       ++stats.m_TextLabels;
     }
-    Gl::Driver([&] { Upload(*slot); });
-    Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Buffer);
+    Gl::Driver([&] { Upload(*slot, gl); });
+    gl.BindArrayBuffer(m_Buffer);
     const size_t bytes = m_Vertices.size() * sizeof(Vertex);
     // Grown when needed and rewritten in place, as the renderer's instance buffer is.
     Gl::Driver([&] {
@@ -172,7 +172,7 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
       }
       glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_Vertices.data());
     });
-    Gl::BindTexture(stats, GL_TEXTURE0, slot->atlas);
+    gl.BindTexture(0, slot->atlas);
     Gl::Driver([&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_Vertices.size())); });
     ++stats.m_DrawCalls;
   }

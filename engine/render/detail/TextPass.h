@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/render/Font.h"
-#include "engine/render/RenderStats.h"
 #include "engine/render/detail/CameraView.h"
 
 namespace Orvane::Engine {
@@ -15,6 +14,7 @@ class TextLabel;
 
 namespace Orvane::Engine::detail {
 
+class GlState;
 class ShaderLibrary;
 
 // Draws every TextLabel a camera sees, farthest first, one call per font. The fonts and their
@@ -27,7 +27,7 @@ class TextPass {
   TextPass(const TextPass&) = delete;
   TextPass& operator=(const TextPass&) = delete;
 
-  void Draw(const CameraView& view, RenderStats& stats);
+  void Draw(const CameraView& view, GlState& gl);
 
  private:
   struct FontSlot {
@@ -37,8 +37,8 @@ class TextPass {
     uint64_t uploaded = 0;
     bool tried = false;
   };
-  FontSlot* Ready(bool bold);
-  void Upload(FontSlot& slot);
+  FontSlot* Ready(bool bold, GlState& gl);
+  void Upload(FontSlot& slot, GlState& gl);
 
   struct Vertex {
     float position[3];

@@ -63,6 +63,7 @@ uint32_t TextureCache::Get(std::string_view value) {
 }
 
 uint32_t TextureCache::LoadPng(const std::string& value) {
+  m_BindingsChanged = true;
   const std::filesystem::path relative(value);
   if (relative.is_absolute() || value.find("..") != std::string::npos) {
     Log::Error("Texture \"" + value + "\": not a path inside the resource folder; drawing it white");
@@ -119,6 +120,7 @@ const TextureCache::Target& TextureCache::GetTarget(const RenderTexture& texture
     target.madeAtRunTime = runtime;
   }
   target.width = width, target.height = height;
+  m_BindingsChanged = true;
   target.color = MakeTexture(width, height, nullptr, false);
   glGenFramebuffers(1, &target.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);

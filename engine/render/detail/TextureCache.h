@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Orvane::Engine {
 class RenderTexture;
@@ -41,11 +42,15 @@ class TextureCache {
   void ForgetAssets();
   // Lets go of the images of run-time render textures whose last owner has gone.
   void CollectReleased();
+  // Whether making a texture or framebuffer bound one since the last call (the renderer's
+  // record of the bindings is then out of date).
+  bool TakeBindingsChanged() { return std::exchange(m_BindingsChanged, false); }
 
  private:
   uint32_t LoadPng(const std::string& value);
 
   uint32_t m_White = 0;
+  bool m_BindingsChanged = false;
   std::map<std::string, uint32_t, std::less<>> m_Files;
   std::map<const RenderTexture*, Target> m_Targets;
 };
