@@ -325,6 +325,7 @@ int RunGame(const Options& options) {
   if (options.DebugMode())
     for (const char* parameter : {"m_IsDebug", "m_DebugConsole"})
       RemoteConfig::Override("Parameters", parameter, "true");
+  if (options.quality) RemoteConfig::Override("Parameters", "m_Quality", std::to_string(*options.quality));
   // A signal during the reads above (a remote configuration that never comes) ends the run
   // before the game has anything to save.
   if (Application::IsQuitRequested()) {

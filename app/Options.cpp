@@ -123,7 +123,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
   std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot, trace,
-      stats, record, replay, logLevel, scene, window;
+      stats, record, replay, logLevel, scene, window, quality;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   cli.add_flag("--headless", out.headless, "Run without a window");
   cli.add_option("--data-dir", dataDir, "Folder for the save and analytics (default: XDG data folder)");
@@ -143,6 +143,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
   cli.add_flag("--debug", out.debug, "Debug mode: the debug panel (F1), the debugger's buttons and the debug keys");
   cli.add_option("--scene", scene, "Play the scene NAME of assets/scenes as the level, in debug mode (TestScene)");
+  cli.add_option("--quality", quality, "Render quality: low, medium, high or auto (stands for the remote parameter)");
   cli.add_option("--window", window, "Window (and off-screen picture) size WIDTHxHEIGHT in points (default 540x960)");
 
   ParseResult result;
@@ -197,6 +198,12 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   check(FileName("--replay", replay, out.replay));
   check(SceneName(scene, out.scene));
   check(WindowSize(window, out.windowWidth, out.windowHeight));
+  if (quality) {
+    const std::pair<const char*, int> levels[] = {{"auto", -1}, {"low", 0}, {"medium", 1}, {"high", 2}};
+    for (const auto& [name, level] : levels)
+      if (*quality == name) out.quality = level;
+    if (!out.quality) check(Refusal("--quality", *quality, "not one of low, medium, high, auto"));
+  }
   if (logLevel) {
     if (*logLevel == "debug" || *logLevel == "info" || *logLevel == "warning" || *logLevel == "error" ||
         *logLevel == "off")

@@ -35,6 +35,9 @@ struct Options {
   // A scene of assets/scenes played as the level, in debug mode (the game manager's debug
   // scene); empty for the level order.
   std::string scene;
+  // The remote parameter m_Quality as this stands for it: -1 automatic, 0 low, 1 medium, 2 high;
+  // unset (the configuration's) when not given.
+  std::optional<int> quality;
   // Window (and off-screen picture) size in screen points; 0 for the default portrait size.
   int windowWidth = 0, windowHeight = 0;
 

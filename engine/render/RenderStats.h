@@ -16,7 +16,9 @@ struct RenderStats {
   // renderer's overrides), each once per camera however many renderers show it.
   int32_t m_Batches = 0;
   int32_t m_Instances = 0;
-  // Draw calls that drew the batches of several small meshes of one look at once.
+  // Draw calls of meshes (included in m_DrawCalls), and of those the ones that drew the
+  // batches of several small meshes of one look at once.
+  int32_t m_MeshDrawCalls = 0;
   int32_t m_MergedDraws = 0;
   // Renderers left out because they were outside a camera's view.
   int32_t m_Culled = 0;

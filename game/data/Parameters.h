@@ -44,6 +44,9 @@ struct Parameters : Core::Data::RemoteData {
   float m_RunnerRotateAngle = 20.0f;
   float m_ObstacleHealthIncrease = 10.0f;
   float m_SimulationHealthIncrease = 10.0f;
+  // The render quality for players who leave it to the game: -1 automatic (it follows the
+  // frames' cost), 0 low, 1 medium, 2 high.
+  int32_t m_Quality = -1;
 
   static void Describe(Engine::Schema<Parameters>& s);
 };

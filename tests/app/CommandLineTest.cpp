@@ -51,6 +51,7 @@ TEST(CommandLine, BadUsageIsOneLineNamingTheOptionAndExits2) {
       {{"--window", "1080"}, "--window 1080: not a size WIDTHxHEIGHT with sides from 64 to 8192"},
       {{"--window", "20x40"}, "--window 20x40:"},
       {{"--window", "1080x-5"}, "--window 1080x-5:"},
+      {{"--quality", "ultra"}, "--quality ultra: not one of low, medium, high, auto"},
   };
   TestFolder folder("usage");
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "engine/render/detail/OverlayPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/detail/Gl.h"
@@ -153,7 +154,7 @@ bool OverlayPass::Begin(GlState& gl) {
 }
 
 void OverlayPass::DrawLayer(const Overlay& overlay, const Overlay::Layer& layer, const Matrix4& matrix, int x, int y,
-                            int width, int height, GlState& gl) {
+                            int width, int height, float pixelScale, GlState& gl) {
   RenderStats& stats = gl.Stats();
   if (layer.m_BatchCount == 0) return;
   glUniformMatrix4fv(m_MatrixLocation, 1, GL_FALSE, &matrix[0][0]);
@@ -167,9 +168,15 @@ void OverlayPass::DrawLayer(const Overlay& overlay, const Overlay::Layer& layer,
     if (batch.m_QuadCount == 0) continue;
     Overlay::ClipRect want{x, y, width, height};
     if (batch.m_Clip.Clips()) {
-      const int x0 = std::max(x, batch.m_Clip.m_X), y0 = std::max(y, batch.m_Clip.m_Y);
-      const int x1 = std::min(x + width, batch.m_Clip.m_X + batch.m_Clip.m_Width);
-      const int y1 = std::min(y + height, batch.m_Clip.m_Y + batch.m_Clip.m_Height);
+      // Clip rectangles are in the pixels the interface was laid out in.
+      const auto at = [pixelScale](int32_t v, bool up) {
+        const float scaled = static_cast<float>(v) * pixelScale;
+        return static_cast<int>(up ? std::ceil(scaled) : std::floor(scaled));
+      };
+      const Overlay::ClipRect& c = batch.m_Clip;
+      const int x0 = std::max(x, at(c.m_X, false)), y0 = std::max(y, at(c.m_Y, false));
+      const int x1 = std::min(x + width, at(c.m_X + c.m_Width, true));
+      const int y1 = std::min(y + height, at(c.m_Y + c.m_Height, true));
       if (x1 <= x0 || y1 <= y0) continue;
       want = {x0, y0, x1 - x0, y1 - y0};
     }
@@ -187,18 +194,19 @@ void OverlayPass::DrawLayer(const Overlay& overlay, const Overlay::Layer& layer,
 }
 
 void OverlayPass::DrawForCamera(const Overlay& overlay, const CameraView& view, int x, int y, int width, int height,
-                                GlState& gl) {
+                                float pixelScale, GlState& gl) {
   if (!m_HasQuads) return;
   bool begun = false;
   for (const Overlay::Layer& layer : overlay.Layers()) {
     const bool world = layer.m_Desc.m_Space == Overlay::Space::World;
     if (world ? !view.camera->SeesLayer(layer.m_Desc.m_ObjectLayer) : layer.m_Desc.m_Camera != view.camera) continue;
     if (!begun && !(begun = Begin(gl))) return;
-    const Matrix4 matrix = world
-                               ? view.viewProjection
-                               : glm::ortho(static_cast<float>(x), static_cast<float>(x + width), static_cast<float>(y),
-                                            static_cast<float>(y + height), -SCREEN_DEPTH_RANGE, SCREEN_DEPTH_RANGE);
-    DrawLayer(overlay, layer, matrix, x, y, width, height, gl);
+    // Screen layers' quads are in the pixels the interface was laid out in.
+    const float s = 1.0f / pixelScale;
+    const Matrix4 matrix =
+        world ? view.viewProjection
+              : glm::ortho(x * s, (x + width) * s, y * s, (y + height) * s, -SCREEN_DEPTH_RANGE, SCREEN_DEPTH_RANGE);
+    DrawLayer(overlay, layer, matrix, x, y, width, height, pixelScale, gl);
   }
   if (begun) gl.Enable(GL_DEPTH_TEST);
 }
@@ -216,7 +224,7 @@ void OverlayPass::DrawOverWindow(const Overlay& overlay, int width, int height, 
       gl.Viewport(0, 0, width, height);
       gl.Enable(GL_SCISSOR_TEST);
     }
-    DrawLayer(overlay, layer, matrix, 0, 0, width, height, gl);
+    DrawLayer(overlay, layer, matrix, 0, 0, width, height, 1.0f, gl);
   }
   if (!begun) return;
   gl.Disable(GL_BLEND);

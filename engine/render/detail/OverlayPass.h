@@ -24,7 +24,10 @@ class OverlayPass {
 
   void Prepare(const Overlay& overlay, GlState& gl);
   // Inside a camera's pass: its viewport in target pixels.
-  void DrawForCamera(const Overlay& overlay, const CameraView& view, int x, int y, int width, int height, GlState& gl);
+  // The target's pixels per pixel of the size its interface is laid out for: `pixelScale` (below
+  // 1 on a picture drawn smaller).
+  void DrawForCamera(const Overlay& overlay, const CameraView& view, int x, int y, int width, int height,
+                     float pixelScale, GlState& gl);
   // After every camera, over the window's whole target.
   void DrawOverWindow(const Overlay& overlay, int width, int height, GlState& gl);
 
@@ -35,7 +38,7 @@ class OverlayPass {
   };
   bool Begin(GlState& gl);
   void DrawLayer(const Overlay& overlay, const Overlay::Layer& layer, const Matrix4& matrix, int x, int y, int width,
-                 int height, GlState& gl);
+                 int height, float pixelScale, GlState& gl);
   void SyncTextures(const Overlay& overlay, GlState& gl);
   uint32_t GlId(uint32_t texture) const;
 

@@ -43,14 +43,16 @@ ParticlePass::~ParticlePass() {
   glDeleteVertexArrays(1, &m_Vao);
 }
 
-void ParticlePass::Draw(const CameraView& view, GlState& gl) {
+void ParticlePass::Draw(const CameraView& view, GlState& gl, int stride) {
   RenderStats& stats = gl.Stats();
   m_Blended.clear();
   m_Additive.clear();
   m_Depths.clear();
   for (const ParticleBurst* burst : ParticleBurst::AllEnabled()) {
     if (!burst->IsPlaying() || !view.camera->SeesLayer(burst->GetSceneObject().Layer())) continue;
-    for (const ParticleBurst::Particle& p : burst->Particles()) {
+    const std::vector<ParticleBurst::Particle>& particles = burst->Particles();
+    for (size_t i = 0; i < particles.size(); i += static_cast<size_t>(std::max(1, stride))) {
+      const ParticleBurst::Particle& p = particles[i];
       const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
       const float size = Math::LerpUnclamped(burst->m_Size.x, burst->m_Size.y, life);
       if (size <= 0.0f || !view.Sees(p.position, size)) continue;

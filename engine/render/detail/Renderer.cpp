@@ -262,58 +262,133 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ReleaseWindowTargets() {
+  glDeleteFramebuffers(1, &m_PictureFramebuffer);
+  glDeleteTextures(1, &m_PictureColor);
+  glDeleteRenderbuffers(1, &m_PictureDepth);
   glDeleteFramebuffers(1, &m_SceneFramebuffer);
   glDeleteRenderbuffers(1, &m_SceneColor);
+  glDeleteTextures(1, &m_SceneColorTexture);
   glDeleteRenderbuffers(1, &m_SceneDepth);
   glDeleteFramebuffers(1, &m_ResolveFramebuffer);
   glDeleteTextures(1, &m_ResolveColor);
-  glDeleteRenderbuffers(1, &m_ResolveDepth);
-  m_SceneFramebuffer = m_SceneColor = m_SceneDepth = m_ResolveFramebuffer = m_ResolveColor = m_ResolveDepth = 0;
+  m_PictureFramebuffer = m_PictureColor = m_PictureDepth = 0;
+  m_TargetsReady = false;
+  m_SceneFramebuffer = m_SceneColor = m_SceneColorTexture = m_SceneDepth = 0;
+  m_ResolveFramebuffer = m_ResolveColor = 0;
   m_Gl.Reset();
 }
 
 void Renderer::Resize(int width, int height) {
   width = std::max(1, width), height = std::max(1, height);
-  if (width == m_Width && height == m_Height && m_ResolveFramebuffer) return;
+  if (width == m_Width && height == m_Height && m_TargetsReady) return;
   m_Width = width, m_Height = height;
   ReleaseWindowTargets();
   CreateWindowTargets();
   m_HasFrame = false;
 }
 
+void Renderer::SetQuality(const RenderQuality& quality) {
+  if (quality == m_Config.quality) return;
+  const bool targets =
+      quality.m_RenderScale != m_Config.quality.m_RenderScale || quality.m_Msaa != m_Config.quality.m_Msaa;
+  m_Config.quality = quality;
+  // Made again at the next frame's start; the last picture stays readable meanwhile.
+  if (targets) m_RemakeTargets = true;
+}
+
+namespace {
+GLuint MakeColorTexture(int width, int height) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return texture;
+}
+
+GLuint MakeRenderbuffer(GLenum format, int samples, int width, int height) {
+  GLuint buffer = 0;
+  glGenRenderbuffers(1, &buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+  if (samples > 1)
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+  else
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  return buffer;
+}
+
+void CheckFramebuffer(const char* what) {
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error(std::string("Renderer: the ") + what + " framebuffer is incomplete");
+}
+}  // namespace
+
 void Renderer::CreateWindowTargets() {
+  m_RemakeTargets = false;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const int samples = std::min(m_Config.msaa, static_cast<int>(maxSamples));
+  const int samples = std::min(m_Config.quality.m_Msaa, static_cast<int>(maxSamples));
+  const float scale = std::clamp(m_Config.quality.m_RenderScale, 0.1f, 1.0f);
+  m_SceneWidth = std::max(1, static_cast<int>(std::lround(m_Width * scale)));
+  m_SceneHeight = std::max(1, static_cast<int>(std::lround(m_Height * scale)));
+  const bool scaled = m_SceneWidth != m_Width || m_SceneHeight != m_Height;
 
-  glGenFramebuffers(1, &m_ResolveFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFramebuffer);
-  glGenTextures(1, &m_ResolveColor);
-  glBindTexture(GL_TEXTURE_2D, m_ResolveColor);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Width, m_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ResolveColor, 0);
-  if (samples <= 1) {
-    glGenRenderbuffers(1, &m_ResolveDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_ResolveDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, m_Width, m_Height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_ResolveDepth);
-  } else {
+  m_TargetsReady = true;
+  // Without a kept picture the window's back buffer is the picture.
+  if (m_Config.keepPicture) {
+    glGenFramebuffers(1, &m_PictureFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_PictureFramebuffer);
+    m_PictureColor = MakeColorTexture(m_Width, m_Height);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_PictureColor, 0);
+    if (samples <= 1 && !scaled) {
+      m_PictureDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, 1, m_Width, m_Height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_PictureDepth);
+    }
+    CheckFramebuffer("window's");
+  }
+  if (samples > 1 || scaled) {
     glGenFramebuffers(1, &m_SceneFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFramebuffer);
-    glGenRenderbuffers(1, &m_SceneColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, m_Width, m_Height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_SceneColor);
-    glGenRenderbuffers(1, &m_SceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, m_Width, m_Height);
+    if (samples > 1) {
+      m_SceneColor = MakeRenderbuffer(GL_RGBA8, samples, m_SceneWidth, m_SceneHeight);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_SceneColor);
+    } else {
+      m_SceneColorTexture = MakeColorTexture(m_SceneWidth, m_SceneHeight);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_SceneColorTexture, 0);
+    }
+    m_SceneDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, samples, m_SceneWidth, m_SceneHeight);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_SceneDepth);
+    CheckFramebuffer("3D picture's");
   }
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("Renderer: the window's framebuffer is incomplete");
+  if (samples > 1 && scaled) {
+    // A multisampled picture resolves only into one of its own size.
+    glGenFramebuffers(1, &m_ResolveFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFramebuffer);
+    m_ResolveColor = MakeColorTexture(m_SceneWidth, m_SceneHeight);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ResolveColor, 0);
+    CheckFramebuffer("resolve");
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m_Gl.Reset();
+}
+
+void Renderer::ResolveScene() {
+  if (!m_SceneFramebuffer) return;
+  const auto blit = [&](uint32_t from, uint32_t to, int width, int height, GLenum filter) {
+    m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    Gl::Driver([&] {
+      glBlitFramebuffer(0, 0, m_SceneWidth, m_SceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+    });
+  };
+  uint32_t from = m_SceneFramebuffer;
+  if (m_ResolveFramebuffer) {
+    blit(from, m_ResolveFramebuffer, m_SceneWidth, m_SceneHeight, GL_NEAREST);
+    from = m_ResolveFramebuffer;
+  }
+  const bool scaled = m_SceneWidth != m_Width || m_SceneHeight != m_Height;
+  blit(from, m_PictureFramebuffer, m_Width, m_Height, scaled ? GL_LINEAR : GL_NEAREST);
 }
 
 void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindow) {
@@ -331,7 +406,9 @@ void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindo
     m_Textures->ForgetAssets();
     m_AssetEpoch = epoch;
   }
-  if (!m_ResolveFramebuffer) Gl::Driver([&] { CreateWindowTargets(); });
+  if (m_RemakeTargets) ReleaseWindowTargets();
+  m_Textures->SetScale(m_Config.quality.m_TextureScale);
+  if (!m_TargetsReady) Gl::Driver([&] { CreateWindowTargets(); });
   // Copied into a kept list: a ribbon's refresh may switch others on or off.
   m_Ribbons.assign(SplineRibbon::AllEnabled().begin(), SplineRibbon::AllEnabled().end());
   for (SplineRibbon* ribbon : m_Ribbons) ribbon->Refresh();
@@ -344,9 +421,14 @@ void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindo
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submitStart).count();
   m_Overlay->Prepare(overlay, m_Gl);
 
-  const uint32_t windowTarget = m_SceneFramebuffer ? m_SceneFramebuffer : m_ResolveFramebuffer;
+  const uint32_t windowTarget = m_SceneFramebuffer ? m_SceneFramebuffer : m_PictureFramebuffer;
+  // At the window's size the overlay goes over the 3D picture before it is resolved, smoothed
+  // with it; on a smaller picture, over the stretched image, sharp.
+  const bool scaled = m_SceneWidth != m_Width || m_SceneHeight != m_Height;
+  const uint32_t overlayTarget = scaled ? m_PictureFramebuffer : windowTarget;
+  const float sceneScale = static_cast<float>(m_SceneWidth) / static_cast<float>(m_Width);
   m_Gl.BindFramebuffer(GL_FRAMEBUFFER, windowTarget);
-  m_Gl.Viewport(0, 0, m_Width, m_Height);
+  m_Gl.Viewport(0, 0, m_SceneWidth, m_SceneHeight);
   m_Gl.Disable(GL_SCISSOR_TEST);
   m_Gl.DepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -375,33 +457,30 @@ void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindo
       const TextureCache::Target* target = nullptr;
       Gl::Driver([&] { target = &m_Textures->GetTarget(*texture); });
       if (m_Textures->TakeBindingsChanged()) m_Gl.ForgetTextures(), m_Gl.ForgetFramebuffers();
-      RenderCamera(*camera, target->framebuffer, target->width, target->height);
+      const float pixelScale = static_cast<float>(target->width) / static_cast<float>(std::max(1, texture->m_Width));
+      RenderCamera(*camera, target->framebuffer, target->width, target->height, pixelScale);
     } else {
-      RenderCamera(*camera, windowTarget, m_Width, m_Height);
+      RenderCamera(*camera, windowTarget, m_SceneWidth, m_SceneHeight, sceneScale);
     }
   }
 
-  m_Gl.BindFramebuffer(GL_FRAMEBUFFER, windowTarget);
+  if (scaled) ResolveScene();
+  m_Gl.BindFramebuffer(GL_FRAMEBUFFER, overlayTarget);
   m_Overlay->DrawOverWindow(overlay, m_Width, m_Height, m_Gl);
   if (overWindow && !overWindow->Empty()) {
     overWindow->Raise(m_Width, m_Height);
-    // Whatever its listeners bound, the resolve below reads the window's picture.
+    // Whatever its listeners bound, the copies below read the window's picture.
     m_Gl.Reset();
-    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, windowTarget);
   }
-
-  if (m_SceneFramebuffer) {
-    m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
-    m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFramebuffer);
+  if (!scaled) ResolveScene();
+  if (m_PictureFramebuffer) {
+    m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_PictureFramebuffer);
+    m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     Gl::Driver(
         [&] { glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST); });
   }
-  m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_ResolveFramebuffer);
-  m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  Gl::Driver(
-      [&] { glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST); });
   m_Gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  m_HasFrame = true;
+  m_HasFrame = m_PictureFramebuffer != 0;
   Gl::Driver([&] { m_Meshes->Collect(m_Frame); });
   // Run-time textures go with their last owner; a look every second is soon enough.
   if (m_Frame % 60 == 0) Gl::Driver([&] { m_Textures->CollectReleased(); });
@@ -440,7 +519,7 @@ void Renderer::FindShownTextures() {
   }
 }
 
-void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight) {
+void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight, float pixelScale) {
   RenderStats& stats = m_Gl.Stats();
   Camera::PreRender().Raise(camera);
   const Vector4& v = camera.m_Viewport;
@@ -479,8 +558,8 @@ void Renderer::RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidt
   m_Gl.DepthMask(GL_FALSE);
   m_Gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   m_Text->Draw(view, m_Gl);
-  m_Particles->Draw(view, m_Gl);
-  m_Overlay->DrawForCamera(Overlay::Current(), view, x, y, w, h, m_Gl);
+  m_Particles->Draw(view, m_Gl, m_Config.quality.m_ParticleStride);
+  m_Overlay->DrawForCamera(Overlay::Current(), view, x, y, w, h, pixelScale, m_Gl);
   m_Gl.Disable(GL_BLEND);
   m_Gl.DepthMask(GL_TRUE);
   m_Gl.Disable(GL_SCISSOR_TEST);
@@ -947,6 +1026,7 @@ void Renderer::DrawMeshes(const Draw& draw) {
   }
   stats.m_Instances += static_cast<int32_t>(instances);
   ++stats.m_DrawCalls;
+  ++stats.m_MeshDrawCalls;
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
@@ -954,7 +1034,7 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) c
   glFinish();
   width = m_Width, height = m_Height;
   rgba.resize(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ResolveFramebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_PictureFramebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Signal.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/detail/CameraView.h"
 #include "engine/render/detail/Gl.h"
@@ -37,8 +38,10 @@ class TextureCache;
 // increasing depth; per camera the sky, the opaque meshes, the transparent meshes farthest
 // first, text labels, particles, then the overlay's layers bound to that camera or seen by it;
 // after every camera, the overlay's screen layers over the window. The window's picture is
-// drawn into an off-screen (multisampled) framebuffer, resolved into an image that stays
-// readable for screenshots, and copied to the back buffer.
+// drawn into an off-screen (multisampled) framebuffer of the quality's share of the window's
+// size, resolved and stretched into an image of the window's size that stays readable for
+// screenshots, and copied to the back buffer. At a share below one the overlay's screen layers
+// over the window go onto the stretched image, at the window's own size.
 //
 // Meshes draw in batches, one per mesh and look: renderers whose materials differ only in the
 // values that travel per instance ("_BaseColor", "_Percent") share a look, and each instance
@@ -57,7 +60,11 @@ class Renderer {
     std::filesystem::path shaderFolder;
     std::filesystem::path fontRegular;
     std::filesystem::path fontBold;
-    int msaa = 4;
+    RenderQuality quality;
+    // Keeps the window's picture in an image of its own, readable after it was shown
+    // (screenshots); without, frames are composed straight into the window's back buffer, a
+    // copy of the whole window fewer, and ReadPixels has nothing to read.
+    bool keepPicture = true;
   };
 
   explicit Renderer(const Config& config);
@@ -67,6 +74,12 @@ class Renderer {
 
   // Size of the window's drawable area in pixels.
   void Resize(int width, int height);
+  // Takes effect from the next frame.
+  void SetQuality(const RenderQuality& quality);
+  const RenderQuality& Quality() const { return m_Config.quality; }
+  // Size of the 3D picture of the window in pixels.
+  int SceneWidth() const { return m_SceneWidth; }
+  int SceneHeight() const { return m_SceneHeight; }
   // `overWindow`, when given, is raised once the window's picture is complete (after the
   // overlay's screen layers) with that picture's framebuffer bound and its size in pixels, so
   // what its listeners draw shows in the window and in screenshots.
@@ -155,7 +168,10 @@ class Renderer {
   bool IsShown(const RenderTexture* texture) const;
   void CreateWindowTargets();
   void ReleaseWindowTargets();
-  void RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight);
+  // `pixelScale`: target pixels per pixel of the size the camera's interface is laid out for.
+  void RenderCamera(Camera& camera, uint32_t framebuffer, int targetWidth, int targetHeight, float pixelScale);
+  // Copies the 3D picture into the window-sized image (resolving and stretching it).
+  void ResolveScene();
   void UploadFrameUniforms(const CameraView& view);
   void Clear(Camera& camera);
   void DrawSky();
@@ -202,8 +218,13 @@ class Renderer {
   Material m_DefaultMaterial;
 
   int m_Width = 1, m_Height = 1;
-  uint32_t m_SceneFramebuffer = 0, m_SceneColor = 0, m_SceneDepth = 0;
-  uint32_t m_ResolveFramebuffer = 0, m_ResolveColor = 0, m_ResolveDepth = 0;
+  int m_SceneWidth = 1, m_SceneHeight = 1;
+  // The window-sized image (with depth when the cameras draw straight into it).
+  uint32_t m_PictureFramebuffer = 0, m_PictureColor = 0, m_PictureDepth = 0;
+  // Where the window's cameras draw when that is not the picture: multisampled, or smaller.
+  uint32_t m_SceneFramebuffer = 0, m_SceneColor = 0, m_SceneColorTexture = 0, m_SceneDepth = 0;
+  // A multisampled scene smaller than the window is resolved here before it is stretched.
+  uint32_t m_ResolveFramebuffer = 0, m_ResolveColor = 0;
   uint32_t m_FrameUniforms = 0, m_SkyVao = 0;
   uint32_t m_InstanceTexture = 0;
   int m_InstanceRows = 0;
@@ -213,6 +234,8 @@ class Renderer {
   int32_t m_CameraSlot = 0;
   uint32_t m_MergedVao = 0, m_MergedVertexBuffer = 0, m_MergedIndexBuffer = 0;
   size_t m_MergedVertexBytes = 0, m_MergedIndexBytes = 0;
+  bool m_RemakeTargets = false;
+  bool m_TargetsReady = false;
   uint64_t m_Frame = 0;
   uint64_t m_AssetEpoch = 0;
   bool m_HasFrame = false;
