@@ -364,6 +364,8 @@ int RunGame(const Options& options) {
   RenderSystem::Options renderOptions;
   if (options.windowWidth > 0)
     renderOptions.m_Width = options.windowWidth, renderOptions.m_Height = options.windowHeight;
+  // A window that takes no screenshot shows its frames without keeping a copy of them.
+  renderOptions.m_KeepPicture = !options.screenshot.empty();
   if (!headless) {
     render = RenderSystem::CreateWindowed(renderOptions, error);
     if (!render) {

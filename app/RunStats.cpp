@@ -74,6 +74,7 @@ void RunStats::BeginPass() {
   m_LoadingAtStart = m_Scenes.HasPendingOperations();
   m_StartedUpAtStart = m_StartedUp;
   m_PassSaves = Engine::PersistentData::AtomicWriteCount();
+  m_PassQualitySteps = m_Render ? m_Render->QualitySteps() : 0;
   if (m_Trace && m_StartedUpAtStart && !m_LoadingAtStart) AllocationTrace::Arm();
   m_PassAllocations = AllocationCounter::Now();
   m_PassStart = std::chrono::steady_clock::now();
@@ -89,6 +90,10 @@ void RunStats::EndFrame() {
   }
   if (Engine::PersistentData::AtomicWriteCount() != m_PassSaves) {
     m_Saving.Add(allocations);
+    return;
+  }
+  if (m_Render && m_Render->QualitySteps() != m_PassQualitySteps) {
+    m_QualitySteps.Add(allocations);
     return;
   }
   m_Steady.Add(allocations);
@@ -138,9 +143,12 @@ bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std
                "\"other_threads\":%llu,\"worst_frame\":%llu},",
                AllocationCounter::IsCounting() ? "true" : "false", Count(steady.m_Own), Count(steady.m_Driver),
                Count(steady.m_OtherThreads), Count(m_WorstSteadyFrame));
-  std::fprintf(file, "\"loading\":{\"frames\":%lld,\"total\":%llu},\"saving\":{\"frames\":%lld,\"total\":%llu}},",
+  std::fprintf(file,
+               "\"loading\":{\"frames\":%lld,\"total\":%llu},\"saving\":{\"frames\":%lld,\"total\":%llu},"
+               "\"quality_steps\":{\"frames\":%lld,\"total\":%llu}},",
                static_cast<long long>(m_Loading.frames), Count(m_Loading.allocations.Total()),
-               static_cast<long long>(m_Saving.frames), Count(m_Saving.allocations.Total()));
+               static_cast<long long>(m_Saving.frames), Count(m_Saving.allocations.Total()),
+               static_cast<long long>(m_QualitySteps.frames), Count(m_QualitySteps.allocations.Total()));
   std::fprintf(file, "\"rendered\":%s,\"draw_calls_per_frame\":%.6g,\"gl_state_changes_per_frame\":%.6g,",
                m_Render ? "true" : "false", PerFrame(static_cast<uint64_t>(m_DrawCalls), m_Steady.frames),
                PerFrame(static_cast<uint64_t>(m_StateChanges), m_Steady.frames));

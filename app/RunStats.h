@@ -24,8 +24,9 @@ namespace Orvane::App {
 //
 // A steady frame is one of plain play. Left out are loading frames (the start-up, until
 // EndStartUp; a scene load or unload in progress at the start or the end of the frame) and
-// saving frames (the save was written, which waits for the disk); their frames and allocations
-// are reported apart.
+// saving frames (the save was written, which waits for the disk) and frames in which the
+// automatic quality stepped (the renderer remakes its targets, the step is logged); their
+// frames and allocations are reported apart.
 //
 // A frame is measured from the start of its loop pass (events included) to the end of its
 // after-frame hook (presenting included): call BeginPass first in the pass and EndFrame last.
@@ -68,12 +69,13 @@ class RunStats {
   std::chrono::steady_clock::time_point m_PassStart{};
   Counts m_PassAllocations;
   uint64_t m_PassSaves = 0;
+  uint64_t m_PassQualitySteps = 0;
   bool m_LoadingAtStart = false;
   bool m_StartedUp = false;
   bool m_StartedUpAtStart = false;
   const bool m_Trace;
 
-  Tally m_Steady, m_Loading, m_Saving;
+  Tally m_Steady, m_Loading, m_Saving, m_QualitySteps;
   uint64_t m_WorstSteadyFrame = 0;  // the engine's and the game's own allocations
   int64_t m_DrawCalls = 0;
   int64_t m_StateChanges = 0;

@@ -54,6 +54,10 @@ void MeshRenderer::SetBlendShapeWeight(int index, float weight) {
   m_BlendShapeWeights[at] = std::clamp(weight, 0.0f, 100.0f);
 }
 
+void MeshRenderer::OnCreate() {
+  if (RenderRegistry::Of(*this).m_System) Resolve();
+}
+
 // Thousands of renderers come and go (bullets, coins): the list keeps each one's slot so
 // leaving is a swap with the last instead of a search.
 void MeshRenderer::OnEnable() {

@@ -40,6 +40,9 @@ class MeshRenderer : public Component, public IAnimatedProperties, public FillTa
   MeshRenderer();
   ~MeshRenderer() override;
   static void Describe(Schema<MeshRenderer>& s);
+  // With a render system, builds (or finds) the mesh as the scene loads rather than in the
+  // first frame that shows it.
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 

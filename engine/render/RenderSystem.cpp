@@ -17,10 +17,6 @@
 namespace Orvane::Engine {
 
 namespace {
-std::filesystem::path FontPath(const std::filesystem::path& chosen, bool bold) {
-  return chosen.empty() ? Font::DefaultFile(bold) : chosen;
-}
-
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -58,8 +54,6 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   system->m_Window->SetVSync(system->m_VSync);
   detail::Renderer::Config renderer;
   renderer.shaderFolder = options.m_ShaderFolder.empty() ? Resources::Root() / "shaders" : options.m_ShaderFolder;
-  renderer.fontRegular = FontPath(options.m_FontRegular, false);
-  renderer.fontBold = FontPath(options.m_FontBold, true);
   renderer.quality = RenderQuality::Of(options.m_Quality);
   renderer.keepPicture = options.m_KeepPicture || offscreen;
   system->m_Quality = options.m_Quality;
@@ -140,6 +134,7 @@ void RenderSystem::JudgeFrame(std::chrono::steady_clock::time_point beforeSwap,
   if (step == QualityStepper::Step::None) return;
   const QualityLevel from = m_Quality;
   m_Quality = m_Stepper.Level();
+  ++m_QualitySteps;
   m_Renderer->SetQuality(RenderQuality::Of(m_Quality));
   char why[160];
   const double budget = m_Stepper.GetSettings().m_BudgetSeconds * 1000.0;

@@ -52,9 +52,6 @@ class RenderSystem : public RuntimeSystem {
     std::string m_VideoDriver;
     // Empty: <resources>/shaders.
     std::filesystem::path m_ShaderFolder;
-    // Empty: <resources>/fonts/DejaVuSans(-Bold).ttf when present, else the system's DejaVu.
-    std::filesystem::path m_FontRegular;
-    std::filesystem::path m_FontBold;
   };
 
   // A visible window. Null with one line saying what failed (no display, the window, the GL
@@ -116,6 +113,8 @@ class RenderSystem : public RuntimeSystem {
   bool IsQualityAutomatic() const { return m_AutomaticQuality; }
   // Raised after each automatic step, with the new level.
   Signal<QualityLevel>& OnQualityStep() { return m_QualityStep; }
+  // Automatic steps taken so far.
+  uint64_t QualitySteps() const { return m_QualitySteps; }
   const RenderStats& LastFrameStats() const { return m_Stats; }
 
  private:
@@ -139,6 +138,7 @@ class RenderSystem : public RuntimeSystem {
   bool m_VSync = false;
   QualityStepper m_Stepper{QualityLevel::High, {}};
   Signal<QualityLevel> m_QualityStep;
+  uint64_t m_QualitySteps = 0;
 };
 
 }  // namespace Orvane::Engine

@@ -184,7 +184,7 @@ Renderer::Renderer(const Config& config) : m_Config(config) {
   m_Shaders = std::make_unique<ShaderLibrary>(config.shaderFolder);
   m_Textures = std::make_unique<TextureCache>();
   m_Meshes = std::make_unique<GpuMeshCache>();
-  m_Text = std::make_unique<TextPass>(*m_Shaders, config.fontRegular, config.fontBold);
+  m_Text = std::make_unique<TextPass>(*m_Shaders);
   m_Particles = std::make_unique<ParticlePass>(*m_Shaders);
   m_Overlay = std::make_unique<OverlayPass>(*m_Shaders);
   m_DefaultMaterial.SetAssetName("Default");
@@ -811,11 +811,13 @@ void Renderer::OrderBlendedDraws() {
   for (uint32_t i = 0; i < m_Seen.size(); ++i)
     if (m_Batches[m_Seen[i].batch].blended) m_BlendedOrder.push_back(i);
   if (m_BlendedOrder.empty()) return;
-  // Lower queues first; within one, farthest first, equals in the order seen.
-  std::stable_sort(m_BlendedOrder.begin(), m_BlendedOrder.end(), [this](uint32_t a, uint32_t b) {
+  // Lower queues first; within one, farthest first, equals in the order seen (std::sort with
+  // the index as the last key: a stable sort would take a buffer from the heap).
+  std::sort(m_BlendedOrder.begin(), m_BlendedOrder.end(), [this](uint32_t a, uint32_t b) {
     const Seen &x = m_Seen[a], &y = m_Seen[b];
     const int32_t qx = m_Batches[x.batch].material->m_Queue, qy = m_Batches[y.batch].material->m_Queue;
-    return qx != qy ? qx < qy : x.depth > y.depth;
+    if (qx != qy) return qx < qy;
+    return x.depth != y.depth ? x.depth > y.depth : a < b;
   });
   m_Runs.clear();
   m_RunNext.assign(m_Seen.size(), UINT32_MAX);

@@ -58,8 +58,6 @@ class Renderer {
  public:
   struct Config {
     std::filesystem::path shaderFolder;
-    std::filesystem::path fontRegular;
-    std::filesystem::path fontBold;
     RenderQuality quality;
     // Keeps the window's picture in an image of its own, readable after it was shown
     // (screenshots); without, frames are composed straight into the window's back buffer, a
