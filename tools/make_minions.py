@@ -346,7 +346,7 @@ def minion():
                            # Taller than the figure: the squad's bullets fly at its guns' height.
                            {"type": "BoxCollider", "m_Size": [1.6, 2.2, 1.2], "m_Center": [0, 1.1, 0],
                             "m_IsTrigger": True},
-                           {"type": "Minion", **fields}],
+                           {"type": "Minion", **fields}, {"type": "FadeGroup"}],
             "children": [figure_model("Minion", 0.5, 0.62, "MinionAnimator"), gauge, obj("TextPoint", [0, 2.1, 0]),
                          feedbacks]}
 
@@ -436,7 +436,7 @@ def reward_slot(name):
     return {"name": name, "layer": "Interactable",
             "components": [{"type": "BoxCollider", "m_Size": [8.0, 0.8, 1.0], "m_Center": [0, 0.4, 0],
                             "m_IsTrigger": True},
-                           {"type": "ConveyorReward", **fields}],
+                           {"type": "ConveyorReward", **fields}, {"type": "FadeGroup"}],
             "children": [visual, obj("Slot Reward", children=[reward_object(name)]), feedbacks]}
 
 
@@ -452,7 +452,7 @@ def simulation_entrance():
                             "m_IsTrigger": True},
                            {"type": "SimulationTrigger", "m_InteractionLayers": ["Player"],
                             "m_InteractionTags": ["Player"], "m_Colliders": [ref("", "BoxCollider")],
-                            "m_IdleSeconds": 2.5, "m_MaxSeconds": 16.0}],
+                            "m_IdleSeconds": 2.5, "m_MaxSeconds": 16.0}, {"type": "FadeGroup"}],
             "children": [obj("Visual", components=[renderer({"m_Asset": "SimulationEntrance"}, "Default")])]}
 
 

@@ -90,7 +90,7 @@ def track_token(name):
     still (kinematic), swaying and bobbing above the track."""
     return {"name": name,
             "components": [{"type": "TrackPlacement"},
-                           {"type": "Animator", "m_Controller": {"asset": "TokenAnimator"}}],
+                           {"type": "Animator", "m_Controller": {"asset": "TokenAnimator"}}, {"type": "FadeGroup"}],
             "children": [{"template": TOKENS[name], "name": "Token",
                           "transform": {"position": [0, 1.1, 0], "scale": [1.4, 1.4, 1.4]},
                           "overrides": {"Rigidbody": {"m_IsKinematic": True, "m_UseGravity": False}}}]}
@@ -153,7 +153,9 @@ def soldier_card():
                 {"type": "ModuleDamageable", "m_HealhType": 0,
                  "m_DamageFeedbacks": ref("Feedbacks/Hit", "FeedbackPlayer")},
                 {"type": "Pooler", "m_Pools": [{"m_ObjectToPool": {"template": "RecruitSoldier"},
-                                                "m_PoolSize": SLOTS}]}],
+                                                "m_PoolSize": SLOTS}]},
+                # Once the squad is through, the camera sees it through the card.
+                {"type": "FadeGroup"}],
             "children": [visual, obj("Feedbacks", children=[hit, full, touch])]}
 
 
