@@ -8,6 +8,7 @@
 #include "engine/render/FadeGroup.h"
 #include "engine/render/FloatingTextSpawner.h"
 #include "engine/render/FloatingTextStyle.h"
+#include "engine/render/KeepClear.h"
 #include "engine/render/KeepInSight.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -34,6 +35,7 @@ void RegisterRenderComponents() {
   RegisterComponent<FloatingTextSpawner>("FloatingTextSpawner");
   RegisterComponent<FadeGroup>("FadeGroup");
   RegisterComponent<KeepInSight>("KeepInSight");
+  RegisterComponent<KeepClear>("KeepClear");
   if (!DataAssetTypes::Find("Material")) DataAssetTypes::Register<Material>("Material");
   if (!DataAssetTypes::Find("FloatingTextStyle")) DataAssetTypes::Register<FloatingTextStyle>("FloatingTextStyle");
   if (!DataAssetTypes::Find("RenderTexture")) DataAssetTypes::Register<RenderTexture>("RenderTexture");
