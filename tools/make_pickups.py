@@ -201,7 +201,8 @@ def ending_ground():
 
 def ending_object():
     """The prize at the end of the run: a big block with its push value, lit in the colour of
-    how many times it was reached, with its own camera that looks at it from behind the squad."""
+    how many times it was reached, with its own camera that frames it with the squad from behind,
+    between the level-complete screen's coin count and its NEXT button."""
     visual = obj("Visual", children=[
         obj("Body", [0, 1.7, 0], [renderer(box([6.4, 3.4, 1.8]), "Default", ENDING_COLORS[0])]),
         obj("Cap", [0, 3.5, 0], [renderer(box([6.8, 0.3, 2.1]), "Default", "#FFFFFF")]),
@@ -221,9 +222,11 @@ def ending_object():
                             "m_ShowFeedbacks": ref("Feedbacks/Show", "FeedbackPlayer")}],
             "children": [visual,
                          obj("Cam", [-6.0, 8.5, -19.0], [{"type": "VirtualCamera", "m_Priority": 0,
-                                                          "m_LookAt": ref(""), "m_LookAtOffset": [0, 1.5, -4.0],
-                                                         "m_FieldOfView": 55, "m_PositionDamping": 0.4,
-                                                         "m_RotationDamping": 0.4}]),
+                                                          "m_FieldOfView": 55, "m_PositionDamping": 0.4,
+                                                          "m_RotationDamping": 0.4},
+                                                         {"type": "FrameTargets", "m_Targets": [ref("")],
+                                                          "m_Pitch": 28.0, "m_Yaw": 15.0,
+                                                          "m_ScreenArea": [0.08, 0.3, 0.84, 0.27]}]),
                          obj("Feedbacks", children=[show])]}
 
 

@@ -8,6 +8,7 @@
 #include "engine/render/FadeGroup.h"
 #include "engine/render/FloatingTextSpawner.h"
 #include "engine/render/FloatingTextStyle.h"
+#include "engine/render/FrameTargets.h"
 #include "engine/render/KeepClear.h"
 #include "engine/render/KeepInSight.h"
 #include "engine/render/Light.h"
@@ -36,6 +37,7 @@ void RegisterRenderComponents() {
   RegisterComponent<FadeGroup>("FadeGroup");
   RegisterComponent<KeepInSight>("KeepInSight");
   RegisterComponent<KeepClear>("KeepClear");
+  RegisterComponent<FrameTargets>("FrameTargets");
   if (!DataAssetTypes::Find("Material")) DataAssetTypes::Register<Material>("Material");
   if (!DataAssetTypes::Find("FloatingTextStyle")) DataAssetTypes::Register<FloatingTextStyle>("FloatingTextStyle");
   if (!DataAssetTypes::Find("RenderTexture")) DataAssetTypes::Register<RenderTexture>("RenderTexture");
