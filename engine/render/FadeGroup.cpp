@@ -46,7 +46,7 @@ void FadeGroup::OnDisable() {
   }
 }
 
-void FadeGroup::OnStart() { Gather(); }
+void FadeGroup::OnCreate() { Gather(); }
 
 void FadeGroup::Gather() {
   std::vector<MeshRenderer*> renderers;
@@ -55,7 +55,10 @@ void FadeGroup::Gather() {
   GetSceneObject().FindAllInChildren(labels, true);
   m_Renderers.assign(renderers.begin(), renderers.end());
   m_Labels.assign(labels.begin(), labels.end());
-  for (MeshRenderer* renderer : renderers) renderer->SetFloat(FADE_PROPERTY, m_Fade);
+  for (MeshRenderer* renderer : renderers) {
+    renderer->SetFloat(FADE_PROPERTY, m_Fade);
+    renderer->Mesh();
+  }
   for (TextLabel* label : labels) label->m_Fade = m_Fade;
 }
 

@@ -19,9 +19,10 @@ class TextLabel;
 // The fade eases at one full change per m_FadeSeconds and reaches the renderers as "_Fade" in
 // their property blocks and the labels as their m_Fade.
 //
-// Its parts are gathered when it starts, inactive ones included (a question mark shown later
-// fades with the rest); Gather() again after adding parts in play. Disabled, it leaves its
-// parts opaque.
+// Its parts are gathered when it is created, inactive ones included (a question mark shown
+// later fades with the rest), and their meshes made then: a pooled copy switched on in play
+// allocates nothing. Gather() again after adding parts in play. Disabled, it leaves its parts
+// opaque.
 class FadeGroup : public Component {
  public:
   // Seconds from opaque to invisible (and back); 0 changes at once.
@@ -30,12 +31,12 @@ class FadeGroup : public Component {
   static void Describe(Schema<FadeGroup>& s);
   void OnEnable() override;
   void OnDisable() override;
-  void OnStart() override;
+  void OnCreate() override;
   // Eases towards the lowest alpha asked for since the last frame.
   void OnFrame() override;
 
-  // Finds the parts again (and makes room for "_Fade" in their blocks, so fading allocates
-  // nothing).
+  // Finds the parts again (makes room for "_Fade" in their blocks, so fading allocates nothing,
+  // and their meshes, which the screen boxes need).
   void Gather();
   // Asks for the group to show at most `alpha` (0 to 1) from the next frame on.
   void Request(float alpha) { m_Requested = alpha < m_Requested ? alpha : m_Requested; }

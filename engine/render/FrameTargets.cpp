@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace Orvane::Engine {
@@ -26,7 +27,14 @@ void FrameTargets::Describe(Schema<FrameTargets>& s) {
   s.Field("m_MinDistance", &FrameTargets::m_MinDistance).Min(0);
 }
 
-void FrameTargets::OnFrame() { Place(); }
+void FrameTargets::OnFrame() {
+  if (!m_PlaceWithoutRenderer && !RenderSystem::Current()) return;
+  const VirtualCamera* lens = GetSceneObject().Get<VirtualCamera>();
+  if (!lens) return;
+  for (const VirtualCamera* other : VirtualCamera::AllEnabled())
+    if (other->Priority() > lens->Priority()) return;
+  Place();
+}
 
 bool FrameTargets::Place() {
   // The box in the world round every active renderer of the targets.

@@ -15,8 +15,9 @@ class MeshRenderer;
 // renderers of m_Targets fit m_ScreenArea of the main camera's picture (the part a screen's
 // panels leave free), seen from m_Pitch degrees above and m_Yaw degrees round from
 // m_Heading's forward (the world's +z without one): a closing shot of a runner and what it
-// reached, wherever each stands. Runs every frame before the camera brain, so the virtual
-// camera's damping eases it between shots.
+// reached, wherever each stands. Runs every frame before the camera brain while its virtual
+// camera has the highest priority, so the virtual camera's damping eases it between shots; with
+// nothing drawing (headless) it does nothing.
 class FrameTargets : public Component {
  public:
   std::vector<Ref<SceneObject>> m_Targets;
@@ -27,6 +28,8 @@ class FrameTargets : public Component {
   Vector4 m_ScreenArea{0.1f, 0.1f, 0.8f, 0.8f};
   // The lens stays at least this far from the middle of the targets.
   float m_MinDistance = 4.0f;
+  // Keep placing with nothing drawing (tests); not saved.
+  bool m_PlaceWithoutRenderer = false;
 
   static void Describe(Schema<FrameTargets>& s);
   void OnFrame() override;

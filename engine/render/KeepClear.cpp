@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/FadeGroup.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenProjector.h"
 #include "engine/render/VirtualCamera.h"
 
@@ -18,6 +19,7 @@ void KeepClear::Describe(Schema<KeepClear>& s) {
 
 void KeepClear::OnAfterFrame() {
   m_Keeping = false;
+  if (!m_ClearWithoutRenderer && !RenderSystem::Current()) return;
   const Camera* camera = Camera::Main();
   const CameraBrain* brain = camera ? camera->GetSceneObject().Get<CameraBrain>() : nullptr;
   const VirtualCamera* live = m_WhileLive ? m_WhileLive.Get() : GetSceneObject().Get<VirtualCamera>();

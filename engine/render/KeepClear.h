@@ -14,7 +14,7 @@ class VirtualCamera;
 // Keeps parts of the screen clear while a virtual camera is live: the bands a game's interface
 // covers (a row of read-outs, a top bar) in a shot that would otherwise crowd them. Once a
 // frame, every FadeGroup under m_Root whose screen box reaches into one of m_Areas is asked to
-// fade to m_FadedAlpha; with another camera live it does nothing.
+// fade to m_FadedAlpha; with another camera live, or nothing drawing (headless), it does nothing.
 class KeepClear : public Component {
  public:
   // Parts of the screen as fractions of it, from the bottom-left: x, y, width, height.
@@ -25,6 +25,8 @@ class KeepClear : public Component {
   // While this one is live (the camera brain's on the main camera); empty: the virtual camera
   // on this object.
   Ref<VirtualCamera> m_WhileLive;
+  // Keep clearing with nothing drawing (tests of the clearing itself); not saved.
+  bool m_ClearWithoutRenderer = false;
 
   static void Describe(Schema<KeepClear>& s);
   void OnAfterFrame() override;

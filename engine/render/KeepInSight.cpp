@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FadeGroup.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Orvane::Engine {
 
@@ -42,7 +43,7 @@ ScreenProjector::Box KeepInSight::ProjectRenderers(const ScreenProjector& projec
 void KeepInSight::OnAfterFrame() {
   m_ObjectBox = m_ProtectedBox = {};
   const Camera* camera = ViewingCamera();
-  if (!camera) return;
+  if (!camera || (!m_FadeWithoutRenderer && !RenderSystem::Current())) return;
   const ScreenProjector projector(*camera);
   m_ObjectBox = ProjectRenderers(projector, GetSceneObject(), m_Parts);
   if (!m_ObjectBox.m_Visible) return;

@@ -20,7 +20,8 @@ class MeshRenderer;
 // hold the object itself are left alone.
 //
 // It runs after the frame's OnFrame hooks (the camera brain places the camera there too), so a
-// group fades from the next frame on.
+// group fades from the next frame on. Fading only changes what is drawn: with nothing drawing
+// (headless) it does nothing.
 class KeepInSight : public Component {
  public:
   // Empty: the main camera.
@@ -32,6 +33,8 @@ class KeepInSight : public Component {
   bool m_FullWidth = true;
   // How much nearer the lens than the object's middle a group's middle has to be, in world units.
   float m_DepthMargin = 0.0f;
+  // Keep fading with nothing drawing (tests of the fading itself); not saved.
+  bool m_FadeWithoutRenderer = false;
 
   static void Describe(Schema<KeepInSight>& s);
   void OnAfterFrame() override;

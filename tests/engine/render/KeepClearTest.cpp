@@ -32,6 +32,7 @@ class KeepClearTest : public EngineFixture {
     m_Other = SceneObject::Create("Other", &TestScene())->AddComponent<VirtualCamera>();
     m_Clear = m_Shot->GetSceneObject().AddComponent<KeepClear>();
     m_Clear->m_Areas = {Vector4(0, 0, 1, 0.2f)};
+    m_Clear->m_ClearWithoutRenderer = true;
     m_Low = Box("Low", Vector3(0, -4.5f, 10));
     m_Middle = Box("Middle", Vector3(0, 0, 10));
   }

@@ -32,6 +32,7 @@ class KeepInSightTest : public EngineFixture {
     m_Runner = SceneObject::Create("Runner", &TestScene());
     Box(*m_Runner, Vector3(0, 0.8f, 0));
     m_Keep = m_Runner->AddComponent<KeepInSight>();
+    m_Keep->m_FadeWithoutRenderer = true;
   }
 
   static MeshRenderer* Box(SceneObject& object, const Vector3& position, const Vector3& scale = Vector3(1.0f)) {
