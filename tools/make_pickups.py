@@ -225,7 +225,7 @@ def ending_object():
                                                           "m_FieldOfView": 55, "m_PositionDamping": 0.4,
                                                           "m_RotationDamping": 0.4},
                                                          {"type": "FrameTargets", "m_Targets": [ref("")],
-                                                          "m_Pitch": 28.0, "m_Yaw": 15.0,
+                                                          "m_Pitch": 20.0, "m_Yaw": 15.0,
                                                           "m_ScreenArea": [0.08, 0.3, 0.84, 0.27]}]),
                          obj("Feedbacks", children=[show])]}
 

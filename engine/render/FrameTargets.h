@@ -26,7 +26,7 @@ class FrameTargets : public Component {
   float m_Yaw = 0.0f;
   // x, y, width, height as fractions of the picture, from the bottom-left.
   Vector4 m_ScreenArea{0.1f, 0.1f, 0.8f, 0.8f};
-  // The lens stays at least this far from the middle of the targets.
+  // The lens stays at least this far behind the nearest point of the targets, along its axis.
   float m_MinDistance = 4.0f;
   // Keep placing with nothing drawing (tests); not saved.
   bool m_PlaceWithoutRenderer = false;
@@ -40,6 +40,7 @@ class FrameTargets : public Component {
  private:
   // Kept between frames, so a steady frame allocates nothing.
   std::vector<MeshRenderer*> m_Parts;
+  std::vector<Vector3> m_Corners;
 };
 
 }  // namespace Orvane::Engine

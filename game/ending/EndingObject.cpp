@@ -75,7 +75,15 @@ void EndingObject::OnDisable() {
 }
 
 void EndingObject::OnLevelComplete(const Managers::EventParams*) {
-  if (Managers::LevelManager* level = Managers::LevelManager::Instance()) level->SelectCamera(m_Vcam.Get(), 0.0f);
+  Managers::LevelManager* level = Managers::LevelManager::Instance();
+  if (!level) return;
+  level->SelectCamera(m_Vcam.Get(), 0.0f);
+  const RunnerGenerator::Runner* runner = level->GetRunner();
+  Engine::VirtualCamera* camera = m_Vcam.Get();
+  auto* framing = camera ? camera->GetSceneObject().Get<Engine::FrameTargets>() : nullptr;
+  if (!runner || !framing || m_Arrived) return;
+  const float away = glm::length(runner->GetTransform().Position() - GetTransform().Position());
+  if (away > FAR_FROM_SQUAD) framing->m_Pitch = LOW_PITCH;
 }
 
 void EndingObject::OnTriggerFinishPlatform(const Managers::EventParams* params) {

@@ -28,6 +28,10 @@ namespace Orvane::Game {
 class EndingObject : public Engine::Component {
  public:
   static constexpr float COMPLETE_DELAY = 1.5f;
+  // A squad stopped farther than this from the object (by a block on the way) is seen from low
+  // behind it, so that the object far up the track still shows over it.
+  static constexpr float FAR_FROM_SQUAD = 20.0f;
+  static constexpr float LOW_PITCH = 8.0f;
 
   float m_Value = 100.0f;
   std::vector<Engine::Color> m_Colors;
