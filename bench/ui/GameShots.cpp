@@ -291,7 +291,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Shots shots(runtime, *render, loop, out);
-  shots.Run(0.3f);
+  // The splash shows while the game loads, fading out over its first waiting screen.
+  shots.Run(0.07f);
   shots.Take("screen-splash");
   for (int level = 1; level <= levels; ++level) {
     if (!shots.Start(level == 1)) {
