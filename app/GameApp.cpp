@@ -13,39 +13,24 @@
 #include <string>
 #include <thread>
 
-#include "app/Autoplay.h"
-#include "app/EndState.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/RunStats.h"
-#include "app/Trace.h"
-#include "engine/assets/JsonSceneSource.h"
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/debug/DebugPanel.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
-#include "engine/services/RemoteConfig.h"
-#include "game/GameTypes.h"
-#include "game/core/BrokenObjects.h"
-#include "game/core/EventManager.h"
-#include "game/data/PlayerData.h"
-#include "game/debug/DebugOptions.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/PerformanceManager.h"
+#include "game/boot/GameBootstrap.h"
+#include "game/bot/Autoplay.h"
 
 #ifndef ORVANE_DEFAULT_ASSETS_DIR
 #define ORVANE_DEFAULT_ASSETS_DIR ""
@@ -157,7 +142,7 @@ class ReplayDataFolder {
     }
     m_Folder = pattern;
     if (!save) return true;
-    return PersistentData::WriteAtomic(m_Folder / Data::Local::PlayerData::m_FileName, *save, error);
+    return PersistentData::WriteAtomic(m_Folder / Boot::GameBootstrap::SaveFileName(), *save, error);
   }
   ~ReplayDataFolder() {
     std::error_code ec;
@@ -209,28 +194,9 @@ class AudioPacer {
   AudioSystem& m_Audio;
 };
 
-// Ends the run after a number of levels: each completed level (its next-level stage) and each
-// failed one counts.
-class LevelCounter {
- public:
-  explicit LevelCounter(int limit) : m_Limit(limit) {}
-  void Attach() {
-    if (m_Limit <= 0) return;
-    for (const char* event : {"NextLevelEnd", "LevelFailEnd"})
-      Managers::EventManager::StartListening(
-          event, Managers::EventListener::Make(this, 1, [this](const Managers::EventParams*) {
-            if (++m_Ended >= m_Limit) Application::RequestQuit();
-          }));
-  }
-
- private:
-  int m_Limit;
-  int m_Ended = 0;
-};
-
 // The save as it stands before the game reads it, for a recording.
-std::optional<std::string> CurrentSave() {
-  const std::filesystem::path path = Data::Local::PlayerData::FilePath();
+std::optional<std::string> CurrentSave(Boot::GameBootstrap& game) {
+  const std::filesystem::path path = game.SavePath();
   std::string text, error;
   if (!PersistentData::Exists(path) || !PersistentData::ReadAll(path, text, error)) return std::nullopt;
   return text;
@@ -245,8 +211,8 @@ void CompareOrigin(const Recording& recording, const std::string& build, uint64_
     Log::Warning("The recording was made by another build (" + recording.m_Build + ", this is " + build +
                  "): the replay may not reproduce it");
   if (recording.m_AssetsHash != assets)
-    Log::Warning("The recording was made with other assets (hash " + EndState::Hex(recording.m_AssetsHash) +
-                 ", these are " + EndState::Hex(assets) + "): the replay may not reproduce it");
+    Log::Warning("The recording was made with other assets (hash " + Boot::EndState::Hex(recording.m_AssetsHash) +
+                 ", these are " + Boot::EndState::Hex(assets) + "): the replay may not reproduce it");
 }
 
 }  // namespace
@@ -277,14 +243,12 @@ int RunGame(const Options& options) {
     if (!Recording::Load(options.replay, *recording, error)) return Fatal(error);
   }
   const bool replaying = recording.has_value();
-  Random::Seed(replaying ? recording->m_Seed : options.seed);
 
   const std::filesystem::path assets = FindAssets(options);
   std::error_code ec;
   if (assets.empty() || !std::filesystem::is_directory(assets / "scenes", ec))
     return Fatal("assets folder not found (" + (assets.empty() ? std::string("none given") : assets.string()) +
                  "); pass --assets DIR");
-  Resources::SetRoot(assets);
   if (!options.scene.empty() && !std::filesystem::is_regular_file(assets / "scenes" / (options.scene + ".json"), ec))
     return Usage("--scene " + options.scene + ": no such scene in " + (assets / "scenes").string());
   const bool identify = replaying || !options.record.empty();
@@ -295,17 +259,27 @@ int RunGame(const Options& options) {
   ReplayDataFolder replayFolder;
   if (replaying) {
     if (!replayFolder.Create(recording->m_Save, error)) return Fatal(error);
-    PersistentData::SetFolder(replayFolder.Folder());
     Log::Info("Replaying " + options.replay + ": " + std::to_string(recording->m_Frames.size()) + " frames, seed " +
               std::to_string(recording->m_Seed) + ", in a data folder of its own");
     CompareOrigin(*recording, build, assetsHash);
-  } else {
-    PersistentData::SetFolder(options.dataDir.empty() ? PersistentData::DefaultFolder()
-                                                      : std::filesystem::path(options.dataDir));
   }
-  // A folder that cannot be made or written is said now and at quit (and in the exit code);
-  // the game still plays.
-  PersistentData::CheckWritable();
+
+  // The game, up to its start-up scene. A data folder that cannot be made or written is said
+  // now and at quit (and in the exit code); the game still plays.
+  Boot::GameBootstrap::Options boot;
+  boot.m_Assets = assets;
+  boot.m_DataFolder = replaying ? replayFolder.Folder() : std::filesystem::path(options.dataDir);
+  boot.m_Seed = replaying ? recording->m_Seed : options.seed;
+  if (replaying && recording->m_RemoteConfig) {
+    boot.m_RemoteConfigText = *recording->m_RemoteConfig;
+    boot.m_RemoteConfigOrigin = options.replay;
+  } else if (!replaying) {
+    boot.m_RemoteConfigFile = options.remoteConfig;
+  }
+  boot.m_Debug = options.DebugMode();
+  boot.m_Scene = options.scene;
+  Boot::GameBootstrap game(std::move(boot));
+  Runtime& runtime = game.GetRuntime();
 
   Recording header;
   if (!options.record.empty()) {
@@ -313,18 +287,12 @@ int RunGame(const Options& options) {
     header.m_FixedDeltaTime = options.fixedDt;
     header.m_Build = build;
     header.m_AssetsHash = assetsHash;
-    header.m_Save = CurrentSave();
-  }
-  if (replaying) {
-    if (recording->m_RemoteConfig) RemoteConfig::LoadText(*recording->m_RemoteConfig, options.replay);
-  } else if (!options.remoteConfig.empty() && RemoteConfig::LoadFile(options.remoteConfig) && !options.record.empty()) {
+    header.m_Save = CurrentSave(game);
     std::string text;
-    if (PersistentData::ReadAll(options.remoteConfig, text, error)) header.m_RemoteConfig = std::move(text);
+    if (!options.remoteConfig.empty() && game.RemoteConfigRead() &&
+        PersistentData::ReadAll(options.remoteConfig, text, error))
+      header.m_RemoteConfig = std::move(text);
   }
-  // The debug switches stand for the remote parameters, over whatever the configuration says.
-  if (options.DebugMode())
-    for (const char* parameter : {"m_IsDebug", "m_DebugConsole"})
-      RemoteConfig::Override("Parameters", parameter, "true");
   // A signal during the reads above (a remote configuration that never comes) ends the run
   // before the game has anything to save.
   if (Application::IsQuitRequested()) {
@@ -337,45 +305,29 @@ int RunGame(const Options& options) {
     Log::Info("No display found: running headless");
     headless = true;
   }
-
-  // Layer names come first: scenes name the layers of their objects.
-  Physics::LoadSettings(assets / "settings" / "Physics.json");
-  // Reports during play find their file ready.
-  Analytics::Open();
-  RegisterGameTypes();
-  Runtime runtime;
-  // The run's tally of broken objects (part of the end state) is there before the first break.
-  Core::BrokenObjects::Reset();
-  InputSystem input;
-  runtime.AddSystem(&input);
-  PhysicsWorld physics(&runtime);
-  Trace trace;
-  if (!options.trace.empty()) {
-    if (!trace.Open(options.trace, error)) return Usage(error);
-    runtime.AddSystem(&trace);
-  }
-  JsonSceneSource scenes;
-  runtime.Scenes().SetSource(&scenes);
+  if (!options.trace.empty() && !game.OpenTrace(options.trace, error)) return Usage(error);
 
   // A window when there is a display; without one (or headless), a GL surface only when a
-  // screenshot is wanted, and otherwise no GL at all.
-  std::unique_ptr<RenderSystem> render;
+  // screenshot is wanted, and otherwise no GL at all. Made with the game's runtime current, which
+  // it joins.
+  std::unique_ptr<RenderSystem> made;
   RenderSystem::Options renderOptions;
   if (!headless) {
-    render = RenderSystem::CreateWindowed(renderOptions, error);
-    if (!render) {
+    made = RenderSystem::CreateWindowed(renderOptions, error);
+    if (!made) {
       Log::Warning(error + "; running headless");
       headless = true;
     }
   }
-  if (!render && !options.screenshot.empty()) {
+  if (!made && !options.screenshot.empty()) {
     // Off screen nobody watches: frames go as fast as they can.
     renderOptions.m_VSync = false;
     renderOptions.m_MaxFps = 0;
-    render = RenderSystem::CreateOffscreen(renderOptions, error);
-    if (!render) Log::Warning(error + "; no screenshot will be written");
+    made = RenderSystem::CreateOffscreen(renderOptions, error);
+    if (!made) Log::Warning(error + "; no screenshot will be written");
   }
-  if (render) runtime.AddSystem(render.get());
+  game.SetRender(std::move(made));
+  RenderSystem* render = game.Render();
   const bool windowed = render && !render->IsOffscreen();
 
   // Sound: a window opens the sound device (SDL's dummy driver, said once, when there is none);
@@ -385,7 +337,7 @@ int RunGame(const Options& options) {
   AudioSystem::Options audioOptions;
   const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
   audioOptions.m_OpenDevice = windowed || (audioDriver && *audioDriver);
-  AudioSystem audio(runtime, audioOptions);
+  AudioSystem& audio = game.MakeAudio(audioOptions);
   const int pauseListener = Application::Paused().Add([&audio](bool paused) { audio.SetPaused(paused); });
   std::optional<AudioPacer> audioPacer;
   if (!windowed && audio.HasDevice() && audio.Driver() != "dummy") {
@@ -400,7 +352,7 @@ int RunGame(const Options& options) {
   // game allows it, in debug or debug-console mode.
   std::optional<DebugPanel> panel;
   if (windowed) {
-    panel.emplace(DebugPanel::Options{.m_Render = render.get()});
+    panel.emplace(DebugPanel::Options{.m_Render = render});
     runtime.AddSystem(&*panel);
   }
 
@@ -410,34 +362,26 @@ int RunGame(const Options& options) {
     replay.emplace(*recording);
     replay->SetStartScreen();
     runtime.AddSystem(&*replay);
-    input.SetEventHook([&](std::vector<InputQueue::Event>& events) { replay->ReplaceEvents(events); });
+    game.Input().SetEventHook([&](std::vector<InputQueue::Event>& events) { replay->ReplaceEvents(events); });
   }
   InputRecorder recorder;
   if (!options.record.empty()) {
     header.m_StartScreen = CurrentScreen();
     if (!recorder.Open(options.record, header, error)) return Usage(error);
-    input.SetEventHook([&](std::vector<InputQueue::Event>& events) { recorder.Events(events); });
+    game.Input().SetEventHook([&](std::vector<InputQueue::Event>& events) { recorder.Events(events); });
   }
 
-  if (!runtime.Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &error))
-    return Fatal("the start-up scene \"LoaderScene\" could not be loaded: " + error);
-  if (!Managers::GameManager::IsInStartUpScene(error)) return Fatal(error);
-  // A scene asked for on the command line stands third, as a level opened beside the start-up and
-  // interface scenes would: the game manager takes it for its debug scene, and debug mode plays it.
-  if (!options.scene.empty()) {
-    for (const std::string& name : {std::string("UIScene"), options.scene})
-      if (!runtime.Scenes().LoadSceneNow(name, LoadSceneMode::Additive, &error))
-        return Fatal("the scene \"" + name + "\" could not be loaded: " + error);
-    Log::Info("Playing the scene " + options.scene + " as the level, in debug mode");
-  }
-  // The debug panel's options, whether a panel shows them or not.
-  DebugOptions::OnStartup();
+  if (!game.Start(error)) return Fatal(error);
 
-  LevelCounter counter(options.levels);
-  counter.Attach();
+  // Each completed level (its next-level stage) and each failed one counts towards --levels.
+  int levelsEnded = 0;
+  if (options.levels > 0)
+    game.OnLevelEnded([&] {
+      if (++levelsEnded >= options.levels) Application::RequestQuit();
+    });
   // The interface scene's screens answer the waiting stages, for the player's taps and the
   // bot's alike; a replay plays the bot's taps and drags back without the bot.
-  Autoplay bot;
+  Bot::Autoplay bot;
   const bool botPlays = options.autoplay && !replaying;
   if (botPlays) bot.Attach();
 
@@ -464,11 +408,9 @@ int RunGame(const Options& options) {
   if (pump && panel) pump->SetRawEventListener([&](const void* event) { return panel->OnPlatformEvent(event); });
   std::optional<RunStats> stats;
   if (!options.stats.empty()) {
-    stats.emplace(runtime.Scenes(), render.get());
+    stats.emplace(runtime.Scenes(), render);
     // The start-up (save, remote configuration, interface) ends where the level loop begins.
-    Managers::EventManager::StartListening(
-        "LevelClearStart",
-        Managers::EventListener::Make(&*stats, 0, [&](const Managers::EventParams*) { stats->EndStartUp(); }));
+    game.OnLevelLoopStart([&] { stats->EndStartUp(); });
   }
 
   FrameLoopHooks hooks;
@@ -504,9 +446,9 @@ int RunGame(const Options& options) {
   // Quitting saves the game.
   Application::NotifyQuit();
   Application::Paused().Remove(pauseListener);
-  const EndState end = EndState::Compute();
-  Log::Info("End state hash " + EndState::Hex(end.m_Hash) + " after " + std::to_string(loop.Frames()) + " frames (" +
-            end.m_Summary + ")");
+  const Boot::EndState end = game.ComputeEndState();
+  Log::Info("End state hash " + Boot::EndState::Hex(end.m_Hash) + " after " + std::to_string(loop.Frames()) +
+            " frames (" + end.m_Summary + ")");
 
   int exitCode = 0;
   auto failed = [&exitCode](const std::string& reason) {
@@ -523,11 +465,11 @@ int RunGame(const Options& options) {
       Log::Info("The replay ends in the recorded end state");
     else
       failed("The replay ends in another state than the recording (recorded hash " +
-             EndState::Hex(*recording->m_EndHash) + ")");
+             Boot::EndState::Hex(*recording->m_EndHash) + ")");
   }
   if (!options.record.empty() && !recorder.Finish(static_cast<uint64_t>(loop.Frames()), end.m_Hash, error))
     failed(error);
-  if (!trace.Close(error)) failed(error);
+  if (!game.CloseTrace(error)) failed(error);
   if (!options.screenshot.empty()) {
     if (!render)
       failed("The screenshot " + options.screenshot + " was not written: no picture was rendered");

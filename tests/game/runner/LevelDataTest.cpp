@@ -80,7 +80,7 @@ TEST_F(LevelDataTest, BrokenTrackDataIsALoadErrorNamingFileObjectAndField) {
                      "BoxCollider"),
             std::string::npos)
       << all;
-  m_Runtime->Scenes().SetSource(m_Source.get());
+  m_Runtime->Scenes().SetSource(m_Source);
 }
 
 TEST_F(LevelDataTest, AnUpgradeBoughtIsSavedAndBackAfterARestart) {
