@@ -50,8 +50,7 @@ GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
   m_Runtime = std::make_unique<Runtime>();
   if (m_Options.m_Seed) Random::Seed(*m_Options.m_Seed);
 
-  PersistentData::SetFolder(m_Options.m_DataFolder.empty() ? PersistentData::DefaultFolder()
-                                                           : m_Options.m_DataFolder);
+  PersistentData::SetFolder(m_Options.m_DataFolder.empty() ? PersistentData::DefaultFolder() : m_Options.m_DataFolder);
   if (m_Options.m_CheckDataFolder) PersistentData::CheckWritable();
   if (m_Options.m_RemoteConfigText)
     m_RemoteConfigRead = RemoteConfig::LoadText(*m_Options.m_RemoteConfigText, m_Options.m_RemoteConfigOrigin);
@@ -147,14 +146,15 @@ void GameBootstrap::ListenToLevelLoop() {
   };
   for (const char* event : {"NextLevelEnd", "LevelFailEnd"})
     Managers::EventManager::StartListening(event, Managers::EventListener::Make(this, 1, ended));
-  Managers::EventManager::StartListening(
-      "LevelClearStart", Managers::EventListener::Make(this, 2, [this](const Managers::EventParams*) {
-        if (!m_OnLevelLoopStart) return;
-        // Once: the callers want the end of the start-up, not every level's clearing.
-        std::function<void()> listener = std::move(m_OnLevelLoopStart);
-        m_OnLevelLoopStart = nullptr;
-        listener();
-      }));
+  Managers::EventManager::StartListening("LevelClearStart",
+                                         Managers::EventListener::Make(this, 2, [this](const Managers::EventParams*) {
+                                           if (!m_OnLevelLoopStart) return;
+                                           // Once: the callers want the end of the start-up, not every level's
+                                           // clearing.
+                                           std::function<void()> listener = std::move(m_OnLevelLoopStart);
+                                           m_OnLevelLoopStart = nullptr;
+                                           listener();
+                                         }));
 }
 
 void GameBootstrap::OnLevelEnded(std::function<void()> listener) { m_OnLevelEnded = std::move(listener); }

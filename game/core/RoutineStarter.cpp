@@ -16,7 +16,9 @@ struct IdleList {
   std::vector<Engine::Ref<RoutineStarter>> m_Starters;
   IdleList() { m_Starters.reserve(64); }
 };
-std::vector<Engine::Ref<RoutineStarter>>& IdleStarters() { return Engine::Runtime::CurrentState<IdleList>().m_Starters; }
+std::vector<Engine::Ref<RoutineStarter>>& IdleStarters() {
+  return Engine::Runtime::CurrentState<IdleList>().m_Starters;
+}
 
 // Where a reused starter's name is put together; its room holds every name seen so far.
 std::string& NameScratch() {

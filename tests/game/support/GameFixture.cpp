@@ -17,14 +17,20 @@ std::filesystem::path TestDataFolder() {
 
 GameFixture::GameFixture() : m_DataDir(TestDataFolder()) {
   std::filesystem::remove_all(m_DataDir);
+  Restart();
+  // The "event ..." lines that Events() reads are debug lines.
+  Engine::Log::SetLevel(Engine::LogLevel::Debug);
+}
+
+void GameFixture::Restart() {
+  m_TestScene = nullptr;
+  m_Game.reset();
   Boot::GameBootstrap::Options options;
   options.m_Assets = ORVANE_TEST_ASSETS_DIR;
   options.m_DataFolder = m_DataDir;
   m_Game = std::make_unique<Boot::GameBootstrap>(std::move(options));
   m_Runtime = &m_Game->GetRuntime();
   m_Source = &m_Game->Scenes();
-  // The "event ..." lines that Events() reads are debug lines.
-  Engine::Log::SetLevel(Engine::LogLevel::Debug);
 }
 
 GameFixture::~GameFixture() {

@@ -23,6 +23,9 @@ class GameFixture : public RuntimeFixture {
 
   // Loads the start-up scene as the game does (the game then starts in the frames that follow).
   void StartGame();
+  // A new game over the same data folder, as when the player starts the game again: everything
+  // in memory goes, the save stays.
+  void Restart();
   bool RunUntil(const std::function<bool()>& condition, int maxFrames = 2000);
   std::vector<std::string> Events() const;  // "event ..." lines logged so far, without the prefix
 
