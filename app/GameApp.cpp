@@ -215,6 +215,91 @@ void CompareOrigin(const Recording& recording, const std::string& build, uint64_
                  ", these are " + Boot::EndState::Hex(assets) + "): the replay may not reproduce it");
 }
 
+// The game's options from the command line: a replay plays its recording's seed and remote
+// configuration in its own data folder.
+Boot::GameBootstrap::Options BootOptions(const Options& options, const std::filesystem::path& assets,
+                                         const Recording* recording, const std::filesystem::path& replayFolder) {
+  Boot::GameBootstrap::Options boot;
+  boot.m_Assets = assets;
+  boot.m_DataFolder = recording ? replayFolder : std::filesystem::path(options.dataDir);
+  boot.m_Seed = recording ? recording->m_Seed : options.seed;
+  if (recording && recording->m_RemoteConfig) {
+    boot.m_RemoteConfigText = *recording->m_RemoteConfig;
+    boot.m_RemoteConfigOrigin = options.replay;
+  } else if (!recording) {
+    boot.m_RemoteConfigFile = options.remoteConfig;
+  }
+  boot.m_Debug = options.DebugMode();
+  boot.m_Scene = options.scene;
+  return boot;
+}
+
+// What a recording starts with: the seed, the frame time, where it comes from, the save as it
+// stands before the game reads it and the remote configuration read.
+Recording RecordingHeader(const Options& options, Boot::GameBootstrap& game, const std::string& build,
+                          uint64_t assetsHash) {
+  Recording header;
+  header.m_Seed = options.seed;
+  header.m_FixedDeltaTime = options.fixedDt;
+  header.m_Build = build;
+  header.m_AssetsHash = assetsHash;
+  header.m_Save = CurrentSave(game);
+  std::string text, error;
+  if (!options.remoteConfig.empty() && game.RemoteConfigRead() &&
+      PersistentData::ReadAll(options.remoteConfig, text, error))
+    header.m_RemoteConfig = std::move(text);
+  return header;
+}
+
+// Sound: a window opens the sound device (SDL's dummy driver, said once, when there is none); a
+// run with no window opens one only when SDL_AUDIODRIVER asks for it (SDL_AUDIODRIVER=disk
+// writes the mix to a file), and otherwise keeps its sounds on the game's clock unheard. The
+// scenes find it from the start-up scene on.
+AudioSystem& OpenSound(Boot::GameBootstrap& game, bool windowed) {
+  AudioSystem::Options audioOptions;
+  const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
+  audioOptions.m_OpenDevice = windowed || (audioDriver && *audioDriver);
+  return game.MakeAudio(audioOptions);
+}
+
+// A window when there is a display; without one (or headless), a GL surface only when a
+// screenshot is wanted, and otherwise no GL at all. `headless` becomes true when no window
+// opens. Call with the game's runtime current, which the render system joins.
+std::unique_ptr<RenderSystem> MakeRender(const Options& options, bool& headless) {
+  std::string error;
+  std::unique_ptr<RenderSystem> render;
+  RenderSystem::Options renderOptions;
+  if (!headless) {
+    render = RenderSystem::CreateWindowed(renderOptions, error);
+    if (!render) {
+      Log::Warning(error + "; running headless");
+      headless = true;
+    }
+  }
+  if (!render && !options.screenshot.empty()) {
+    // Off screen nobody watches: frames go as fast as they can.
+    renderOptions.m_VSync = false;
+    renderOptions.m_MaxFps = 0;
+    render = RenderSystem::CreateOffscreen(renderOptions, error);
+    if (!render) Log::Warning(error + "; no screenshot will be written");
+  }
+  return render;
+}
+
+// What a replay's end says: whether it reproduced the recorded run. False when it did not.
+bool JudgeReplay(const InputReplay& replay, const Recording& recording, const Boot::EndState& end) {
+  if (!replay.Done())
+    Log::Info("The replay stopped after " + std::to_string(replay.FramesPlayed()) + " of " +
+              std::to_string(recording.m_Frames.size()) + " frames");
+  else if (!recording.m_EndHash)
+    Log::Info("The recorded run was cut short: it has no end state to compare with");
+  else if (*recording.m_EndHash == end.m_Hash)
+    Log::Info("The replay ends in the recorded end state");
+  else
+    return false;
+  return true;
+}
+
 }  // namespace
 
 // Without SA_RESTART a blocking call (an open or a read that waits) returns at the signal instead
@@ -266,33 +351,11 @@ int RunGame(const Options& options) {
 
   // The game, up to its start-up scene. A data folder that cannot be made or written is said
   // now and at quit (and in the exit code); the game still plays.
-  Boot::GameBootstrap::Options boot;
-  boot.m_Assets = assets;
-  boot.m_DataFolder = replaying ? replayFolder.Folder() : std::filesystem::path(options.dataDir);
-  boot.m_Seed = replaying ? recording->m_Seed : options.seed;
-  if (replaying && recording->m_RemoteConfig) {
-    boot.m_RemoteConfigText = *recording->m_RemoteConfig;
-    boot.m_RemoteConfigOrigin = options.replay;
-  } else if (!replaying) {
-    boot.m_RemoteConfigFile = options.remoteConfig;
-  }
-  boot.m_Debug = options.DebugMode();
-  boot.m_Scene = options.scene;
-  Boot::GameBootstrap game(std::move(boot));
+  Boot::GameBootstrap game(BootOptions(options, assets, replaying ? &*recording : nullptr, replayFolder.Folder()));
   Runtime& runtime = game.GetRuntime();
 
   Recording header;
-  if (!options.record.empty()) {
-    header.m_Seed = options.seed;
-    header.m_FixedDeltaTime = options.fixedDt;
-    header.m_Build = build;
-    header.m_AssetsHash = assetsHash;
-    header.m_Save = CurrentSave(game);
-    std::string text;
-    if (!options.remoteConfig.empty() && game.RemoteConfigRead() &&
-        PersistentData::ReadAll(options.remoteConfig, text, error))
-      header.m_RemoteConfig = std::move(text);
-  }
+  if (!options.record.empty()) header = RecordingHeader(options, game, build, assetsHash);
   // A signal during the reads above (a remote configuration that never comes) ends the run
   // before the game has anything to save.
   if (Application::IsQuitRequested()) {
@@ -307,37 +370,11 @@ int RunGame(const Options& options) {
   }
   if (!options.trace.empty() && !game.OpenTrace(options.trace, error)) return Usage(error);
 
-  // A window when there is a display; without one (or headless), a GL surface only when a
-  // screenshot is wanted, and otherwise no GL at all. Made with the game's runtime current, which
-  // it joins.
-  std::unique_ptr<RenderSystem> made;
-  RenderSystem::Options renderOptions;
-  if (!headless) {
-    made = RenderSystem::CreateWindowed(renderOptions, error);
-    if (!made) {
-      Log::Warning(error + "; running headless");
-      headless = true;
-    }
-  }
-  if (!made && !options.screenshot.empty()) {
-    // Off screen nobody watches: frames go as fast as they can.
-    renderOptions.m_VSync = false;
-    renderOptions.m_MaxFps = 0;
-    made = RenderSystem::CreateOffscreen(renderOptions, error);
-    if (!made) Log::Warning(error + "; no screenshot will be written");
-  }
-  game.SetRender(std::move(made));
+  game.SetRender(MakeRender(options, headless));
   RenderSystem* render = game.Render();
   const bool windowed = render && !render->IsOffscreen();
 
-  // Sound: a window opens the sound device (SDL's dummy driver, said once, when there is none);
-  // a run with no window opens one only when SDL_AUDIODRIVER asks for it (SDL_AUDIODRIVER=disk
-  // writes the mix to a file), and otherwise keeps its sounds on the game's clock unheard. The
-  // scenes find it from the start-up scene on.
-  AudioSystem::Options audioOptions;
-  const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
-  audioOptions.m_OpenDevice = windowed || (audioDriver && *audioDriver);
-  AudioSystem& audio = game.MakeAudio(audioOptions);
+  AudioSystem& audio = OpenSound(game, windowed);
   const int pauseListener = Application::Paused().Add([&audio](bool paused) { audio.SetPaused(paused); });
   std::optional<AudioPacer> audioPacer;
   if (!windowed && audio.HasDevice() && audio.Driver() != "dummy") {
@@ -455,18 +492,9 @@ int RunGame(const Options& options) {
     Log::Error(reason);
     exitCode = 1;
   };
-  if (replaying) {
-    if (!replay->Done())
-      Log::Info("The replay stopped after " + std::to_string(replay->FramesPlayed()) + " of " +
-                std::to_string(recording->m_Frames.size()) + " frames");
-    else if (!recording->m_EndHash)
-      Log::Info("The recorded run was cut short: it has no end state to compare with");
-    else if (*recording->m_EndHash == end.m_Hash)
-      Log::Info("The replay ends in the recorded end state");
-    else
-      failed("The replay ends in another state than the recording (recorded hash " +
-             Boot::EndState::Hex(*recording->m_EndHash) + ")");
-  }
+  if (replaying && !JudgeReplay(*replay, *recording, end))
+    failed("The replay ends in another state than the recording (recorded hash " +
+           Boot::EndState::Hex(*recording->m_EndHash) + ")");
   if (!options.record.empty() && !recorder.Finish(static_cast<uint64_t>(loop.Frames()), end.m_Hash, error))
     failed(error);
   if (!game.CloseTrace(error)) failed(error);

@@ -47,7 +47,7 @@ class GameBootstrap {
     // The remote configuration's text ({"Parameters": ..., "Incremental": ..., "LevelOrder": ...}),
     // named `m_RemoteConfigOrigin` in warnings; else the file `m_RemoteConfigFile`, when given.
     std::optional<std::string> m_RemoteConfigText;
-    std::string m_RemoteConfigOrigin = "remote configuration";
+    std::string m_RemoteConfigOrigin = "text";
     std::filesystem::path m_RemoteConfigFile;
     // Debug mode: the remote parameters m_IsDebug and m_DebugConsole on over the configuration.
     bool m_Debug = false;
@@ -110,7 +110,7 @@ class GameBootstrap {
   Engine::Runtime& GetRuntime() { return *m_Runtime; }
   Engine::InputSystem& Input() { return *m_Input; }
   Engine::PhysicsWorld* Physics() { return m_Physics.get(); }
-  Engine::JsonSceneSource& Scenes() { return *m_Scenes; }
+  Engine::JsonSceneSource& SceneSource() { return *m_Scenes; }
   Engine::RenderSystem* Render() { return m_Render.get(); }
   Engine::AudioSystem* Audio() { return m_Audio.get(); }
   const Options& GetOptions() const { return m_Options; }

@@ -30,7 +30,7 @@ void GameFixture::Restart() {
   options.m_DataFolder = m_DataDir;
   m_Game = std::make_unique<Boot::GameBootstrap>(std::move(options));
   m_Runtime = &m_Game->GetRuntime();
-  m_Source = &m_Game->Scenes();
+  m_Source = &m_Game->SceneSource();
 }
 
 GameFixture::~GameFixture() {
