@@ -16,6 +16,7 @@
 #include "game/boot/Trace.h"
 #include "game/core/BrokenObjects.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/data/PlayerData.h"
 #include "game/debug/DebugOptions.h"
 #include "game/flow/GameManager.h"
@@ -144,17 +145,17 @@ void GameBootstrap::ListenToLevelLoop() {
   const auto ended = [this](const Managers::EventParams*) {
     if (m_OnLevelEnded) m_OnLevelEnded();
   };
-  for (const char* event : {"NextLevelEnd", "LevelFailEnd"})
+  // Once: the callers want the end of the start-up, not every level's clearing.
+  const auto loopStarts = [this](const Managers::EventParams*) {
+    if (!m_OnLevelLoopStart) return;
+    std::function<void()> listener = std::move(m_OnLevelLoopStart);
+    m_OnLevelLoopStart = nullptr;
+    listener();
+  };
+  for (std::string_view event : {Managers::Events::NextLevel.m_End, Managers::Events::LevelFail.m_End})
     Managers::EventManager::StartListening(event, Managers::EventListener::Make(this, 1, ended));
-  Managers::EventManager::StartListening("LevelClearStart",
-                                         Managers::EventListener::Make(this, 2, [this](const Managers::EventParams*) {
-                                           if (!m_OnLevelLoopStart) return;
-                                           // Once: the callers want the end of the start-up, not every level's
-                                           // clearing.
-                                           std::function<void()> listener = std::move(m_OnLevelLoopStart);
-                                           m_OnLevelLoopStart = nullptr;
-                                           listener();
-                                         }));
+  Managers::EventManager::StartListening(Managers::Events::LevelClear.m_Start,
+                                         Managers::EventListener::Make(this, 2, loopStarts));
 }
 
 void GameBootstrap::OnLevelEnded(std::function<void()> listener) { m_OnLevelEnded = std::move(listener); }
