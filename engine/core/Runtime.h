@@ -49,8 +49,8 @@ struct RuntimeStateHolder final : RuntimeStateBase {
 }  // namespace detail
 
 // One game instance: its objects' table, its clock and random generator, the scenes, the update
-// lists, the routines, the frame order, and the per-runtime state of the modules above core
-// (input, render lists, the data assets, the physics settings, the services' remote
+// lists, the routines, the frame order, and the per-runtime state of the modules (the layer
+// names, input, render lists, the data assets, the physics settings, the services' remote
 // configuration, analytics, data folder and application state; see State<T>). Several can live
 // in one process; what they share is read-only (type registries, parsed templates, meshes).
 //

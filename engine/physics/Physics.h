@@ -22,9 +22,9 @@ enum class QueryTriggers : uint8_t { Collide = 0, Ignore = 1 };
 // world, queries find nothing.
 //
 // The settings are the project's physics configuration (settings/Physics.json, read at start-up
-// beside the layer names), kept per runtime like the rest of its state: a runtime starts from
-// the defaults, and its world picks up a change at its next sync. The layer names stay the
-// process's (engine/core/Layers), a registry that every runtime reads alike.
+// with the layer names), kept per runtime like the rest of its state (engine/core/Layers keeps
+// the names per runtime too): a runtime starts from the defaults, and its world picks up a
+// change at its next sync.
 //
 // Layer masks select layers as bits (1 << layer, see Layers::Mask); the default mask selects all.
 class Physics {
