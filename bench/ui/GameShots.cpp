@@ -17,25 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/JsonSceneSource.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/services/Analytics.h"
-#include "engine/services/Application.h"
-#include "engine/services/PersistentData.h"
-#include "engine/services/RemoteConfig.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
-#include "game/GameTypes.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/flow/ActionWaitTapToPlay.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopStateDB.h"
@@ -225,6 +216,31 @@ class Shots {
   int m_Count = 0;
 };
 
+// The whole tour: the splash, then each level started, its objects pictured, the second one
+// failed and tried again, and played to its end. The number of pictures taken.
+int Play(Engine::Runtime& runtime, Engine::RenderSystem& render, Engine::FrameLoop& loop,
+         const std::filesystem::path& out, int levels) {
+  Shots shots(runtime, render, loop, out);
+  // The splash shows while the game loads, fading out over its first waiting screen.
+  shots.Run(0.07f);
+  shots.Take("screen-splash");
+  for (int level = 1; level <= levels; ++level) {
+    if (!shots.Start(level == 1)) {
+      shots.Missed("level " + std::to_string(level) + " in play");
+      break;
+    }
+    shots.Run(1.5f);
+    if (level == 1) shots.Take("screen-in-play");
+    shots.Objects(level);
+    if (level == 2) {
+      shots.Fail();
+      if (!shots.Start(false)) break;
+    }
+    shots.Finish();
+  }
+  return shots.Count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,65 +267,47 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
 
   Engine::Log::SetLevel(Engine::LogLevel::Warning);
-  Engine::Resources::SetRoot(ORVANE_ASSETS_DIR);
-  Engine::Physics::LoadSettings(std::filesystem::path(ORVANE_ASSETS_DIR) / "settings" / "Physics.json");
+  // A save of its own, so that the pictures neither read nor write the player's; the shop's
+  // button shows on the waiting screens.
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("orvane-shots-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
-  Engine::PersistentData::SetFolder(data);
-  Engine::Analytics::SetEnabled(false);
-  // The shop's button shows on the waiting screens.
-  Engine::RemoteConfig::Override("Parameters", "m_ShopActive", "true");
-  RegisterGameTypes();
-
-  Engine::Runtime runtime;
-  Engine::InputSystem input;
-  runtime.AddSystem(&input);
-  Engine::PhysicsWorld physics(&runtime);
-  Engine::JsonSceneSource scenes;
-  runtime.Scenes().SetSource(&scenes);
-  Engine::RenderSystem::Options options;
-  options.m_Width = width;
-  options.m_Height = height;
-  options.m_VideoDriver = "offscreen";
-  options.m_MaxFps = 0;
-  options.m_VSync = false;
-  std::string error;
-  auto render = Engine::RenderSystem::CreateOffscreen(options, error);
-  if (!render) {
-    std::fprintf(stderr, "game_shots: %s\n", error.c_str());
-    return 1;
-  }
-  runtime.AddSystem(render.get());
-  render->SetDrawing(false);
-
-  Engine::FrameLoopSettings settings;
-  settings.m_FixedFrameTime = FRAME;
-  Engine::FrameLoop loop(runtime, settings);
-  if (!runtime.Scenes().LoadSceneNow("LoaderScene", Engine::LoadSceneMode::Single, &error)) {
-    std::fprintf(stderr, "game_shots: %s\n", error.c_str());
-    return 1;
-  }
-  Shots shots(runtime, *render, loop, out);
-  // The splash shows while the game loads, fading out over its first waiting screen.
-  shots.Run(0.07f);
-  shots.Take("screen-splash");
-  for (int level = 1; level <= levels; ++level) {
-    if (!shots.Start(level == 1)) {
-      shots.Missed("level " + std::to_string(level) + " in play");
-      break;
+  Boot::GameBootstrap::Options boot;
+  boot.m_Assets = ORVANE_ASSETS_DIR;
+  boot.m_DataFolder = data;
+  boot.m_Analytics = false;
+  boot.m_Seed = 1;
+  boot.m_RemoteConfigText = R"({"Parameters": {"m_ShopActive": true}})";
+  boot.m_RemoteConfigOrigin = "game_shots";
+  int count = 0;
+  {
+    Boot::GameBootstrap game(std::move(boot));
+    Engine::Runtime& runtime = game.GetRuntime();
+    Engine::RenderSystem::Options options;
+    options.m_Width = width;
+    options.m_Height = height;
+    options.m_VideoDriver = "offscreen";
+    options.m_MaxFps = 0;
+    options.m_VSync = false;
+    std::string error;
+    auto render = Engine::RenderSystem::CreateOffscreen(options, error);
+    if (!render) {
+      std::fprintf(stderr, "game_shots: %s\n", error.c_str());
+      return 1;
     }
-    shots.Run(1.5f);
-    if (level == 1) shots.Take("screen-in-play");
-    shots.Objects(level);
-    if (level == 2) {
-      shots.Fail();
-      if (!shots.Start(false)) break;
+    render->SetDrawing(false);
+    Engine::RenderSystem& drawing = *render;
+    game.SetRender(std::move(render));
+    if (!game.Start(error)) {
+      std::fprintf(stderr, "game_shots: %s\n", error.c_str());
+      return 1;
     }
-    shots.Finish();
+    Engine::FrameLoopSettings settings;
+    settings.m_FixedFrameTime = FRAME;
+    Engine::FrameLoop loop(runtime, settings);
+    count = Play(runtime, drawing, loop, out, levels);
   }
-  runtime.Scenes().UnloadAll();
   std::filesystem::remove_all(data);
-  std::printf("game_shots: %d pictures at %d x %d in %s\n", shots.Count(), width, height, out.c_str());
+  std::printf("game_shots: %d pictures at %d x %d in %s\n", count, width, height, out.c_str());
   return 0;
 }
