@@ -21,7 +21,8 @@ for size in 540x960 1080x1920; do
   for shot in "$full"/*.png; do
     convert "$shot" -resize 360x640 -strip -colors 200 "$small/$(basename "$shot")"
   done
-  montage "$small"/*.png -tile 8x -geometry 180x320+3+3 -label '%t' -pointsize 11 "build/shots/sheet-$size.png"
+  montage -label '%t' -font DejaVu-Sans -pointsize 11 "$small"/*.png -tile 8x -geometry 180x320+3+3 \
+    "build/shots/sheet-$size.png"
   convert "build/shots/sheet-$size.png" -strip -depth 8 -colors 200 "docs/shots/sheet-$size.png"
 done
 echo "make_shots: docs/shots/ (full size in build/shots/)"
