@@ -117,7 +117,7 @@ TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
       {"WaitPlayerActScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
       {"TapToPlayScreen/Content/Upgrades",
        {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeCloneNo", "UpgradeMoney"}},
-      {"GameScreen", {"Level", "Progress", "Coins", "Settings"}},
+      {"GameScreen", {"Level", "Progress", "Coins", "Settings", "Debug/Box"}},
       {"FailedScreen", {"Banner", "TryAgain"}},
       {"CompletedScreen", {"Banner", "Coins", "Earned", "Meter"}},
       {"CompletedScreen", {"Banner", "Coins", "Earned", "RewardBox"}},
@@ -134,7 +134,7 @@ TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
       ASSERT_NE(content, nullptr) << name;
       content->SetActive(true);
       // What the screens show only at times: the meter, the NEXT box, the settings' toggles.
-      for (const char* path : {"Meter/Box", "Meter/Box/Collect", "RewardBox", "Settings/Panel"})
+      for (const char* path : {"Meter/Box", "Meter/Box/Collect", "RewardBox", "Settings/Panel", "Debug"})
         if (auto* t = content->GetTransform().Find(path)) t->GetSceneObject().SetActive(true);
     }
     Frames(2);
@@ -171,6 +171,7 @@ TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
   StartToTapToPlay();
   TapIntoPlay();
   ASSERT_TRUE(RunUntil([] { return UI::GameScreen::Instance()->IsSettled(); }, 60));
+  EXPECT_FALSE(Find("GameScreen/Content/Debug")->ActiveInHierarchy());  // a player's build
 
   // A drag that starts on the settings button neither steers nor presses it.
   auto* settings = Find("GameScreen/Content/Settings")->Get<UI::SettingsBar>();
@@ -338,6 +339,16 @@ TEST_F(UiSceneTest, TheDebuggersButtonsChangeTheSquadsShotStatistics) {
   EXPECT_FLOAT_EQ(shooter->m_ShootData.m_Damage, before.m_Damage + 3.0f);
   EXPECT_FLOAT_EQ(shooter->m_ShootData.m_FireRate, before.m_FireRate + 0.25f);
   EXPECT_FLOAT_EQ(shooter->m_ShootData.m_Range, before.m_Range - 5.0f);
+
+  // The in-play screen's own debug buttons: the level's coins by tens, and the level's end.
+  ASSERT_TRUE(Find("GameScreen/Content/Debug")->ActiveInHierarchy());
+  auto* player = Data::Local::PlayerData::Instance();
+  const int64_t coins = player->m_Data.m_InGameCurrencies.m_Coin.m_Value;
+  for (const char* button : {"Coins/Plus", "Coins/Plus", "Coins/Minus"})
+    TapOn(Rt(std::string("GameScreen/Content/Debug/Box/") + button));
+  EXPECT_EQ(player->m_Data.m_InGameCurrencies.m_Coin.m_Value, coins + 10);
+  TapOn(Rt("GameScreen/Content/Debug/Box/End/Win"));
+  EXPECT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::Completed; }, 10));
   Data::Remote::RemoteVariables::Instance()->m_Parameters.m_IsDebug = false;
 }
 
