@@ -16,6 +16,7 @@
 #include "game/ui/RewardedStatePopUp.h"
 #include "game/ui/SettingsBar.h"
 #include "game/ui/SplashScreen.h"
+#include "game/ui/SteerTutorial.h"
 #include "game/ui/TapToPlayScreen.h"
 #include "game/ui/TutorialObject.h"
 #include "game/ui/UISettings.h"
@@ -52,6 +53,7 @@ void RegisterUITypes() {
   RegisterComponent<UI::SettingsBar>("SettingsBar");
   RegisterComponent<Core::UI::Tutorial>("Tutorial");
   RegisterComponent<UI::TutorialObject>("TutorialObject");
+  RegisterComponent<UI::SteerTutorial>("SteerTutorial");
   RegisterComponent<UI::SplashScreen>("SplashScreen");
   RegisterComponent<UI::TapToPlayScreen>("TapToPlayScreen");
   RegisterComponent<UI::WaitPlayerActScreen>("WaitPlayerActScreen");

@@ -114,7 +114,8 @@ TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
   // Neighbours that must not overlap, by path under a screen's content.
   const std::vector<std::pair<std::string, std::vector<std::string>>> apart = {
       {"TapToPlayScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
-      {"WaitPlayerActScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
+      {"WaitPlayerActScreen", {"Level", "Coins", "Settings", "SteerHint/Hand", "SteerHint/Hint", "Upgrades"}},
+      {"GameScreen", {"Level", "Coins", "Settings", "SteerHint/Hand", "SteerHint/Hint", "WeaponReadout"}},
       {"TapToPlayScreen/Content/Upgrades",
        {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeCloneNo", "UpgradeMoney"}},
       {"GameScreen", {"Level", "Progress", "Coins", "Settings", "Debug/Box"}},
@@ -134,7 +135,7 @@ TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
       ASSERT_NE(content, nullptr) << name;
       content->SetActive(true);
       // What the screens show only at times: the meter, the NEXT box, the settings' toggles.
-      for (const char* path : {"Meter/Box", "Meter/Box/Collect", "RewardBox", "Settings/Panel", "Debug"})
+      for (const char* path : {"Meter/Box", "Meter/Box/Collect", "RewardBox", "Settings/Panel", "Debug", "SteerHint"})
         if (auto* t = content->GetTransform().Find(path)) t->GetSceneObject().SetActive(true);
     }
     Frames(2);
@@ -217,6 +218,67 @@ TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
   const auto reported = Reports();
   for (const char* event : {"btn_taptoplay_tapped", "upgrade_Range"})
     EXPECT_NE(std::find(reported.begin(), reported.end(), event), reported.end()) << event;
+}
+
+// "HOLD AND DRAG" means it: the press that starts the run is the drag that steers, in one
+// gesture, and the squad follows it from the first frames of play; a press on a button of the
+// screen stays the button's.
+TEST_F(UiSceneTest, APressOnHoldAndDragStartsTheRunAndItsDragSteers) {
+  StartToTapToPlay();
+  TapOn(Rt("TapToPlayScreen/Content/PlayArea"));
+  ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 60));
+  // The settings gear: its own, the run waits.
+  TapOn(Rt("WaitPlayerActScreen/Content/Settings"));
+  Frames(5);
+  EXPECT_EQ(GameManager::Instance()->m_State, GameManager::State::WaitingPlayerAct);
+
+  const Vector2 from = UI::WaitPlayerActScreen::Instance()->PressPoint();
+  Engine::InputInjector::Drag(from, from + Vector2(100.0f, 0.0f), 30);
+  Frames(3);  // the finger is down and moving: play has begun under it
+  EXPECT_EQ(GameManager::Instance()->m_State, GameManager::State::Playing);
+  Frames(30);
+  const float target = Steering()->HorizontalPos;
+  // 0.03 units a pixel: the whole drag, its first pixels included.
+  EXPECT_NEAR(target, 100.0f * 0.03f, 0.01f) << "the drag that started the run steers";
+  auto* squad = Managers::LevelManager::Instance()->GetRunner()->m_MovementContainer.Get();
+  EXPECT_NEAR(squad->GetTransform().LocalPosition().x, target, 0.1f);
+}
+
+// The first lesson: the hand and "HOLD AND DRAG" while the first level waits, the hand over the
+// squad in play until the player has steered; then hidden, saved, and never shown again.
+TEST_F(UiSceneTest, TheHoldAndDragHintsShowUntilThePlayerHasSteeredAndNeverAgain) {
+  StartToTapToPlay();
+  TapOn(Rt("TapToPlayScreen/Content/PlayArea"));
+  ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 60));
+  SceneObject* waiting = Find("WaitPlayerActScreen/Content/SteerHint");
+  SceneObject* playing = Find("GameScreen/Content/SteerHint");
+  EXPECT_TRUE(waiting->ActiveInHierarchy());
+  // A tap, no drag: play starts, and the hint comes with it.
+  Engine::InputInjector::Tap(UI::WaitPlayerActScreen::Instance()->PressPoint());
+  ASSERT_TRUE(RunUntil([] { return UI::GameScreen::Instance()->IsSettled(); }, 60));
+  EXPECT_TRUE(playing->ActiveInHierarchy());
+  auto* player = Data::Local::PlayerData::Instance();
+  EXPECT_FALSE(player->m_Data.IsTutorialDone("HoldAndDrag"));
+  // A drag on a button is not steering; one on the track is.
+  const Vector2 gear = Engine::PointerRouter::LocalToScreen(Rt("GameScreen/Content/Settings"));
+  Drag(gear, gear + Vector2(300.0f, 0.0f));
+  EXPECT_TRUE(playing->ActiveInHierarchy());
+  Drag(Vector2(540.0f, 900.0f), Vector2(700.0f, 900.0f));
+  EXPECT_FALSE(playing->ActiveInHierarchy());
+  EXPECT_TRUE(player->m_Data.IsTutorialDone("HoldAndDrag"));
+  std::ifstream in(Data::Local::PlayerData::FilePath());
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find(R"("m_TutorialsDone":["HoldAndDrag"])"), std::string::npos) << file;
+
+  // The next level waits without it, and plays without it.
+  UI::GameScreen::Instance()->OnClickCompleteLevel();
+  ASSERT_TRUE(RunUntil([&] { return Find("CompletedScreen/Content/RewardBox")->ActiveInHierarchy(); }, 900));
+  TapOn(Rt("CompletedScreen/Content/RewardBox/Next"));
+  ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 600));
+  EXPECT_FALSE(waiting->ActiveInHierarchy());
+  Engine::InputInjector::Tap(UI::WaitPlayerActScreen::Instance()->PressPoint());
+  ASSERT_TRUE(RunUntil([] { return UI::GameScreen::Instance()->IsSettled(); }, 60));
+  EXPECT_FALSE(playing->ActiveInHierarchy());
 }
 
 // What a level's coins and money tokens give, picked up by the squad, is what the level-complete
