@@ -20,6 +20,7 @@
 #include "game/ui/TapToPlayScreen.h"
 #include "game/ui/TutorialObject.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/ValueChangePopup.h"
 #include "game/ui/WaitPlayerActScreen.h"
 
 #include "engine/assets/DataAsset.h"
@@ -54,6 +55,7 @@ void RegisterUITypes() {
   RegisterComponent<Core::UI::Tutorial>("Tutorial");
   RegisterComponent<UI::TutorialObject>("TutorialObject");
   RegisterComponent<UI::SteerTutorial>("SteerTutorial");
+  RegisterComponent<UI::ValueChangePopup>("ValueChangePopup");
   RegisterComponent<UI::SplashScreen>("SplashScreen");
   RegisterComponent<UI::TapToPlayScreen>("TapToPlayScreen");
   RegisterComponent<UI::WaitPlayerActScreen>("WaitPlayerActScreen");
