@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -163,6 +164,64 @@ TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
     EXPECT_FALSE(
         Intersect(ScreenBox(Rt("AdsScreen/Content/Banner")), ScreenBox(Rt("TapToPlayScreen/Content/Upgrades"))))
         << at;
+  }
+}
+
+// The upgrade cards' texts, as laid out in glyphs, stay inside the white of their card (the
+// panel sprite's margins hold its shadow) at phone, large phone and tablet sizes, for the
+// longest texts the tables give: two-digit steps, two-decimal changes, four-figure prices, the
+// maxed and the too-expensive cards, the clone bar's labels.
+TEST_F(UiSceneTest, TheUpgradeCardsTextsStayInsideTheirCards) {
+  StartToTapToPlay();
+  auto* player = Data::Local::PlayerData::Instance();
+  // The visible card inside the panel sprite: its margins in canvas units (left, right, top,
+  // bottom), at the card's own 196-unit width.
+  constexpr float MARGIN = 14.0f, BELOW = 20.0f, CARD_WIDTH = 196.0f;
+  struct Stage {
+    const char* what;
+    float step;  // share of the table: 0 first step, 1 the last
+    int64_t coins;
+  };
+  const Stage stages[] = {{"first steps, affordable", 0.0f, 1000000},
+                          {"middle steps, too dear", 0.5f, 0},
+                          {"one before the last", 0.95f, 5},
+                          {"maxed out", 1.0f, 0}};
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{540, 960}, Size{1080, 1920}, Size{1536, 2048}}) {
+    Engine::Screen::Set(size.width, size.height, 160.0f);
+    for (const Stage& stage : stages) {
+      for (auto& property : IncrementalIdle::IncrementalManager::IncrementalProperties()) {
+        const auto last = static_cast<float>(property.m_Values.size() - 1);
+        property.m_CurrentValueIndex = static_cast<int32_t>(std::round(last * stage.step - (stage.step == 0.95f)));
+      }
+      player->m_Data.m_Currencies.m_Coin.m_Value = stage.coins;
+      Frames(2);
+      std::vector<IncrementalPropertyButton*> cards;
+      Find("TapToPlayScreen/Content/Upgrades")->FindAllInChildren(cards);
+      ASSERT_EQ(cards.size(), 5u);
+      for (IncrementalPropertyButton* card : cards) {
+        const Rect box = ScreenBox(*card->GetSceneObject().Get<Engine::RectTransform>());
+        const float k = box.Width() / CARD_WIDTH;
+        const Rect white{box.m_Min + Vector2(MARGIN, BELOW) * k, box.m_Max - Vector2(MARGIN, MARGIN) * k};
+        std::vector<Engine::UiText*> texts;
+        card->GetSceneObject().FindAllInChildren(texts);
+        for (Engine::UiText* text : texts) {
+          if (text->GetSceneObject().Name() == "Change" || text->m_Text.empty()) continue;
+          Engine::RectTransform& rect = *text->GetRectTransform();
+          const Rect local = rect.GetRect();
+          for (const Engine::UiQuad& glyph : text->Quads())
+            for (const Vector2& corner : glyph.m_Position) {
+              const Vector2 at = Engine::PointerRouter::LocalToScreen(rect, (corner - local.m_Min) / local.Size());
+              EXPECT_TRUE(white.Contains(at))
+                  << size.width << "x" << size.height << ", " << stage.what << ": \"" << text->m_Text << "\" of "
+                  << text->GetSceneObject().Path() << " reaches " << at.x << ", " << at.y << " outside "
+                  << white.m_Min.x << ".." << white.m_Max.x << ", " << white.m_Min.y << ".." << white.m_Max.y;
+            }
+        }
+      }
+    }
   }
 }
 
