@@ -208,7 +208,7 @@ def token(stat, distance, offset):
 
 
 def soldier_card(distance, offset):
-    """A card that fills with a soldier per hit and releases them into the squad."""
+    """A card that fills with a soldier per hit and releases them to slide ahead of the squad."""
     return ("SoldierCard", distance, offset)
 
 
