@@ -559,7 +559,7 @@ TEST_F(UiSceneTest, SceneDataFaultsAreNamedAndTheSceneStillLoads) {
   UI::GameScreen::Instance()->Show();
   Frames(20);
   EXPECT_TRUE(UI::GameScreen::Instance()->IsSettled());
-  m_Runtime->Scenes().SetSource(m_Source.get());
+  m_Runtime->Scenes().SetSource(m_Source);
 }
 
 }  // namespace

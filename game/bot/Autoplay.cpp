@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "game/bot/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@
 #include "game/ui/TapToPlayScreen.h"
 #include "game/ui/WaitPlayerActScreen.h"
 
-namespace Orvane::App {
+namespace Orvane::Bot {
 
 using Managers::GameManager;
 
@@ -337,4 +337,4 @@ float Autoplay::AvoidObstacles(float aim) const {
   return aim;
 }
 
-}  // namespace Orvane::App
+}  // namespace Orvane::Bot
