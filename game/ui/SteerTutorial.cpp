@@ -38,7 +38,9 @@ void SteerTutorial::OnDisable() {
 
 bool SteerTutorial::IsDone() const {
   const auto* player = Data::Local::PlayerData::Instance();
-  return player && player->m_Data.IsTutorialDone(m_Id);
+  // A player past the first level has steered through one (a save from before the lessons
+  // were kept says nothing else).
+  return player && (player->m_Data.IsTutorialDone(m_Id) || player->m_Data.m_CurrentLevelIndex > 0);
 }
 
 void SteerTutorial::Begin(const Managers::EventParams*) {

@@ -28,7 +28,7 @@ class SteerTutorial : public Engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Saved as done.
+  // Saved as done, or the player is past the first level.
   bool IsDone() const;
   // Its hints are up (or would be, on a screen that shows).
   bool IsShowing() const { return m_Showing; }
