@@ -22,7 +22,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputInjector.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
@@ -230,7 +232,17 @@ int Play(Engine::Runtime& runtime, Engine::RenderSystem& render, Engine::FrameLo
       break;
     }
     shots.Run(1.5f);
-    if (level == 1) shots.Take("screen-in-play");
+    if (level == 1) {
+      shots.Take("screen-in-play");
+      // A short drag there and back, as a player steers: the first lesson is done and its hand
+      // leaves the pictures of the objects.
+      const Engine::Vector2 middle(0.5f * static_cast<float>(Engine::Screen::Width()),
+                                   0.3f * static_cast<float>(Engine::Screen::Height()));
+      Engine::InputInjector::Drag(middle, middle + Engine::Vector2(40.0f, 0.0f), 8);
+      shots.Run(0.3f);
+      Engine::InputInjector::Drag(middle + Engine::Vector2(40.0f, 0.0f), middle, 8);
+      shots.Run(0.5f);
+    }
     shots.Objects(level);
     if (level == 2) {
       shots.Fail();
