@@ -236,11 +236,12 @@ int Play(Engine::Runtime& runtime, Engine::RenderSystem& render, Engine::FrameLo
       shots.Take("screen-in-play");
       // A short drag there and back, as a player steers: the first lesson is done and its hand
       // leaves the pictures of the objects.
-      const Engine::Vector2 middle(0.5f * static_cast<float>(Engine::Screen::Width()),
-                                   0.3f * static_cast<float>(Engine::Screen::Height()));
-      Engine::InputInjector::Drag(middle, middle + Engine::Vector2(40.0f, 0.0f), 8);
+      const auto width = static_cast<float>(Engine::Screen::Width());
+      const Engine::Vector2 middle(0.5f * width, 0.3f * static_cast<float>(Engine::Screen::Height()));
+      const Engine::Vector2 aside = middle + Engine::Vector2(0.12f * width, 0.0f);
+      Engine::InputInjector::Drag(middle, aside, 8);
       shots.Run(0.3f);
-      Engine::InputInjector::Drag(middle + Engine::Vector2(40.0f, 0.0f), middle, 8);
+      Engine::InputInjector::Drag(aside, middle, 8);
       shots.Run(0.5f);
     }
     shots.Objects(level);
