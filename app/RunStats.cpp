@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/PersistentData.h"
-#include "game/flow/GameManager.h"
+#include "game/boot/GameBootstrap.h"
 
 namespace Orvane::App {
 
@@ -24,15 +24,6 @@ constexpr size_t RESERVED_FRAMES = 1 << 16;
 // Levels and frames a level of play takes room for at the start.
 constexpr size_t RESERVED_LEVELS = 64;
 constexpr size_t RESERVED_LEVEL_FRAMES = 1 << 13;
-
-// The level number in play (the squad running or on its ending run), or 0 off play.
-int32_t LevelInPlay() {
-  using Orvane::Managers::GameManager;
-  const GameManager* game = GameManager::Instance();
-  if (!game || (game->m_State != GameManager::State::Playing && game->m_State != GameManager::State::Finishing))
-    return 0;
-  return GameManager::m_CurrentLevelIndex() + 1;
-}
 
 double Percentile(std::vector<float> values, double fraction) {
   if (values.empty()) return 0.0;
@@ -110,7 +101,7 @@ void RunStats::EndFrame() {
   m_DrawCalls += drawCalls;
   m_StateChanges += stateChanges;
   m_FrameMilliseconds.push_back(milliseconds);
-  if (const int32_t level = LevelInPlay()) {
+  if (const int32_t level = Boot::GameBootstrap::LevelInPlay()) {
     PlayTally& play = PlayOf(level);
     ++play.frames;
     play.drawCalls += drawCalls;

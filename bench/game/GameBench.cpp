@@ -15,10 +15,11 @@
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 
 extern char** environ;
 
@@ -34,15 +35,21 @@ struct Counter {
 // One trigger with three listeners.
 void BM_EventTriggerThreeListeners(benchmark::State& state) {
   Engine::Log::SetEchoToStderr(false);
-  Engine::Runtime runtime;
-  Engine::Scene* scene = runtime.Scenes().CreateScene("Bench");
+  Boot::GameBootstrap::Options options;
+  options.m_Assets = ORVANE_ASSETS_DIR;
+  options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-game";
+  options.m_CheckDataFolder = false;
+  options.m_Analytics = false;
+  Boot::GameBootstrap game(std::move(options));
+  Engine::Scene* scene = game.GetRuntime().Scenes().CreateScene("Bench");
   Engine::SceneObject::Create("Bus", scene)->AddComponent<Managers::EventManager>();
   Counter a, b, c;
   for (Counter* counter : {&a, &b, &c})
-    Managers::EventManager::StartListening("OnCollectMoney", Managers::EventListener::Bind(counter, &Counter::On));
-  const Managers::EventParams params{{"_amount", 5}, {"_isUIEffectActive", false}};
+    Managers::EventManager::StartListening(Managers::Events::OnCollectMoney,
+                                           Managers::EventListener::Bind(counter, &Counter::On));
+  const Managers::EventParams params{{Managers::EventKeys::Amount, 5}, {Managers::EventKeys::IsUIEffectActive, false}};
   const uint64_t before = Engine::AllocationCounter::Total();
-  for (auto _ : state) Managers::EventManager::TriggerEvent("OnCollectMoney", params);
+  for (auto _ : state) Managers::EventManager::TriggerEvent(Managers::Events::OnCollectMoney, params);
   state.counters["allocs_per_trigger"] =
       static_cast<double>(Engine::AllocationCounter::Total() - before) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(a.hits + b.hits + c.hits);

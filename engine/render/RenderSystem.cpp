@@ -84,6 +84,7 @@ void RenderSystem::BeginFrame() {
 }
 
 void RenderSystem::Render() {
+  if (!m_Drawing) return;
   const auto start = std::chrono::steady_clock::now();
   m_Stats = {};
   m_Renderer->RenderFrame(m_Stats, &m_DrawOverWindow);
@@ -106,6 +107,7 @@ void RenderSystem::SetQuality(QualityLevel level, bool automatic) {
 }
 
 void RenderSystem::Present() {
+  if (!m_Drawing) return;
   const auto beforeSwap = std::chrono::steady_clock::now();
   {
     const AllocationCounter::DriverScope driver;

@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -51,10 +52,15 @@ struct FrameUniforms {
 
 Vector4 Rgb(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
 
-// The material values that travel per instance (InstanceData).
+// The material values that travel per instance (InstanceData; "_Fade" multiplies the colour's
+// alpha).
 bool IsInstanced(const std::string& name) {
-  return name == "_BaseColor" || name == "_Percent" || name == "_Rim" || name == "_Emission" || name == "_BackColor";
+  return name == "_BaseColor" || name == "_Percent" || name == "_Rim" || name == "_Emission" || name == "_BackColor" ||
+         name == "_Fade";
 }
+
+// Set in a look that draws an opaque material faded, with the blended ones.
+constexpr uint64_t SEE_THROUGH = 0x5EE7407F5EE7407Full;
 
 // Sets the per-instance values `colors` and `floats` name over `values`.
 void ReadInstanceValues(const NamedValues<Color>& colors, const NamedValues<float>& floats, InstanceValues& values) {
@@ -77,7 +83,7 @@ bool Overlap(const Vector4& a, const Vector4& b) { return a.x <= b.z && b.x <= a
 Vector4 ScreenBox(const CameraView& view, const Matrix4& model, const MeshData& mesh) {
   const Matrix4 toClip = view.viewProjection * model;
   const Vector4 center = toClip * Vector4(mesh.BoundsCenter(), 1.0f);
-  const Vector3& e = mesh.BoundsExtent();
+  const Vector3& e = mesh.BoundsExtents();
   const Vector4 axes[3] = {toClip[0] * e.x, toClip[1] * e.y, toClip[2] * e.z};
   Vector4 box(1e30f, 1e30f, -1e30f, -1e30f);
   for (int corner = 0; corner < 8; ++corner) {
@@ -94,9 +100,7 @@ Vector4 ScreenBox(const CameraView& view, const Matrix4& model, const MeshData& 
 struct Signature {
   uint64_t h = 0;
   void Mix(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    if (h == 0) h = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    h = Fnv1a({static_cast<const char*>(data), size}, h == 0 ? FNV_OFFSET_BASIS : h);
   }
   void Mix(const std::string& text) { Mix(text.data(), text.size() + 1); }
   template <class T>
@@ -681,7 +685,7 @@ void Renderer::GrowBatchTable() {
 }
 
 uint32_t Renderer::FindBatch(const BatchKey& key, const MeshData* mesh, const Material* material,
-                             const MaterialPropertyBlock& block) {
+                             const MaterialPropertyBlock& block, bool seeThrough) {
   const size_t mask = m_BatchTable.size() - 1;
   size_t at = HashOf(key.mesh, key.look) & mask;
   for (; m_BatchTable[at].stamp == m_BatchStamp; at = (at + 1) & mask)
@@ -693,7 +697,8 @@ uint32_t Renderer::FindBatch(const BatchKey& key, const MeshData* mesh, const Ma
   batch.material = material;
   Gl::Driver([&] { batch.program = m_Shaders->Get(material->m_Shader, mesh->HasBlendShapes()); });
   batch.overrides = OverrideSignature(block) ? &block : nullptr;
-  batch.blended = material->m_Blend != BlendMode::Opaque;
+  batch.seeThrough = seeThrough;
+  batch.blended = material->m_Blend != BlendMode::Opaque || seeThrough;
   batch.mergeable = !mesh->HasBlendShapes() && mesh->VertexCount() <= GpuMeshCache::MERGE_MAX_VERTICES;
   m_BatchTable[at] = {key, index, m_BatchStamp};
   if (2 * m_Batches.size() >= m_BatchTable.size()) GrowBatchTable();
@@ -732,14 +737,23 @@ void Renderer::CollectBatches(const CameraView& view) {
     const Material* material = renderer->m_Material ? renderer->m_Material : &m_DefaultMaterial;
     if (material != lastMaterial) lastMaterial = material, look = LookOf(*material);
     const MaterialPropertyBlock& block = renderer->m_Properties;
-    const BatchKey key{mesh->Id(), block.Empty() ? look.signature : MixLook(look.signature, OverrideSignature(block))};
+    // "_Fade" multiplies the alpha; an opaque material faded draws with the blended ones.
+    const float* fadeValue = block.m_Floats.Find("_Fade");
+    const float fade = fadeValue ? std::clamp(*fadeValue, 0.0f, 1.0f) : 1.0f;
+    if (fade <= 0.0f) continue;
+    const bool seeThrough = fade < 1.0f && material->m_Blend == BlendMode::Opaque;
+    uint64_t lookKey = block.Empty() ? look.signature : MixLook(look.signature, OverrideSignature(block));
+    if (seeThrough) lookKey = MixLook(lookKey, SEE_THROUGH);
+    const BatchKey key{mesh->Id(), lookKey};
     // Neighbours in the list often share a batch (a row of coins): skip the lookup then.
-    const uint32_t index = !m_Batches.empty() && key == lastKey ? lastBatch : FindBatch(key, mesh, material, block);
+    const uint32_t index =
+        !m_Batches.empty() && key == lastKey ? lastBatch : FindBatch(key, mesh, material, block, seeThrough);
     lastKey = key, lastBatch = index;
     Batch& batch = m_Batches[index];
     ++batch.count;
     InstanceValues values = look.values;
     if (!block.Empty()) ReadInstanceValues(block.m_Colors, block.m_Floats, values);
+    values.color.w *= fade;
     Vector4 morph(0.0f);
     if (mesh->HasBlendShapes()) {
       const std::vector<float>& weights = renderer->m_BlendShapeWeights;
@@ -971,8 +985,8 @@ void Renderer::ApplyLook(ShaderProgram& program, const Material& material, const
     if (!IsInstanced(name)) SetFloatInput(program, name, value);
 }
 
-void Renderer::ApplyBlend(const Material& material) {
-  switch (material.m_Blend) {
+void Renderer::ApplyBlend(const Material& material, bool seeThrough) {
+  switch (seeThrough ? BlendMode::Transparent : material.m_Blend) {
     case BlendMode::Opaque:
       m_Gl.Disable(GL_BLEND);
       m_Gl.DepthMask(GL_TRUE);
@@ -1007,7 +1021,7 @@ void Renderer::DrawMeshes(const Draw& draw) {
   const Batch& batch = m_Batches[draw.batch];
   if (!batch.program) return;
   ApplyLook(*batch.program, *batch.material, batch.overrides, batch.key.look);
-  ApplyBlend(*batch.material);
+  ApplyBlend(*batch.material, batch.seeThrough);
   uint32_t instances = 0;
   for (uint32_t p = draw.firstPiece; p < draw.firstPiece + draw.pieceCount; ++p) instances += m_Pieces[p].count;
   if (draw.merged) {

@@ -89,7 +89,8 @@ class Renderer {
  private:
   struct BatchKey {
     uint64_t mesh;
-    // The material's signature mixed with that of the renderer's overrides.
+    // The material's signature mixed with that of the renderer's overrides (and with
+    // SEE_THROUGH for a faded opaque one).
     uint64_t look;
     bool operator==(const BatchKey&) const = default;
   };
@@ -101,6 +102,8 @@ class Renderer {
     ShaderProgram* program = nullptr;
     const MaterialPropertyBlock* overrides = nullptr;
     bool blended = false;
+    // An opaque material drawn faded ("_Fade" below 1), with the blended ones.
+    bool seeThrough = false;
     // Small enough to be copied into a merged draw.
     bool mergeable = false;
     uint32_t count = 0;
@@ -180,7 +183,7 @@ class Renderer {
   void GrowLookTable();
   // The batch of `key`, made (from the renderer's mesh, material and overrides) if new.
   uint32_t FindBatch(const BatchKey& key, const MeshData* mesh, const Material* material,
-                     const MaterialPropertyBlock& block);
+                     const MaterialPropertyBlock& block, bool seeThrough);
   void GrowBatchTable();
   // Sorts the opaque batches into draw order (by program and look) and groups them into draws;
   // gives each opaque renderer its slot.
@@ -199,7 +202,7 @@ class Renderer {
   // Program, textures and (when another look was set last) uniforms.
   void ApplyLook(ShaderProgram& program, const Material& material, const MaterialPropertyBlock* overrides,
                  uint64_t look);
-  void ApplyBlend(const Material& material);
+  void ApplyBlend(const Material& material, bool seeThrough);
   void SetInstanceBase(ShaderProgram& program, int32_t base);
   // The mesh's GL copy (uploaded first if new), forgetting the bindings an upload made.
   const GpuMeshCache::Entry& GpuMesh(const MeshData& mesh);

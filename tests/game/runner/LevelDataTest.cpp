@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/services/Application.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/core/GameEvents.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/ActionWaitTapToPlay.h"
@@ -34,7 +34,7 @@ class LevelDataTest : public Testing::GameFixture {
       if (gm->m_State == GameManager::State::WaitingPlayerAct) gm->m_IsPlayerAct = true;
       if (gm->m_State == GameManager::State::WaitingTapToPlay)
         dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(
-            LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitTapToPlay")->m_Action)
+            LevelLoop::LevelLoopStateDB::Instance()->GetItem(Managers::Events::WaitTapToPlay.m_State)->m_Action)
             ->m_IsTapToPlayPassed = true;
       return gm->m_State == GameManager::State::Playing;
     }));
@@ -52,7 +52,7 @@ TEST_F(LevelDataTest, TheShippedLevelsLoadAndTheSquadRunsAtTheRemoteSpeed) {
   EXPECT_FLOAT_EQ(runner->m_SplineController->FollowSpeed(), 10.0f);
   auto* steering = dynamic_cast<RunnerGenerator::HorizontalMovementSystem*>(runner->m_MovementSystem.Get());
   ASSERT_NE(steering, nullptr);
-  EXPECT_EQ(steering->m_HorizontalLimits(), Engine::Vector2(-2, 2));
+  EXPECT_EQ(steering->HorizontalLimits(), Engine::Vector2(-2, 2));
 }
 
 TEST_F(LevelDataTest, BrokenTrackDataIsALoadErrorNamingFileObjectAndField) {
@@ -80,7 +80,7 @@ TEST_F(LevelDataTest, BrokenTrackDataIsALoadErrorNamingFileObjectAndField) {
                      "BoxCollider"),
             std::string::npos)
       << all;
-  m_Runtime->Scenes().SetSource(m_Source.get());
+  m_Runtime->Scenes().SetSource(m_Source);
 }
 
 TEST_F(LevelDataTest, AnUpgradeBoughtIsSavedAndBackAfterARestart) {
@@ -100,9 +100,7 @@ TEST_F(LevelDataTest, AnUpgradeBoughtIsSavedAndBackAfterARestart) {
   EXPECT_NE(saved.find(R"("m_Currencies":{"m_Coin":{"m_Value":7,)"), std::string::npos) << saved;
 
   // A restart: everything in memory goes, the save stays.
-  m_Runtime->Scenes().UnloadAll();
-  Engine::AssetDatabase::Get().Unload();
-  Engine::Application::Reset();
+  Restart();
   StartGame();
   ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::WaitingTapToPlay; }));
   EXPECT_EQ(IncrementalIdle::IncrementalManager::Instance()->GetProperty("Range")->m_CurrentValueIndex, 1);

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/core/CoreSlider.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/data/PlayerData.h"
 #include "game/track/gates/MoneyThrower.h"
 #include "game/track/gates/PlinkoGate.h"
@@ -77,7 +79,7 @@ TEST_F(PayoutTest, TheThrowerThrowsAtEachMarkAndStopsAfterTheLast) {
     EXPECT_FLOAT_EQ(thrower->m_GateDataList[i].m_TriggerValue, 5.0f * i);
     EXPECT_FLOAT_EQ(thrower->m_GateDataList[i].m_BasketY, -1.25f * i);
   }
-  m_Physics.reset();  // the tokens stay where they are made
+  m_Runtime->RemoveSystem(m_Game->Physics());  // the tokens stay where they are made
   Bullet* bullet = MakeBullet(1);
   for (int throws = 1; throws <= 4; ++throws) {
     for (int i = 0; i < 4; ++i) thrower->Damage(bullet, {0, 1, 0});
@@ -102,7 +104,7 @@ TEST_F(PayoutTest, TheThrowerThrowsAtEachMarkAndStopsAfterTheLast) {
 TEST_F(PayoutTest, TheThrowersGaugeKeepsItsMarksAndFillsItsBallsFromTheBottom) {
   MoneyThrower* thrower = Thrower(4, 20);
   Frames(1);
-  m_Physics.reset();
+  m_Runtime->RemoveSystem(m_Game->Physics());
   Bullet* bullet = MakeBullet(1);
   for (int i = 0; i < 5; ++i) thrower->Damage(bullet, {0, 1, 0});
   EXPECT_EQ(thrower->DropCount(), 1);
@@ -185,7 +187,8 @@ TEST_F(PayoutTest, TokensCreditCoinsOrAStatisticAndStayOnTheTrack) {
   ASSERT_NE(player, nullptr);
   int events = 0;
   Managers::EventManager::StartListening(
-      "OnCollectMoney", Managers::EventListener::Make(this, 1, [&events](const Managers::EventParams*) { ++events; }));
+      Managers::Events::OnCollectMoney,
+      Managers::EventListener::Make(this, 1, [&events](const Managers::EventParams*) { ++events; }));
   ASSERT_EQ(Load(R"([{"template": "BuffMoney", "name": "Coins", "transform": {"position": [0, 1, 0]}},
                      {"template": "BuffDamage", "name": "Punch", "transform": {"position": [2, 1, 0]},
                       "overrides": {"CollectableBuff": {"m_Value": 0.5}}}])"),
