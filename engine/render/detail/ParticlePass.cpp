@@ -12,8 +12,9 @@
 namespace Orvane::Engine::detail {
 
 namespace {
-// Room made at the start for the particles one camera sees.
-constexpr size_t RESERVED_PARTICLES = 2048;
+// Room made at the start for the particles one camera sees (a burst over every gate of a row
+// and the confetti over the level-complete banner at once).
+constexpr size_t RESERVED_PARTICLES = 8192;
 }  // namespace
 
 ParticlePass::ParticlePass(ShaderLibrary& shaders) : m_Shaders(shaders) {

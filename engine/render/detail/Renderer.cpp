@@ -75,6 +75,11 @@ void ReadInstanceValues(const NamedValues<Color>& colors, const NamedValues<floa
   }
 }
 
+// The box on screen around two (min x, min y, max x, max y).
+Vector4 Union(const Vector4& a, const Vector4& b) {
+  return Vector4(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w));
+}
+
 // Whether two boxes on screen (min x, min y, max x, max y) share any point.
 bool Overlap(const Vector4& a, const Vector4& b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
 
@@ -764,6 +769,10 @@ void Renderer::CollectBatches(const CameraView& view) {
     seen.batch = index;
     seen.depth = batch.blended ? view.Depth(center) : 0.0f;
     seen.screen = batch.blended ? ScreenBox(view, model, *mesh) : Vector4(0.0f);
+    if (batch.seeThrough) {
+      batch.farthest = std::max(batch.farthest, seen.depth);
+      batch.screen = Union(batch.screen, seen.screen);
+    }
     seen.instance = {model, values.color, values.params, values.backColor, morph};
   }
   for (Batch& batch : m_Batches)
@@ -825,40 +834,51 @@ void Renderer::OrderBlendedDraws() {
   for (uint32_t i = 0; i < m_Seen.size(); ++i)
     if (m_Batches[m_Seen[i].batch].blended) m_BlendedOrder.push_back(i);
   if (m_BlendedOrder.empty()) return;
-  // Lower queues first; within one, farthest first, equals in the order seen (std::sort with
-  // the index as the last key: a stable sort would take a buffer from the heap).
+  // Lower queues first; within one, farthest first (a see-through batch's block at its
+  // farthest), equals in the order seen (std::sort with the index as the last key: a stable
+  // sort would take a buffer from the heap).
   std::sort(m_BlendedOrder.begin(), m_BlendedOrder.end(), [this](uint32_t a, uint32_t b) {
     const Seen &x = m_Seen[a], &y = m_Seen[b];
-    const int32_t qx = m_Batches[x.batch].material->m_Queue, qy = m_Batches[y.batch].material->m_Queue;
-    if (qx != qy) return qx < qy;
+    const Batch &bx = m_Batches[x.batch], &by = m_Batches[y.batch];
+    if (bx.material->m_Queue != by.material->m_Queue) return bx.material->m_Queue < by.material->m_Queue;
+    const float dx = bx.seeThrough ? bx.farthest : x.depth, dy = by.seeThrough ? by.farthest : y.depth;
+    if (dx != dy) return dx > dy;
+    if (bx.seeThrough != by.seeThrough || (bx.seeThrough && x.batch != y.batch))
+      return bx.seeThrough != by.seeThrough ? by.seeThrough : x.batch < y.batch;
     return x.depth != y.depth ? x.depth > y.depth : a < b;
   });
   m_Runs.clear();
   m_RunNext.assign(m_Seen.size(), UINT32_MAX);
   size_t queueStart = 0;
   int32_t queue = m_Batches[m_Seen[m_BlendedOrder.front()].batch].material->m_Queue;
+  uint32_t block = UINT32_MAX;  // the see-through batch whose block is being placed
+  size_t blockRun = 0;
   for (uint32_t index : m_BlendedOrder) {
     const Seen& seen = m_Seen[index];
     const Batch& batch = m_Batches[seen.batch];
     if (batch.material->m_Queue != queue) queue = batch.material->m_Queue, queueStart = m_Runs.size();
     const uint64_t key = batch.mergeable ? batch.key.look : MixLook(batch.key.look, batch.key.mesh);
+    const bool inBlock = batch.seeThrough && seen.batch == block;
+    const Vector4& screen = batch.seeThrough ? batch.screen : seen.screen;
     // The latest run of the same key it may join: nothing drawn after that run may touch it.
-    size_t join = SIZE_MAX;
-    for (size_t r = m_Runs.size(); r > queueStart; --r) {
+    size_t join = inBlock ? blockRun : SIZE_MAX;
+    for (size_t r = m_Runs.size(); !inBlock && r > queueStart; --r) {
       const Run& run = m_Runs[r - 1];
       if (run.key == key) {
         join = r - 1;
         break;
       }
-      if (Touches(run, seen.screen)) break;
+      if (Touches(run, screen)) break;
     }
+    block = batch.seeThrough ? seen.batch : UINT32_MAX;
     if (join == SIZE_MAX) {
-      m_Runs.push_back({seen.batch, key, seen.screen, index, index, 1, true});
+      blockRun = m_Runs.size();
+      m_Runs.push_back({seen.batch, key, screen, index, index, 1, true});
       continue;
     }
+    blockRun = join;
     Run& run = m_Runs[join];
-    run.screen = Vector4(std::min(run.screen.x, seen.screen.x), std::min(run.screen.y, seen.screen.y),
-                         std::max(run.screen.z, seen.screen.z), std::max(run.screen.w, seen.screen.w));
+    run.screen = Union(run.screen, screen);
     run.oneMesh = run.oneMesh && m_Batches[m_Seen[run.first].batch].mesh == batch.mesh;
     m_RunNext[run.last] = index;
     run.last = index;

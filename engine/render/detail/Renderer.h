@@ -111,6 +111,9 @@ class Renderer {
     // there so far.
     size_t firstInstance = 0;
     uint32_t placed = 0;
+    // See-through batches: the depth of their farthest instance and the box on screen of all.
+    float farthest = -1e30f;
+    Vector4 screen{1e30f, 1e30f, -1e30f, -1e30f};
   };
   // Instances of one mesh side by side in m_InstanceUpload, drawn together.
   struct Piece {
@@ -139,6 +142,8 @@ class Renderer {
   };
   // Blended renderers drawn together: consecutive in the order farthest first, or moved up
   // past runs whose boxes on screen they do not touch (which they would cover just the same).
+  // The renderers of a see-through batch (opaque ones fading) go as one block, at the place of
+  // its farthest: the parts of a fading figure are not sorted among one another.
   struct Run {
     uint32_t batch = 0;
     // The look, and the mesh too when the run cannot be merged.
