@@ -316,6 +316,9 @@ std::unique_ptr<RenderSystem> MakeRender(const Options& options, bool& headless)
     renderOptions.m_Width = options.windowWidth, renderOptions.m_Height = options.windowHeight;
   // A window that takes no screenshot shows its frames without keeping a copy of them.
   renderOptions.m_KeepPicture = !options.screenshot.empty();
+  // The start-up's frames, before the game sets its quality (PerformanceManager::ApplyQuality),
+  // show the loader: drawn at the cheapest level, the first of them comes sooner.
+  renderOptions.m_Quality = QualityLevel::Low;
   if (!headless) {
     render = RenderSystem::CreateWindowed(renderOptions, error);
     if (!render) {

@@ -40,15 +40,17 @@ void PerformanceManager::ApplyQuality() {
   auto* player = Data::Local::PlayerData::Instance();
   // An off-screen picture is drawn as fast as it can, for its own sake.
   if (remote && !render->IsOffscreen()) render->SetMaxFps(remote->m_Parameters.m_TargetFrame);
-  const int32_t chosen = player ? player->m_Data.m_Settings.m_Quality : -1;
-  const int32_t level = chosen >= 0 ? chosen : remote ? remote->m_Parameters.m_Quality : -1;
-  if (level >= 0) {
-    render->SetQuality(Engine::QualityFromNumber(level), false);
-    return;
-  }
-  const int32_t start =
-      player ? player->m_Data.m_Settings.m_AutoQuality : static_cast<int32_t>(Engine::HIGHEST_QUALITY);
-  render->SetQuality(Engine::QualityFromNumber(start), true);
+  const QualityChoice choice =
+      ChooseQuality(player ? player->m_Data.m_Settings.m_Quality : -1, remote ? remote->m_Parameters.m_Quality : -1,
+                    player ? player->m_Data.m_Settings.m_AutoQuality : static_cast<int32_t>(Engine::HIGHEST_QUALITY));
+  render->SetQuality(choice.m_Level, choice.m_Automatic);
+}
+
+PerformanceManager::QualityChoice PerformanceManager::ChooseQuality(int32_t chosen, int32_t remote,
+                                                                    int32_t lastAutomatic) {
+  const int32_t level = chosen >= 0 ? chosen : remote;
+  if (level >= 0) return {Engine::QualityFromNumber(level), false};
+  return {Engine::QualityFromNumber(lastAutomatic), true};
 }
 
 void PerformanceManager::Setup() {

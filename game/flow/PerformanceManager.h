@@ -2,6 +2,7 @@
 
 #include "engine/assets/Schema.h"
 #include "engine/core/Ref.h"
+#include "engine/render/RenderQuality.h"
 #include "game/core/SingletonComponent.h"
 
 namespace Orvane::Managers {
@@ -21,6 +22,14 @@ class PerformanceManager : public Core::Utilities::SingletonComponent<Performanc
   // remote target frame rate is the window's limit and the automatic level's frame budget.
   // Nothing without a window.
   static void ApplyQuality();
+  // The quality level and whether it adapts, for the player's setting `chosen` (-1: left to the
+  // game), the remote parameter `remote` (-1: automatic) and the level the automatic quality
+  // last reached.
+  struct QualityChoice {
+    Engine::QualityLevel m_Level;
+    bool m_Automatic;
+  };
+  static QualityChoice ChooseQuality(int32_t chosen, int32_t remote, int32_t lastAutomatic);
   // Restarts the game at the 1-based level number `level` (numbers below 1 count as 1).
   void LoadLevel(int level);
 
