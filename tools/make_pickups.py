@@ -159,7 +159,8 @@ def soldier_card():
 
 def recruit_soldier():
     """A soldier of the squad's own look that a card releases; it hops into the squad's ranks."""
-    return obj("RecruitSoldier", components=[{"type": "RecruitedSoldier", "m_JoinSeconds": 0.7, "m_HopHeight": 1.5}],
+    return obj("RecruitSoldier", components=[{"type": "RecruitedSoldier", "m_JoinSeconds": 0.7, "m_HopHeight": 1.5},
+                                             {"type": "SquadLook", "m_Slots": [1, 0]}],
                children=[obj("Body", components=[renderer({"m_Asset": "Soldier"}, "Runner")])])
 
 
