@@ -89,7 +89,15 @@ void OverlayPass::SyncTextures(const Overlay& overlay, const std::function<uint3
     // A picture's texture may be made again (a new size): looked up every frame.
     if (version != 0 && textures[i].m_Picture) {
       if (!gl.borrowed && gl.id) glDeleteTextures(1, &gl.id);
-      gl.id = picture ? picture(*textures[i].m_Picture) : 0;
+      const uint32_t id = picture ? picture(*textures[i].m_Picture) : 0;
+      // A camera's picture is opaque wherever it drew, whatever alpha its shaders wrote: the
+      // overlay blends premultiplied, and a lower alpha would add the interface behind it.
+      if (id && id != gl.id) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+      }
+      gl.id = id;
       gl.version = version;
       gl.borrowed = true;
       continue;

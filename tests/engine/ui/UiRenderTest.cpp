@@ -163,8 +163,8 @@ TEST_F(UiRenderTest, AWorldCanvasDrawsWhereItStandsInTheScene) {
 }
 
 // A preview: two cameras paint a picture (green below, red above) that a raw image shows the
-// right way up. The cameras draw only while the picture shows, and a new texture made for the
-// picture (a new size) shows at once.
+// right way up, opaque whatever alpha the cameras wrote. The cameras draw only while the
+// picture shows, and a new texture made for the picture (a new size) shows at once.
 TEST_F(UiRenderTest, ARawImageShowsACamerasPictureTheRightWayUpWhileItShows) {
   RenderTexture picture;
   picture.m_Width = 32;
@@ -174,7 +174,7 @@ TEST_F(UiRenderTest, ARawImageShowsACamerasPictureTheRightWayUpWhileItShows) {
        {std::pair{GREEN, Vector4(0, 0, 1, 1)}, std::pair{RED, Vector4(0, 0.5f, 1, 0.5f)}}) {
     auto* camera = SceneObject::Create("Eye", &TestScene())->AddComponent<Camera>();
     camera->m_Clear = CameraClear::SolidColor;
-    camera->m_BackgroundColor = color;
+    camera->m_BackgroundColor = Color(color.r, color.g, color.b, 0.0f);
     camera->m_Viewport = viewport;
     camera->m_Depth = viewport.y;
     camera->m_TargetTexture = &picture;
