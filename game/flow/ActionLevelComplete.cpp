@@ -36,7 +36,16 @@ Engine::Routine ActionLevelComplete::Action() {
   GameManager* gm = GameManager::Instance();
   gm->m_State = GameManager::State::Completed;
   WinLevel();
-  co_await Engine::Wait::While([gm] { return gm->m_State == GameManager::State::Completed; });
+  // Coins that reach the purse on this screen (one still flying, the chance meter's bonus, the
+  // testers' key) are banked and saved as they come.
+  while (gm->m_State == GameManager::State::Completed) {
+    auto* player = Data::Local::PlayerData::Instance();
+    if (player && player->m_Data.m_InGameCurrencies.m_Coin.m_Value != player->BankedInGameCurrencies()) {
+      player->BankInGameCurrencies();
+      player->SaveData();
+    }
+    co_await Engine::Wait::NextFrame();
+  }
 }
 
 }  // namespace Orvane::LevelLoop

@@ -123,14 +123,11 @@ void CompletedScreen::OnClickNextBtn() {
 void CompletedScreen::OnChanceMeterRewardCollected(int64_t _reward) { StartReward(_reward); }
 
 void CompletedScreen::OnChanceMeterRewardClaimed(int64_t _reward) {
-  // The level's coins were banked when it was completed; the multiplied part joins them and is
-  // banked and saved at once, so the player keeps what the meter showed whatever comes next.
+  // The level's coins were banked when it was completed; the multiplied part joins them (and
+  // is banked with the next frame), so the player gets what the meter showed.
   const int64_t extra = _reward - LevelCoins();
-  if (PlayerData* player = PlayerData::Instance(); player && extra > 0) {
+  if (PlayerData* player = PlayerData::Instance(); player && extra > 0)
     player->IncreaseInGameCoin(static_cast<int32_t>(extra), "chance_meter", false, nullptr);
-    player->BankInGameCurrencies();
-    player->SaveData();
-  }
   StartReward(_reward);
 }
 

@@ -109,15 +109,16 @@ class UiSceneTest : public Testing::GameUiFixture {
 TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
   ASSERT_NE(m_Runtime->Scenes().LoadSceneNow("UIScene"), nullptr);
   Frames(2);
-  const char* screens[] = {"SplashScreen",    "TapToPlayScreen", "WaitPlayerActScreen", "GameScreen", "FailedScreen",
-                           "CompletedScreen", "AdsScreen"};
+  const char* screens[] = {"SplashScreen", "TapToPlayScreen", "WaitPlayerActScreen", "GameScreen",
+                           "FailedScreen", "CompletedScreen", "AdsScreen",           "ShopScreen"};
   // Neighbours that must not overlap, by path under a screen's content.
   const std::vector<std::pair<std::string, std::vector<std::string>>> apart = {
       {"TapToPlayScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
       {"WaitPlayerActScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
       {"TapToPlayScreen/Content/Upgrades",
        {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeCloneNo", "UpgradeMoney"}},
-      {"GameScreen", {"Level", "Progress", "Coins", "Settings"}},
+      {"GameScreen", {"Level", "Progress", "Coins", "Purse", "Settings"}},
+      {"ShopScreen/Content/Panel", {"Title", "Coins", "Close", "Preview", "Groups", "WeaponsPanel"}},
       {"FailedScreen", {"Banner", "TryAgain"}},
       {"CompletedScreen", {"Banner", "Coins", "Earned", "Meter"}},
       {"CompletedScreen", {"Banner", "Coins", "Earned", "RewardBox"}},
