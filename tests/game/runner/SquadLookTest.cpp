@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/render/Material.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -65,9 +65,8 @@ class SquadLookTest : public Testing::GameFixture {
     return renderers;
   }
   static size_t Under(const std::vector<MeshRenderer*>& renderers, const char* name) {
-    return std::count_if(renderers.begin(), renderers.end(), [&](MeshRenderer* r) {
-      return r->GetSceneObject().Path().find(name) != std::string::npos;
-    });
+    return std::count_if(renderers.begin(), renderers.end(),
+                         [&](MeshRenderer* r) { return r->GetSceneObject().Path().find(name) != std::string::npos; });
   }
 };
 
