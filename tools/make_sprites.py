@@ -452,7 +452,7 @@ def vibration(off=False):
             img.outlined(capsule(x, C - 16 + k * 4, x, C + 16 - k * 4, 4), GUNMETAL, WHITE, 3.0)
     if off:
         # The same phone struck through, corner to corner, as the muted speaker is crossed.
-        img.outlined(capsule(26, 26, 102, 102, 7), RED, WHITE, 4.0)
+        img.outlined(capsule(24, 24, 104, 104, 10), hex_color('E5383B'), WHITE, 4.0)
     return img
 
 
