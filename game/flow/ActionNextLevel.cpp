@@ -1,5 +1,7 @@
 #include "game/flow/ActionNextLevel.h"
 
+#include <algorithm>
+
 #include "engine/core/Wait.h"
 #include "engine/services/Analytics.h"
 #include "game/data/PlayerData.h"
@@ -23,7 +25,9 @@ Engine::Routine ActionNextLevel::Action() {
   auto* remote = Data::Remote::RemoteVariables::Instance();
   const int32_t completed = GameManager::CurrentLevelIndex() + 1;
   Data::Local::GameData& data = player->m_Data;
-  data.m_CurrentLevelIndex += 1;
+  // At the highest index a save holds, the level is played again: one more would be read back
+  // as this one, a level lost at every start.
+  data.m_CurrentLevelIndex = std::min(data.m_CurrentLevelIndex + 1, Data::Local::MAX_LEVEL_INDEX);
   data.m_LevelLoopCount = NextLoopCount(data.m_LevelLoopCount, data.m_CurrentLevelIndex,
                                         remote ? static_cast<int32_t>(remote->m_LevelOrderData.m_LevelList.size()) : 0,
                                         remote ? remote->m_Parameters.m_InterstitialStartLevel : 0);
