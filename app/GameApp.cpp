@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -135,7 +136,8 @@ std::optional<std::string> CheckOutputs(const Options& options) {
 class ReplayDataFolder {
  public:
   bool Create(const std::optional<std::string>& save, std::string& error) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-replay-XXXXXX").string();
+    RemoveLeftOvers();
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(PREFIX) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
       error = "cannot make a data folder for the replay: " + std::string(std::strerror(errno));
       return false;
@@ -151,6 +153,33 @@ class ReplayDataFolder {
   const std::filesystem::path& Folder() const { return m_Folder; }
 
  private:
+  static constexpr const char* PREFIX = "orvane-replay-";
+  // The folders of replays that were killed (no destructor ran): this user's, no game holds
+  // their lock, and they took it once (or are old enough that their game is long gone, had it
+  // been killed before its lock).
+  static void RemoveLeftOvers() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (auto it = fs::directory_iterator(fs::temp_directory_path(ec), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      const fs::path folder = it->path();
+      struct stat info {};
+      if (folder.filename().string().rfind(PREFIX, 0) != 0 || ::lstat(folder.c_str(), &info) != 0 ||
+          !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        continue;
+      std::error_code timeError;
+      const auto changed = fs::last_write_time(folder, timeError);
+      const bool locked = fs::exists(fs::symlink_status(folder / PersistentData::LOCK_FILE_NAME, timeError));
+      const bool old = !timeError && now - changed > std::chrono::minutes(10);
+      if ((locked || old) && !PersistentData::IsLockHeld(folder)) {
+        std::error_code removeError;
+        fs::remove_all(folder, removeError);
+        if (!removeError) Log::Info("Removed the data folder " + folder.string() + " of a replay that was cut short");
+      }
+    }
+  }
+
   std::filesystem::path m_Folder;
 };
 
@@ -222,6 +251,7 @@ Boot::GameBootstrap::Options BootOptions(const Options& options, const std::file
   Boot::GameBootstrap::Options boot;
   boot.m_Assets = assets;
   boot.m_DataFolder = recording ? replayFolder : std::filesystem::path(options.dataDir);
+  boot.m_SeparateFolderWhenInUse = options.separateWhenInUse;
   boot.m_Seed = recording ? recording->m_Seed : options.seed;
   if (recording && recording->m_RemoteConfig) {
     boot.m_RemoteConfigText = *recording->m_RemoteConfig;
@@ -353,6 +383,12 @@ int RunGame(const Options& options) {
   // now and at quit (and in the exit code); the game still plays.
   Boot::GameBootstrap game(BootOptions(options, assets, replaying ? &*recording : nullptr, replayFolder.Folder()));
   Runtime& runtime = game.GetRuntime();
+  // Two games on one save would each overwrite what the other played.
+  if (!game.DataFolderInUse().empty()) {
+    std::fprintf(stderr, "orvane: %s; pass --data-dir-in-use separate to play on a folder beside it\n",
+                 game.DataFolderInUse().c_str());
+    return PersistentData::EXIT_FOLDER_IN_USE;
+  }
 
   Recording header;
   if (!options.record.empty()) header = RecordingHeader(options, game, build, assetsHash);

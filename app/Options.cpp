@@ -106,11 +106,14 @@ std::optional<std::string> FileName(const char* option, const std::optional<std:
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
-  std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot, trace,
-      stats, record, replay, logLevel, scene;
+  std::optional<std::string> dataDir, inUse, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot,
+      trace, stats, record, replay, logLevel, scene;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   cli.add_flag("--headless", out.headless, "Run without a window");
   cli.add_option("--data-dir", dataDir, "Folder for the save and analytics (default: XDG data folder)");
+  cli.add_option("--data-dir-in-use", inUse,
+                 "When another game plays on the data folder: exit (the default) or separate (play on a folder "
+                 "beside it)");
   cli.add_option("--remote-config", remoteConfig, "JSON file with the remote configuration");
   cli.add_option("--assets", assets, "The game's assets folder (default: the installed one)");
   cli.add_flag("--autoplay", out.autoplay, "A bot plays: taps through screens, steers and buys upgrades");
@@ -161,7 +164,16 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   auto check = [&](std::optional<std::string> problem) {
     if (problem && !refusal) refusal = std::move(problem);
   };
-  check(FileName("--data-dir", dataDir, out.dataDir));
+  if (dataDir && dataDir->empty())
+    check("orvane: --data-dir needs a folder name");
+  else
+    check(FileName("--data-dir", dataDir, out.dataDir));
+  if (inUse) {
+    if (*inUse == "exit" || *inUse == "separate")
+      out.separateWhenInUse = *inUse == "separate";
+    else
+      check(Refusal("--data-dir-in-use", *inUse, "not one of exit, separate"));
+  }
   check(FileName("--remote-config", remoteConfig, out.remoteConfig));
   check(FileName("--assets", assets, out.assetsDir));
   check(Count("--levels", levels, MAX_LEVELS, out.levels));

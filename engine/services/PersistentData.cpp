@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -22,6 +23,14 @@ struct DataFolderState {
   uint64_t m_AtomicWrites = 0;
   // Whether what the game wrote last reached the disk (see IsSaved).
   bool m_Saved = true;
+  // The lock file held open (and flocked) while this runtime owns the folder; -1 for none.
+  int m_LockFd = -1;
+  DataFolderState() = default;
+  DataFolderState(const DataFolderState&) = delete;
+  DataFolderState& operator=(const DataFolderState&) = delete;
+  ~DataFolderState() {
+    if (m_LockFd >= 0) ::close(m_LockFd);
+  }
 };
 DataFolderState& State() { return Runtime::CurrentState<DataFolderState>(); }
 }  // namespace
@@ -33,7 +42,11 @@ std::filesystem::path PersistentData::DefaultFolder() {
   return std::filesystem::current_path() / "orvane-data";
 }
 
-void PersistentData::SetFolder(std::filesystem::path folder) { State().m_Folder = std::move(folder); }
+void PersistentData::SetFolder(std::filesystem::path folder) {
+  // A lock belongs to the folder it was taken in.
+  if (folder != State().m_Folder) Unlock();
+  State().m_Folder = std::move(folder);
+}
 const std::filesystem::path& PersistentData::Folder() { return State().m_Folder; }
 
 bool PersistentData::EnsureFolder(std::string* error) {
@@ -200,6 +213,74 @@ bool PersistentData::CheckWritable() {
                  "): the game plays, but its progress will not be saved");
   }
   return ok;
+}
+
+namespace {
+// Opens a folder's lock file without following a link or waiting on a FIFO; -1 on failure.
+int OpenLockFile(const std::filesystem::path& folder, bool create) {
+  const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0);
+  const int fd = ::open((folder / PersistentData::LOCK_FILE_NAME).c_str(), flags, 0644);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+}  // namespace
+
+PersistentData::LockResult PersistentData::Lock(std::string* holder) {
+#if defined(__EMSCRIPTEN__)
+  (void)holder;
+  return LockResult::Unsupported;
+#else
+  DataFolderState& state = State();
+  if (state.m_LockFd >= 0) return LockResult::Held;
+  if (!EnsureFolder()) return LockResult::Unsupported;  // said by CheckWritable; nothing to share
+  const int fd = OpenLockFile(Folder(), true);
+  if (fd < 0) return LockResult::Unsupported;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool inUse = errno == EWOULDBLOCK;
+    if (inUse && holder) {
+      char text[32] = {};
+      const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+      holder->assign(text, n > 0 ? static_cast<size_t>(n) : 0);
+      while (!holder->empty() && (holder->back() == '\n' || holder->back() == ' ')) holder->pop_back();
+    }
+    ::close(fd);
+    // A file system without locks (some network mounts) cannot share the folder safely either
+    // way: the game plays as it did before locks.
+    return inUse ? LockResult::InUse : LockResult::Unsupported;
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    (void)written;  // the id is for messages only
+  }
+  state.m_LockFd = fd;
+  return LockResult::Held;
+#endif
+}
+
+void PersistentData::Unlock() {
+  DataFolderState& state = State();
+  if (state.m_LockFd < 0) return;
+  ::close(state.m_LockFd);
+  state.m_LockFd = -1;
+}
+
+bool PersistentData::IsLockHeld(const std::filesystem::path& folder) {
+#if defined(__EMSCRIPTEN__)
+  (void)folder;
+  return false;
+#else
+  const int fd = OpenLockFile(folder, false);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+#endif
 }
 
 bool PersistentData::IsSaved() { return State().m_Saved; }
