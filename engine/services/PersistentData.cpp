@@ -1,5 +1,6 @@
 #include "engine/services/PersistentData.h"
 
+#include "engine/assets/OutputFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -87,20 +88,6 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// Flushes a folder's entries (a rename in it) to the disk. Some file systems cannot flush a
-// folder (EINVAL): the rename is then as durable as they make it.
-bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open " + folder.string() + " to flush it: " + std::strerror(errno);
-    return false;
-  }
-  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-  if (!ok) error = "cannot flush " + folder.string() + ": " + std::strerror(errno);
-  ::close(fd);
-  return ok;
-}
-
 // A new file of a unique name "<base>XXXXXX" (mkostemp: O_CREAT | O_EXCL, so an existing name,
 // a link among them, is never opened). -1 with the reason on failure.
 int CreateUnique(const std::string& base, std::string& name, std::string& error) {
@@ -115,30 +102,7 @@ bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::s
   DataFolderState& state = State();
   ++state.m_AtomicWrites;
   state.m_Saved = false;
-  std::string temp;
-  const int fd = CreateUnique(path.string() + ".tmp-", temp, error);
-  if (fd < 0) return false;
-  auto fail = [&](const std::string& message) {
-    error = message + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  };
-  if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, text)) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return fail("cannot write " + temp);
-  }
-  if (::fsync(fd) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return fail("cannot flush " + temp);
-  }
-  if (::close(fd) != 0) return fail("cannot close " + temp);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path.string());
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  if (!SyncFolder(folder, error)) return false;
+  if (!OutputFile::Replace(path, text, error, true)) return false;
   state.m_Saved = true;
   return true;
 }
