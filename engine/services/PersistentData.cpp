@@ -155,6 +155,21 @@ bool PersistentData::AppendLine(const std::filesystem::path& path, const std::st
   return true;
 }
 
+bool PersistentData::Truncate(const std::filesystem::path& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0;
+  if (!ok)
+    error = "cannot empty " + path.string() +
+            (S_ISREG(info.st_mode) ? ": " + std::string(std::strerror(errno)) : ": not a regular file");
+  ::close(fd);
+  return ok;
+}
+
 bool PersistentData::CheckWritable() {
   std::string error, temp;
   bool ok = EnsureFolder(&error);

@@ -61,6 +61,9 @@ class PersistentData {
   // Whether any game holds the lock of `folder` now (a folder without a lock file: none).
   static bool IsLockHeld(const std::filesystem::path& folder);
 
+  // Empties a regular file in place; never through a link and never a FIFO or a device.
+  static bool Truncate(const std::filesystem::path& path, std::string& error);
+
   // Start-up: a test write into the folder. False, with one warning that progress will not be
   // kept, when it cannot be written (the game still plays).
   static bool CheckWritable();
