@@ -27,11 +27,12 @@ struct PlayableLimits {
 };
 
 // The range an upgrade's values are played within, by its identifier ("Damage", "FireRate",
-// "Range", "CloneNo", "Money"); nothing for an identifier the game does not read.
+// "Range", "CloneNo", "Money"); nothing for an identifier the game does not read. Zero stands
+// (a weapon that does not fire still runs its level to the end); what is past the top does not.
 inline std::optional<std::pair<float, float>> UpgradeValueRange(std::string_view id) {
   using L = PlayableLimits;
-  if (id == "FireRate") return std::pair{L::MIN_FIRE_RATE, L::MAX_FIRE_RATE};
-  if (id == "Damage" || id == "Range") return std::pair{L::MIN_SHOT_STAT, L::MAX_SHOT_STAT};
+  if (id == "FireRate") return std::pair{0.0f, L::MAX_FIRE_RATE};
+  if (id == "Damage" || id == "Range") return std::pair{0.0f, L::MAX_SHOT_STAT};
   if (id == "CloneNo") return std::pair{0.0f, L::MAX_CLONE_UPGRADE};
   if (id == "Money") return std::pair{0.0f, L::MAX_COIN_VALUE};
   return std::nullopt;

@@ -48,20 +48,23 @@ void RunnerShooterController::ShootData::Describe(Engine::Schema<ShootData>& s) 
 }
 
 namespace {
-// Within [low, high]; a value that is no number keeps `current`.
-float Within(float value, float low, float high, float current) {
-  return std::isnan(value) ? current : std::clamp(value, low, high);
-}
+// At most `high`; a value that is no number keeps `current`.
+float AtMost(float value, float high, float current) { return std::isnan(value) ? current : std::min(value, high); }
 }  // namespace
 
-void RunnerShooterController::ShootData::SetDamage(float v) {
-  m_Damage = Within(v, Limits::MIN_SHOT_STAT, Limits::MAX_SHOT_STAT, m_Damage);
-}
+void RunnerShooterController::ShootData::SetDamage(float v) { m_Damage = AtMost(v, Limits::MAX_SHOT_STAT, m_Damage); }
 void RunnerShooterController::ShootData::SetFireRate(float v) {
-  m_FireRate = Within(v, Limits::MIN_FIRE_RATE, Limits::MAX_FIRE_RATE, m_FireRate);
+  m_FireRate = AtMost(v, Limits::MAX_FIRE_RATE, m_FireRate);
 }
-void RunnerShooterController::ShootData::SetRange(float v) {
-  m_Range = Within(v, Limits::MIN_SHOT_STAT, Limits::MAX_SHOT_STAT, m_Range);
+void RunnerShooterController::ShootData::SetRange(float v) { m_Range = AtMost(v, Limits::MAX_SHOT_STAT, m_Range); }
+void RunnerShooterController::ShootData::DecreaseDamage(float v) {
+  m_Damage = std::clamp(m_Damage - v, Limits::MIN_SHOT_STAT, Limits::MAX_SHOT_STAT);
+}
+void RunnerShooterController::ShootData::DecreaseFireRate(float v) {
+  m_FireRate = std::clamp(m_FireRate - v, Limits::MIN_FIRE_RATE, Limits::MAX_FIRE_RATE);
+}
+void RunnerShooterController::ShootData::DecreaseRange(float v) {
+  m_Range = std::clamp(m_Range - v, Limits::MIN_SHOT_STAT, Limits::MAX_SHOT_STAT);
 }
 void RunnerShooterController::ShootData::IncreaseSpread(int32_t n) { m_Spread = std::clamp(m_Spread + n, 1, 3); }
 void RunnerShooterController::ShootData::DecreaseSpread(int32_t n) { m_Spread = std::clamp(m_Spread - n, 1, 3); }

@@ -26,9 +26,10 @@ class BaseShooter;
 // the range wall at the range, and fires the current weapon when its firing animation asks.
 class RunnerShooterController : public Engine::Component {
  public:
-  // Damage, fire rate and range of the squad, each kept within what play keeps up with
-  // (Data::PlayableLimits): damage and range 1 to 99999, the fire rate 0.1 to MAX_FIRE_RATE,
-  // whether a gate, a pick-up, a platform or an upgrade moves them. The spread stays within 1..3.
+  // Damage, fire rate and range of the squad. None goes past what play keeps up with
+  // (Data::PlayableLimits): 99999 for damage and range, MAX_FIRE_RATE for the fire rate, whether
+  // a gate, a pick-up, a platform or an upgrade raises them; decreases also stop at 1 (damage,
+  // range) or 0.1 (fire rate). The spread stays within 1..3.
   struct ShootData {
     float m_Damage = 1.0f;
     float m_FireRate = 1.0f;
@@ -36,13 +37,13 @@ class RunnerShooterController : public Engine::Component {
     int32_t m_Spread = 1;
 
     void IncreaseDamage(float v) { SetDamage(m_Damage + v); }
-    void DecreaseDamage(float v) { SetDamage(m_Damage - v); }
+    void DecreaseDamage(float v);
     void SetDamage(float v);
     void IncreaseFireRate(float v) { SetFireRate(m_FireRate + v); }
-    void DecreaseFireRate(float v) { SetFireRate(m_FireRate - v); }
+    void DecreaseFireRate(float v);
     void SetFireRate(float v);
     void IncreaseRange(float v) { SetRange(m_Range + v); }
-    void DecreaseRange(float v) { SetRange(m_Range - v); }
+    void DecreaseRange(float v);
     void SetRange(float v);
     void IncreaseSpread(int32_t n);
     void DecreaseSpread(int32_t n);
