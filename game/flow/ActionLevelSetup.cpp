@@ -18,6 +18,7 @@ Engine::Routine ActionLevelSetup::Action() {
   gm->m_State = GameManager::State::LevelSetingUp;
   Engine::SceneManager& scenes = *Engine::SceneManager::Current();
   const bool debugScene = gm->IsDebug() && !gm->m_DebugSceneName.empty();
+  const int32_t first = GameManager::CurrentLevelIndex();
   for (size_t skipped = 0;; ++skipped) {
     std::string level = debugScene ? gm->m_DebugSceneName : gm->GetLevel(GameManager::CurrentLevelIndex());
     if (level.empty()) {
@@ -27,7 +28,7 @@ Engine::Routine ActionLevelSetup::Action() {
     }
     // A scene found to be no level is passed at once when the play order comes back to it.
     if (!debugScene && gm->IsKnownNotALevel(level)) {
-      if (!SkipLevel(*gm, skipped)) co_await Wait::Until([] { return false; });
+      if (!SkipLevel(*gm, skipped, first)) co_await Wait::Until([] { return false; });
       continue;
     }
     auto op = scenes.LoadSceneAsync(level);
@@ -58,11 +59,11 @@ Engine::Routine ActionLevelSetup::Action() {
     gm->MarkNotALevel(level);
     auto unload = scenes.UnloadSceneAsync(level);
     co_await Wait::Until([unload] { return unload->isDone; });
-    if (!SkipLevel(*gm, skipped)) co_await Wait::Until([] { return false; });
+    if (!SkipLevel(*gm, skipped, first)) co_await Wait::Until([] { return false; });
   }
 }
 
-bool ActionLevelSetup::SkipLevel(Managers::GameManager& gm, size_t skipped) {
+bool ActionLevelSetup::SkipLevel(Managers::GameManager& gm, size_t skipped, int32_t first) {
   // Past every name of the order (or the last index a save holds) without a level, none comes.
   const int32_t index = GameManager::CurrentLevelIndex();
   if (skipped >= gm.OriginLevels().size() || index >= Data::Local::MAX_LEVEL_INDEX) {
@@ -70,6 +71,8 @@ bool ActionLevelSetup::SkipLevel(Managers::GameManager& gm, size_t skipped) {
                            "No scene of the level order from level " + std::to_string(index + 1) + " on is a level");
     Engine::Application::Fail("no scene of the level order from level " + std::to_string(index + 1) +
                               " on is a level (each lacks a squad, a track or a finish)");
+    // Nothing was played: the save keeps the level it had.
+    GameManager::SetCurrentLevelIndex(first);
     return false;
   }
   GameManager::SetCurrentLevelIndex(index + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/assets/Schema.h"
 #include "game/flow/StateAction.h"
@@ -21,9 +22,9 @@ class ActionLevelSetup : public Core::LevelLoop::StateAction {
   static void Describe(Engine::Schema<ActionLevelSetup>&) {}
 
  private:
-  // Moves to the next level after `skipped` skips in a row; false (and the game fails) when
-  // none can come.
-  bool SkipLevel(Managers::GameManager& gm, size_t skipped);
+  // Moves to the next level after `skipped` skips in a row; false (and the game fails, the level
+  // index back at `first`) when none can come.
+  bool SkipLevel(Managers::GameManager& gm, size_t skipped, int32_t first);
 };
 
 }  // namespace Orvane::LevelLoop
