@@ -85,9 +85,10 @@ TEST_F(StatGateTest, PassingChangesTheStatisticWithinItsFloors) {
     int type;
     float value, before, after;
   };
-  const Case cases[] = {{0, -20, 2.5f, 1.0f}, {1, -20, 1.5f, 0.1f},  {2, -20, 3.0f, 1.0f}, {0, 20, 1.0f, 3.0f},
-                        {1, 5, 1.0f, 1.5f},   {2, 30, 10.0f, 13.0f}, {0, 0, 2.0f, 2.0f},   {0, 2e6f, 1.0f, 99999.0f},
-                        {1, 2e3f, 1.0f, Data::PlayableLimits::MAX_FIRE_RATE}};
+  const Case cases[] = {
+      {0, -20, 2.5f, 1.0f}, {1, -20, 1.5f, 0.1f},      {2, -20, 3.0f, 1.0f},
+      {0, 20, 1.0f, 3.0f},  {1, 5, 1.0f, 1.5f},        {2, 30, 10.0f, 13.0f},
+      {0, 0, 2.0f, 2.0f},   {0, 2e6f, 1.0f, 99999.0f}, {1, 2e3f, 1.0f, Data::PlayableLimits::MAX_FIRE_RATE}};
   Game::RunnerShooterController::ShootData& shot = Level();
   Engine::BoxCollider* squad = Squad();
   int n = 0;
