@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/Overlay.h"
@@ -22,7 +23,8 @@ class OverlayPass {
   OverlayPass(const OverlayPass&) = delete;
   OverlayPass& operator=(const OverlayPass&) = delete;
 
-  void Prepare(const Overlay& overlay, GlState& gl);
+  // `picture` gives the GL texture of a camera's picture (a render texture) that a slot shows.
+  void Prepare(const Overlay& overlay, GlState& gl, const std::function<uint32_t(const RenderTexture&)>& picture = {});
   // Inside a camera's pass: its viewport in target pixels.
   // The target's pixels per pixel of the size its interface is laid out for: `pixelScale` (below
   // 1 on a picture drawn smaller).
@@ -35,11 +37,14 @@ class OverlayPass {
   struct GlTexture {
     uint32_t id = 0;
     uint32_t version = 0;
+    // The picture of a render texture: the texture cache owns it.
+    bool borrowed = false;
   };
   bool Begin(GlState& gl);
   void DrawLayer(const Overlay& overlay, const Overlay::Layer& layer, const Matrix4& matrix, int x, int y, int width,
                  int height, float pixelScale, GlState& gl);
-  void SyncTextures(const Overlay& overlay, GlState& gl);
+  void SyncTextures(const Overlay& overlay, const std::function<uint32_t(const RenderTexture&)>& picture,
+                    GlState& state);
   uint32_t GlId(uint32_t texture) const;
 
   ShaderLibrary& m_Shaders;

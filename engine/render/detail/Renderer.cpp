@@ -428,7 +428,8 @@ void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindo
   overlay.OnSubmit().Raise();
   stats.m_OverlayMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submitStart).count();
-  m_Overlay->Prepare(overlay, m_Gl);
+  m_Overlay->Prepare(overlay, m_Gl,
+                     [this](const RenderTexture& picture) { return m_Textures->GetTarget(picture).color; });
 
   const uint32_t windowTarget = m_SceneFramebuffer ? m_SceneFramebuffer : m_PictureFramebuffer;
   // At the window's size the overlay goes over the 3D picture before it is resolved, smoothed
@@ -508,6 +509,11 @@ void Renderer::FindShownTextures() {
   const auto show = [this](const RenderTexture* texture) {
     if (texture && !IsShown(texture)) m_ShownTextures.push_back(texture);
   };
+  // Pictures the interface shows this frame (a preview).
+  const Overlay& overlay = Overlay::Current();
+  for (const Camera* camera : m_Cameras)
+    if (camera->m_TargetTexture && !camera->m_RenderWhenUnseen && overlay.ShowsPicture(camera->m_TargetTexture))
+      show(camera->m_TargetTexture);
   for (Camera* camera : m_Cameras) {
     if (camera->m_TargetTexture || !camera->IsActiveAndEnabled()) continue;
     CameraView view;
