@@ -55,6 +55,13 @@ struct FieldInfo {
     limits.values = std::move(allowed);
     return *this;
   }
+  // An enumeration's names, in value order (0, 1, ...): the field reads "FireRate" as well as 1.
+  FieldInfo& Names(std::vector<std::string> valueNames) {
+    limits.values.clear();
+    for (size_t i = 0; i < valueNames.size(); ++i) limits.values.push_back(static_cast<int64_t>(i));
+    limits.names = std::move(valueNames);
+    return *this;
+  }
   // A list's longest length.
   FieldInfo& MaxCount(size_t count) {
     limits.maxCount = count;

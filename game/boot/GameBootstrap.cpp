@@ -1,6 +1,7 @@
 #include "game/boot/GameBootstrap.h"
 
 #include "engine/assets/JsonSceneSource.h"
+#include "game/levels/LevelSceneSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
@@ -77,7 +78,7 @@ GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
   // After the world: a trace line holds the poses the step just made.
   m_Trace = std::make_unique<Trace>();
   m_Runtime->AddSystem(m_Trace.get());
-  m_Scenes = std::make_unique<JsonSceneSource>();
+  m_Scenes = std::make_unique<Levels::LevelSceneSource>();
   m_Runtime->Scenes().SetSource(m_Scenes.get());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/levels/LevelSceneSource.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Orvane::Testing {
@@ -45,7 +46,7 @@ class GameFixture : public RuntimeFixture {
   std::unique_ptr<Boot::GameBootstrap> m_Game;
   // The game's runtime and scene source.
   Engine::Runtime* m_Runtime = nullptr;
-  Engine::JsonSceneSource* m_Source = nullptr;
+  Levels::LevelSceneSource* m_Source = nullptr;
 
  private:
   Engine::Runtime& FixtureRuntime() override { return *m_Runtime; }
