@@ -28,8 +28,8 @@ constexpr float PLATFORM_FROM_ENTRANCE = 40.0f;
 constexpr float SLOT_GAP = 3.0f;
 // The targets after the row start this far past its last slot; the finish line stands this far
 // past the last of them.
-constexpr float TARGETS_AFTER_ROW = 10.0f;
-constexpr float FINISH_AFTER_TARGETS = 14.0f;
+constexpr float TARGETS_AFTER_ROW = 8.0f;
+constexpr float FINISH_AFTER_TARGETS = 10.0f;
 // The ending run's last ground ends this far before the end of the track (the end wall stands
 // at 6).
 constexpr float ENDING_MARGIN = 8.0f;
@@ -320,7 +320,7 @@ bool LevelExpander::Expand(const LevelLayout& layout, const GroupLibrary& librar
         error = writer.error;
         return false;
       }
-      if (!gate.empty()) groupGates.push_back({groupName + "/" + name, gate, object.m_Along, entries.size()});
+      if (!gate.empty()) groupGates.push_back({"Course/" + groupName + "/" + name, gate, object.m_Along, entries.size()});
       entries.push_back(std::move(entry));
     }
     for (const Gate& gate : groupGates) {
