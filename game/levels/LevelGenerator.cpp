@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/AssetDatabase.h"
+#include "game/flow/GameManager.h"
 #include "game/runner/RunnerDifficultyData.h"
 
 namespace Orvane::Levels {
@@ -32,13 +33,14 @@ constexpr const char* SLOTS[] = {"SlotDamage",   "SlotFireRate", "SlotRange",   
                                  "SlotPierce",   "SlotRicochet", "SlotTripleShot"};
 constexpr const char* TARGET_GROUPS[] = {"TargetsPierceRow", "TargetsEnemyPack"};
 
+// How GameManager::GeneratedLevelName begins.
 constexpr const char* PREFIX = "Generated ";
 // Generated levels of one loop.
 constexpr int64_t LOOP_LENGTH = 10;
 
 }  // namespace
 
-std::string LevelGenerator::GeneratedName(int64_t k) { return PREFIX + std::to_string(k); }
+std::string LevelGenerator::GeneratedName(int64_t k) { return Managers::GameManager::GeneratedLevelName(k); }
 
 int64_t LevelGenerator::GeneratedIndex(const std::string& name) {
   const std::string_view prefix(PREFIX);
