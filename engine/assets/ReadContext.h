@@ -33,7 +33,8 @@ struct FieldLimits {
   // range); another value keeps the field's current one.
   std::vector<int64_t> values;
   // Enumerations: the names of the values, the i-th naming values[i] (or i when values is
-  // empty). A field with names also reads a name in place of its number.
+  // empty). A field with names also reads a name in place of its number; a name it does not
+  // know keeps the field's current value, with a warning.
   std::vector<std::string> names;
   // Lists: the most elements kept.
   size_t maxCount = DEFAULT_MAX_COUNT;

@@ -56,9 +56,8 @@ struct FieldInfo {
     return *this;
   }
   // An enumeration's names, in value order (0, 1, ...): the field reads "FireRate" as well as 1.
+  // Numbers are read as before (a type's own check still sees one it has no name for).
   FieldInfo& Names(std::vector<std::string> valueNames) {
-    limits.values.clear();
-    for (size_t i = 0; i < valueNames.size(); ++i) limits.values.push_back(static_cast<int64_t>(i));
     limits.names = std::move(valueNames);
     return *this;
   }

@@ -233,6 +233,7 @@ float LevelExpander::CourseLength(const std::vector<Engine::Vector3>& points) {
 bool LevelExpander::Expand(const LevelLayout& layout, const GroupLibrary& library, JsonOut& scene, std::string& error,
                            std::vector<PlacedGate>* gates) {
   const std::string& file = layout.m_File;
+  Engine::AssetDatabase::Get().EnsureLoaded();
   auto* environment =
       dynamic_cast<RunnerGenerator::RunnerEnvironmentData*>(Engine::AssetDatabase::Get().Find(layout.m_Environment));
   if (!environment || !environment->m_LevelBase) {

@@ -29,8 +29,8 @@ struct Dice {
 };
 
 // The slots a generated section may hold, and the targets after its row.
-constexpr const char* SLOTS[] = {"SlotDamage",   "SlotFireRate", "SlotRange",     "SlotDoubleShot",
-                                 "SlotPierce",   "SlotRicochet", "SlotTripleShot"};
+constexpr const char* SKILL_SLOTS[] = {"SlotDoubleShot", "SlotPierce", "SlotRicochet", "SlotTripleShot"};
+constexpr const char* STAT_SLOTS[] = {"SlotDamage", "SlotFireRate", "SlotRange"};
 constexpr const char* TARGET_GROUPS[] = {"TargetsPierceRow", "TargetsEnemyPack"};
 
 // How GameManager::GeneratedLevelName begins.
@@ -66,6 +66,7 @@ LevelLayout LevelGenerator::GeneratedLayout(int64_t k) {
 }
 
 bool LevelGenerator::Fill(LevelLayout& layout, const GroupLibrary& library, std::string& error) {
+  Engine::AssetDatabase::Get().EnsureLoaded();
   auto* record = dynamic_cast<RunnerDifficultyData*>(Engine::AssetDatabase::Get().Find(layout.m_Difficulty));
   if (!record) {
     error = layout.m_File + ": difficulty: no difficulty record named \"" + layout.m_Difficulty + "\"";
@@ -133,11 +134,19 @@ bool LevelGenerator::Fill(LevelLayout& layout, const GroupLibrary& library, std:
   const size_t minions = 2 + dice.Below(2);
   for (size_t i = 0; i < minions; ++i)
     section.m_Minions.emplace_back(static_cast<float>(i) * 3.0f, (static_cast<float>(i) - (minions - 1) / 2.0f) * 2.2f);
-  std::vector<std::string> slots(std::begin(SLOTS), std::end(SLOTS));
-  for (size_t i = slots.size(); i > 1; --i) std::swap(slots[i - 1], slots[dice.Below(i)]);
-  slots.resize(5 + dice.Below(3));
+  // The row alternates skills and stats, a skill first, so every push earns a skill.
+  std::vector<std::string> skills(std::begin(SKILL_SLOTS), std::end(SKILL_SLOTS));
+  std::vector<std::string> stats(std::begin(STAT_SLOTS), std::end(STAT_SLOTS));
+  for (size_t i = skills.size(); i > 1; --i) std::swap(skills[i - 1], skills[dice.Below(i)]);
+  for (size_t i = stats.size(); i > 1; --i) std::swap(stats[i - 1], stats[dice.Below(i)]);
+  std::vector<std::string> slots;
+  const size_t count = 5 + dice.Below(3);
+  for (size_t i = 0; slots.size() < count && i < skills.size() + stats.size(); ++i) {
+    if (i < skills.size()) slots.push_back(skills[i]);
+    if (i < stats.size() && slots.size() < count) slots.push_back(stats[i]);
+  }
   section.m_Slots = slots;
-  section.m_Health = 16.0f + 2.0f * static_cast<float>(layout.m_Loop);
+  section.m_Health = 16.0f + static_cast<float>(layout.m_Loop);
   if (const LayoutGroup* targets = library.Find(TARGET_GROUPS[dice.Below(std::size(TARGET_GROUPS))]))
     section.m_Targets = targets->m_Objects;
   layout.m_Platform = std::move(section);

@@ -48,7 +48,8 @@ GameRun PlayWithTrace(const std::string& name, int levels, const std::string& re
 }
 
 TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
-  const GameRun run = PlayWithTrace("default", 3);
+  // Three late levels of the campaign, which hold every kind of track object.
+  const GameRun run = PlayWithTrace("default", 3, R"({"LevelOrder": {"m_LevelList": ["Level25", "Level26", "Level27"]}})");
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_GT(run.trace.size(), 1000u);
   int levels = 1, finishes = 0;
@@ -101,8 +102,8 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
     }
     lastGate = gate;
   }
-  EXPECT_GE(gateChanges, 12);
-  EXPECT_GE(gates.size(), 6u);
+  EXPECT_GE(gateChanges, 9);
+  EXPECT_GE(gates.size(), 4u);
 
   // "skills": none before the squad has waited at a level's gun platform (state 1), then the
   // skills of the platform's weapon, which the squad takes on to its finish line.

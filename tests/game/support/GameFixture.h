@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,10 @@ class GameFixture : public RuntimeFixture {
   }
 
   std::filesystem::path m_DataDir;
+  // The assets folder a Restart boots from (the game's own unless a test points elsewhere).
+  std::filesystem::path m_Assets;
+  // The remote configuration's text a Restart boots with; none for the assets' own values.
+  std::optional<std::string> m_RemoteConfig;
   std::unique_ptr<Boot::GameBootstrap> m_Game;
   // The game's runtime and scene source.
   Engine::Runtime* m_Runtime = nullptr;
