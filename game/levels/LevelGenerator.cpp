@@ -139,6 +139,10 @@ bool LevelGenerator::Fill(LevelLayout& layout, const GroupLibrary& library, std:
   std::vector<std::string> stats(std::begin(STAT_SLOTS), std::end(STAT_SLOTS));
   for (size_t i = skills.size(); i > 1; --i) std::swap(skills[i - 1], skills[dice.Below(i)]);
   for (size_t i = stats.size(); i > 1; --i) std::swap(stats[i - 1], stats[dice.Below(i)]);
+  // Triple shot builds on double shot: it comes after it.
+  const auto triple = std::find(skills.begin(), skills.end(), "SlotTripleShot");
+  const auto twice = std::find(skills.begin(), skills.end(), "SlotDoubleShot");
+  if (triple < twice) std::iter_swap(triple, twice);
   std::vector<std::string> slots;
   const size_t count = 5 + dice.Below(3);
   for (size_t i = 0; slots.size() < count && i < skills.size() + stats.size(); ++i) {

@@ -48,8 +48,8 @@ GameRun PlayWithTrace(const std::string& name, int levels, const std::string& re
 }
 
 TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
-  // Three late levels of the campaign, which hold every kind of track object.
-  const GameRun run = PlayWithTrace("default", 3, R"({"LevelOrder": {"m_LevelList": ["Level25", "Level26", "Level27"]}})");
+  // Levels of the campaign that hold every kind of zone, each with its gun platform.
+  const GameRun run = PlayWithTrace("default", 3, R"({"LevelOrder": {"m_LevelList": ["Level8", "Level25", "Level9"]}})");
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_GT(run.trace.size(), 1000u);
   int levels = 1, finishes = 0;
