@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gate templates (assets/templates/) and their meshes (assets/meshes/) from the
 descriptions below: the stat gate, the locked gate, the clone gate, the plinko gate with its
-ball, the money thrower and the buff tokens it throws.
+ball and the multiplier zone its balls fall into, the money thrower and the buff tokens it
+throws.
 
 The gates share one look: a frame as wide as half the track, a translucent panel coloured by
 the sign of the number (the preset's colours, set by the game), the signed value big in the
@@ -438,9 +439,38 @@ def plinko_gate():
             child["transform"]["position"] = [0, 3.05, -0.35]
             for icon in child["children"]:
                 icon["transform"]["scale"] = [1.1, 1.1, 1.1]
+    # The multiplier zones along the bottom of the board, one per compartment between its slot
+    # walls (0.62 apart), left to right: a ball that falls into one raises the gate's number by
+    # its value, more at the edges, where fewer balls fall.
+    zones = [{"template": "GateMultiplier", "name": f"Zone {i + 1}",
+              "transform": {"position": [round((i - (len(PLINKO_ZONES) - 1) / 2) * 0.62, 3), 0.2, 0]},
+              "overrides": {"GateMultiplier": {"m_Gate": {"ref": "", "component": "PlinkoGate"}, "m_IncreaseValue": value}}}
+             for i, value in enumerate(PLINKO_ZONES)]
     return {"name": "PlinkoGate", "layer": "Interactable",
             "components": gate_components("PlinkoGate", fields),
-            "children": [visual, plinko_board(), obj("SpawnPoint", [0, 3.35, 0]), gate_feedbacks()]}
+            "children": [visual, plinko_board(), obj("SpawnPoint", [0, 3.35, 0]), gate_feedbacks()] + zones}
+
+
+PLINKO_ZONES = [2, 1, 1, 1, 1, 2]
+
+
+def gate_multiplier():
+    """A multiplier zone: one compartment at the bottom of a plinko board. A ball that falls into
+    it is swallowed and raises the gate's number by the zone's value; the level names the gate
+    and the value. A translucent block in the gate's colour for the value's sign, its "+N" on
+    the front. On the Debris layer, the balls' own."""
+    width, height, depth = MULTIPLIER_SIZE
+    return obj("GateMultiplier", layer="Debris", components=[
+        {"type": "BoxCollider", "m_Size": [width, height, depth], "m_Center": [0, height / 2, 0], "m_IsTrigger": True},
+        {"type": "GateMultiplier", "m_LayerMask": ["Debris"], "m_IncreaseValue": 1.0,
+         "m_ValueText": ref("Label", "TextLabel"), "m_Renderer": ref("Block", "MeshRenderer")}],
+        children=[
+            obj("Block", [0, height / 2, 0], [renderer(box([width, height, depth]), "GatePanel")]),
+            obj("Label", [0, height / 2, -depth / 2 - 0.06], [label("", 0.3, outline=0.09)])])
+
+
+# A compartment of the plinko board between two of its slot walls, up to their tops.
+MULTIPLIER_SIZE = (0.56, 0.5, 0.4)
 
 
 def plinko_ball():
@@ -564,6 +594,7 @@ def main():
     write(TEMPLATES, "CloneGate", clone_gate())
     write(TEMPLATES, "PlinkoGate", plinko_gate())
     write(TEMPLATES, "PlinkoBall", plinko_ball())
+    write(TEMPLATES, "GateMultiplier", gate_multiplier())
     write(TEMPLATES, "MoneyThrower", money_thrower())
     write(TEMPLATES, "FloatingText", floating_text())
     for name in BUFFS:
