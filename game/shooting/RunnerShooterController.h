@@ -100,7 +100,8 @@ class RunnerShooterController : public Engine::Component {
   // Flies `shooter` in along an arc (0.5 s) and makes it the current stage's weapon; the weapon
   // it replaces is left off at zero scale.
   void ChangeWeapon(BaseShooter* shooter);
-  // Takes the last stage whose trigger the damage has reached, when it is not the current one.
+  // Takes the last stage whose trigger the damage has reached, when it is not the current one;
+  // not while a platform's weapon flies in (it lands first, then the stage learns its skills).
   void CheckEvolve();
 
   // Entries at currentShooterIndex / nextShooterIndex (null with no stages).
@@ -130,6 +131,8 @@ class RunnerShooterController : public Engine::Component {
   int32_t m_CurrentEvolveData = -1;
   int32_t m_NextEvolveData = -1;
   Engine::RoutineHandle m_ChangeRoutine;
+  // The weapon of the flight in progress, if m_ChangeRoutine is one.
+  Engine::Ref<BaseShooter> m_FlyingWeapon;
   int64_t m_BulletsFired = 0;
   Managers::EventParams m_ChangeParams;
 };
