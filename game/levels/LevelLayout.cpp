@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldCodec.h"
 #include "engine/assets/Resources.h"
 
 namespace Orvane::Levels {
@@ -36,11 +37,14 @@ bool Number(Engine::JsonNode node, const char* key, float& out, const std::strin
   return true;
 }
 
+// Further out, float positions are too coarse for the squad to run smoothly.
+constexpr double MAX_COORDINATE = 1e5;
+
 bool Point(Engine::JsonNode node, Engine::Vector3& out) {
   if (!node.IsArray() || node.Size() != 3) return false;
   for (size_t i = 0; i < 3; ++i) {
     double d;
-    if (!node[i].GetDouble(d) || !std::isfinite(d) || std::fabs(d) > 1e5) return false;
+    if (!node[i].GetDouble(d) || !std::isfinite(d) || std::fabs(d) > MAX_COORDINATE) return false;
     out[static_cast<int>(i)] = static_cast<float>(d);
   }
   return true;
@@ -138,7 +142,8 @@ bool LayoutReader::ReadLevel(Engine::JsonNode root, const std::string& file, Lev
     for (size_t i = 0; i < track.Size(); ++i) {
       Engine::Vector3 p{0.0f};
       if (!Point(track[i], p)) {
-        error = file + ": track[" + std::to_string(i) + "]: a control point is [x, y, z], got " + track[i].Dump();
+        error = file + ": track[" + std::to_string(i) + "]: a control point is [x, y, z] within " +
+                Engine::NumberText(MAX_COORDINATE) + " m of the start, got " + track[i].Dump();
         return false;
       }
       layout.m_Track.push_back(p);

@@ -178,9 +178,11 @@ TEST(Trace, TheRunsPurseIsWhatItsPickUpsGaveAndItIsBanked) {
 }
 
 TEST(Trace, RemoteParametersChangeSpeedAndLimits) {
+  // The first level with a gun platform (the first three have none).
   const GameRun run = PlayWithTrace("remote", 1,
                                     R"({"Parameters": {"m_RunnerSpeed": 10.0, "m_SimulationMaxWait": 1.0,
-                                                       "m_RunnerHorizontalLimits": {"x": -2.0, "y": 2.0}}})");
+                                                       "m_RunnerHorizontalLimits": {"x": -2.0, "y": 2.0}},
+                                        "LevelOrder": {"m_LevelList": ["Level4"]}})");
   ASSERT_EQ(run.exitCode, 0);
   int atRunSpeed = 0, atDefaultSpeed = 0;
   double minX = 0.0, maxX = 0.0;

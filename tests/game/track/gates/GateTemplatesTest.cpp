@@ -74,14 +74,15 @@ TEST_F(GateTemplatesTest, TheMoneyThrowerAndItsTokensLoad) {
 // and raises the gate's number by its own value (shown on it, tinted in the gate's colour),
 // and nothing of the board itself is swallowed.
 TEST_F(GateTemplatesTest, TheLevelsPlinkoGatesRiseByTheZonesTheirBallsFallInto) {
-  for (const char* level : {"Level2", "Level3"}) {
+  // A plinko gate of each of its two groups (fire rate, range) and of a late level's mix.
+  for (const char* level : {"Level7", "Level17", "Level25"}) {
     SCOPED_TRACE(level);
     Engine::Scene* scene = m_Runtime->Scenes().LoadSceneNow(level, Engine::LoadSceneMode::Additive);
     ASSERT_NE(scene, nullptr);
     Frames(2);
-    Engine::SceneObject* object = scene->Find("PlinkoGate 1");
-    ASSERT_NE(object, nullptr);
-    auto* gate = object->Get<RunnerGenerator::PlinkoGate>();
+    auto* gate = scene->FindFirst<RunnerGenerator::PlinkoGate>();
+    ASSERT_NE(gate, nullptr);
+    Engine::SceneObject* object = &gate->GetSceneObject();
     std::vector<RunnerGenerator::GateMultiplier*> zones;
     object->FindAllInChildren(zones);
     ASSERT_EQ(zones.size(), 6u);
