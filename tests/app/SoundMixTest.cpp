@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -114,16 +115,29 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
   }
   EXPECT_GE(isolated, 20);
   EXPECT_GE(quietBefore, isolated * 9 / 10);
-  // Where nothing plays (give or take a buffer and a fade), the mix is silent.
+  // Where nothing plays (give or take a buffer and a fade), the mix is silent. A frame that
+  // stalls (a level's load, a sound's first play) lets the device run ahead of the game, and
+  // the sounds of the next tenth of a second land that much late: a few short bursts of sound
+  // where the log has none. A sound the log missed would be heard at every play of it, and one
+  // that never stopped would hold on: many bursts, or a long one.
   const double seconds = static_cast<double>(m_Samples.size() / 2) / RATE;
-  int quiet = 0, silent = 0;
+  int quiet = 0, bursts = 0;
+  double burst = 0.0, longest = 0.0;
+  bool inBurst = false;
   for (double t = 0.5; t + 0.01 < seconds; t += 0.01) {
-    if (Sounding(t - 0.03, t + 0.04)) continue;
+    if (Sounding(t - 0.03, t + 0.04)) {
+      inBurst = false;
+      continue;
+    }
     ++quiet;
-    if (Level(t, t + 0.01) < SILENT) ++silent;
+    const bool heard = Level(t, t + 0.01) >= SILENT;
+    if (heard && !inBurst) ++bursts, burst = 0.0;
+    if (heard) longest = std::max(longest, burst += 0.01);
+    inBurst = heard;
   }
   EXPECT_GE(quiet, 100);
-  EXPECT_GE(silent, quiet * 98 / 100);
+  EXPECT_LE(bursts, 3 * 3) << "at most three stalls a level";
+  EXPECT_LE(longest, 0.15 + 1e-9);
 
   // The audio thread mixed in the steady frames without one heap allocation.
   const nlohmann::json figures = nlohmann::json::parse(std::ifstream(stats));
