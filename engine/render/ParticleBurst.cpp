@@ -35,10 +35,12 @@ void ParticleBurst::OnValidate(LoadIssues& issues) {
   if (m_Speed.y < m_Speed.x) issues.Error("m_Speed", "needs min <= max");
 }
 
-void ParticleBurst::OnCreate() {
-  m_Particles.reserve(std::min(
-      MAX_PARTICLES, static_cast<size_t>(std::max(m_ReservedBursts, 1)) * static_cast<size_t>(std::max(m_Count, 0))));
+size_t ParticleBurst::Room() const {
+  return std::min(MAX_PARTICLES,
+                  static_cast<size_t>(std::max(m_ReservedBursts, 1)) * static_cast<size_t>(std::max(m_Count, 0)));
 }
+
+void ParticleBurst::OnCreate() { m_Particles.reserve(Room()); }
 
 void ParticleBurst::OnEnable() {
   RenderRegistry::Of(*this).m_ParticleBursts.push_back(this);
@@ -73,8 +75,10 @@ void ParticleBurst::PlayAt(const Vector3& worldPosition) {
   const float cosSpread = std::cos(std::clamp(m_Spread, 0.0f, 180.0f) * Math::DEG2RAD);
   const int count = std::clamp(m_Count, 0, static_cast<int>(MAX_PARTICLES));
   // Particles are kept oldest first, so the oldest make room.
-  if (m_Particles.size() + count > MAX_PARTICLES)
-    m_Particles.erase(m_Particles.begin(), m_Particles.begin() + (m_Particles.size() + count - MAX_PARTICLES));
+  const size_t room = std::max(Room(), static_cast<size_t>(count));
+  if (m_Particles.size() + count > room)
+    m_Particles.erase(m_Particles.begin(),
+                      m_Particles.begin() + static_cast<std::ptrdiff_t>(m_Particles.size() + count - room));
   for (int i = 0; i < count; ++i) {
     // Uniform over the spherical cap: cos(theta) uniform in [cos(spread), 1].
     const float cosTheta = Math::LerpUnclamped(1.0f, cosSpread, NextRandom());

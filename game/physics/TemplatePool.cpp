@@ -43,7 +43,7 @@ Engine::SceneObject* TemplatePool::Take(const Engine::Vector3& position, const E
     return object;
   }
   // None waits: one more, built where Instantiate would put it, joins the pool.
-  if (!m_Source) return nullptr;
+  if (!m_Source || !m_Grows) return nullptr;
   Engine::SceneObject* made = Engine::Instantiate(m_Source, position, rotation, parent);
   if (made) m_Copies.push_back({Engine::Ref<Engine::SceneObject>(made), true});
   return made;
@@ -55,13 +55,14 @@ TemplatePool::Copy* TemplatePool::Find(const Engine::SceneObject& object) {
   return nullptr;
 }
 
-void TemplatePool::Return(Engine::SceneObject& object, float delay) {
+bool TemplatePool::Return(Engine::SceneObject& object, float delay) {
   Copy* copy = Find(object);
-  if (!copy || !copy->m_Out) return;
+  if (!copy || !copy->m_Out) return false;
   if (delay > 0.0f)
     copy->m_ReturnAt = Engine::Time::GameTimeD() + delay;
   else
     PutBack(*copy);
+  return true;
 }
 
 void TemplatePool::ReturnDue() {

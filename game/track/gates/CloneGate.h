@@ -56,9 +56,10 @@ class CloneGate : public GateDefault {
   // Height of the jump's arc, and how far from the track's middle a copy may land.
   static constexpr float JUMP_HEIGHT = 10.0f;
   static constexpr float LANDING_SIDE_LIMIT = 2.5f;
-  // Copies made ahead: a gate passed at a run's pace fills its first gauge once (twelve levels of
-  // the bot: one copy a gate at most); the second is room to spare.
-  static constexpr int PREPARED_COPIES = 2;
+  // Copies made ahead: a gate passed at a run's pace fills its gauge a few times at most (the
+  // thirty levels of the campaign with the bot: three copies of a gate); the fourth is room to
+  // spare.
+  static constexpr int PREPARED_COPIES = 4;
 
   std::vector<GateData> m_GateDataList;
   // Gauge points drained per second while the gate is untouched.

@@ -57,6 +57,7 @@ void PlinkoGate::PrepareBalls() {
   Engine::SceneObject* container = &GetSceneObject();
   if (const Managers::LevelManager* level = Managers::LevelManager::Instance())
     if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
+  m_Balls.SetGrows(false);
   m_Balls.Fill(m_PlinkoBall, PREPARED_BALLS, *container);
 }
 
