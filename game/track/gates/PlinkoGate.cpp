@@ -59,6 +59,8 @@ void PlinkoGate::PrepareBalls() {
     if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
   m_Balls.SetGrows(false);
   m_Balls.Fill(m_PlinkoBall, PREPARED_BALLS, *container);
+  // The board holds them all at once when they are all out.
+  if (Engine::SceneObject* board = m_Container.Get()) board->ReserveChildren(board->Children().size() + PREPARED_BALLS);
 }
 
 void PlinkoGate::Setup() {
