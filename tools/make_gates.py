@@ -321,14 +321,11 @@ def under(value, prefix):
 
 
 def locked_gate():
-    gate = stat_gate()
-    gate["name"] = "LockedGate"
-    for component in gate["components"]:
-        if component["type"] == "GateDefault":
-            component.update({"m_UseLockObstacle": True, "m_LockObstacle": ref("Lock", "ObstacleGateLock"),
-                              "m_LockObstacleHitCount": 3})
-    gate["children"].append(under(wide_lock(), "Lock"))
-    return gate
+    """A variant of the stat gate: its lock in front, which the squad's bullets break first."""
+    return {"template": "GateDefault", "name": "LockedGate",
+            "overrides": {"GateDefault": {"m_UseLockObstacle": True, "m_LockObstacle": ref("Lock", "ObstacleGateLock"),
+                                          "m_LockObstacleHitCount": 3}},
+            "children": [under(wide_lock(), "Lock")]}
 
 
 # --- Clone gate ---

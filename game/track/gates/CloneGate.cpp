@@ -87,6 +87,7 @@ void CloneGate::PrepareCopies() {
   Engine::SceneObject* container = &GetSceneObject();
   if (const Managers::LevelManager* level = Managers::LevelManager::Instance())
     if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
+  m_Copies.SetGrows(false);
   m_Copies.Fill(m_SpawnGate, PREPARED_COPIES, *container);
   // Their texts and colours are written once now, so a copy's first redraw, as it comes out,
   // writes into what is there.

@@ -37,8 +37,8 @@ namespace Orvane::RunnerGenerator {
 //
 // Hits count only while the gate has a damageable module in use. The copies are made when the
 // gate starts (PREPARED_COPIES of them, waiting switched off in the level's pool container) and
-// handed out as the gauge fills, so a full gauge builds nothing in play; a gate that spits out
-// more builds the extra ones then.
+// handed out as the gauge fills, so a full gauge builds nothing in play; once they are all out,
+// a full gauge still levels the gate up but spits out nothing more.
 class CloneGate : public GateDefault {
  public:
   // One level of the gate.
@@ -56,10 +56,10 @@ class CloneGate : public GateDefault {
   // Height of the jump's arc, and how far from the track's middle a copy may land.
   static constexpr float JUMP_HEIGHT = 10.0f;
   static constexpr float LANDING_SIDE_LIMIT = 2.5f;
-  // Copies made ahead: a gate passed at a run's pace fills its gauge a few times at most (the
-  // thirty levels of the campaign with the bot: three copies of a gate); the fourth is room to
-  // spare.
-  static constexpr int PREPARED_COPIES = 4;
+  // The copies a gate spits out at most: a weak squad fills its gauge once or twice as it runs
+  // by, the bot's strong squads of the campaign's later loops up to nine times (the track ahead
+  // would fill with gates).
+  static constexpr int PREPARED_COPIES = 8;
 
   std::vector<GateData> m_GateDataList;
   // Gauge points drained per second while the gate is untouched.

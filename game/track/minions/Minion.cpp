@@ -280,13 +280,19 @@ Engine::Routine Minion::IE_Text() {
   if (slot < 0) co_return;
   const uint32_t serial = m_Texts.Serial(slot);
   const Engine::Vector3 right = GetTransform().Right();
-  // The text shivers sideways with a growing swing.
+  // The text shivers sideways with a growing swing, then stays. A later hit that takes its copy
+  // again ends this showing: a strong squad hits a minion hundreds of times a second, and each
+  // showing left waiting would hold a routine for seconds.
   for (float elapsed = 0.0f; elapsed < TEXT_SHIVER_SECONDS; elapsed += Engine::Time::DeltaTime()) {
     const float t = std::clamp(elapsed / TEXT_SHIVER_SECONDS, 0.0f, 1.0f);
     m_Texts.Move(slot, serial, at + right * (Engine::Random::Range(-2.0f, 2.0f) * t));
     co_await Engine::Wait::NextFrame();
+    if (m_Texts.Serial(slot) != serial) co_return;
   }
-  co_await Engine::Wait::Seconds(TEXT_SECONDS);
+  for (float elapsed = 0.0f; elapsed < TEXT_SECONDS; elapsed += Engine::Time::DeltaTime()) {
+    co_await Engine::Wait::NextFrame();
+    if (m_Texts.Serial(slot) != serial) co_return;
+  }
   m_Texts.Hide(slot, serial);
 }
 
