@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -45,18 +46,24 @@ TEST_F(LevelLayoutTest, FaultsNameTheFileTheEntryAndWhatIsWrong) {
     std::vector<const char*> said;
   };
   const Case cases[] = {
-      {"unknown template", Course(R"({"template": "GateDefualt"})"),
+      {"unknown template",
+       Course(R"({"template": "GateDefualt"})"),
        {"levels/Test.json", "groups[0].objects[0]", "unknown template"}},
-      {"unknown value name", Course(R"({"template": "GateDefault", "values": {"m_Valeu": 3}})"),
+      {"unknown value name",
+       Course(R"({"template": "GateDefault", "values": {"m_Valeu": 3}})"),
        {"levels/Test.json", "groups[0].objects[0]", "unknown value name \"m_Valeu\""}},
-      {"unknown enumeration name", Course(R"({"template": "GateDefault", "values": {"m_GateType": "Speed"}})"),
+      {"unknown enumeration name",
+       Course(R"({"template": "GateDefault", "values": {"m_GateType": "Speed"}})"),
        {"groups[0].objects[0]", "\"Speed\" is no value of GateDefault.m_GateType", "FireRate"}},
-      {"past the course", Course(R"({"template": "Coin"}, {"template": "Coin", "along": 90})"),
+      {"past the course",
+       Course(R"({"template": "Coin"}, {"template": "Coin", "along": 90})"),
        {"groups[0].objects[1]", "past the course"}},
       {"off the track", Course(R"({"template": "Coin", "offset": -6.5})"), {"groups[0].objects[0]", "off the track"}},
-      {"unknown group", R"({"track": [[0, 0, 0], [0, 0, 100]], "groups": [{"at": 10, "use": "NoSuchGroup"}]})",
+      {"unknown group",
+       R"({"track": [[0, 0, 0], [0, 0, 100]], "groups": [{"at": 10, "use": "NoSuchGroup"}]})",
        {"groups[0]", "no group named \"NoSuchGroup\""}},
-      {"unknown environment", R"({"environment": "Moon", "track": [[0, 0, 0], [0, 0, 100]], "groups": [{"at": 10, "use": "Crate3"}]})",
+      {"unknown environment",
+       R"({"environment": "Moon", "track": [[0, 0, 0], [0, 0, 100]], "groups": [{"at": 10, "use": "Crate3"}]})",
        {"environment", "Moon"}},
       {"unknown key", Course(R"({"template": "Coin", "ofset": 1})"), {"groups[0].objects[0]", "unknown key \"ofset\""}},
   };
@@ -96,6 +103,51 @@ TEST_F(LevelLayoutTest, TheFirstSixtyLevelsDifferInTheirGates) {
   EXPECT_EQ(gm->GetLevel(30), Levels::LevelGenerator::GeneratedName(1));
 }
 
+// Each environment's scenery stands beside the track, off its width, on both sides, taken
+// from the environment's objects; a level gets the same scenery every time it is made.
+TEST_F(LevelLayoutTest, SceneryOfTheEnvironmentStandsBesideTheTrack) {
+  struct Case {
+    const char* level;
+    std::set<std::string> kinds;
+  };
+  const Case cases[] = {{"Level1", {"SceneryTree", "SceneryBush"}},
+                        {"Level7", {"SceneryLantern", "SceneryBoulder"}},
+                        {"Level13", {"SceneryPine", "SceneryIce"}},
+                        {"Level19", {"SceneryCactus", "SceneryMesa"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Engine::JsonOut scene, again;
+    std::string error;
+    ASSERT_TRUE(m_Source->ExpandLevel(c.level, scene, error)) << error;
+    ASSERT_TRUE(m_Source->ExpandLevel(c.level, again, error)) << error;
+    EXPECT_EQ(scene.Dump(), again.Dump());
+    Engine::JsonNode objects = scene.View().Get("objects");
+    Engine::JsonNode scenery;
+    for (size_t i = 0; i < objects.Size(); ++i)
+      if (std::string name; objects[i].Get("name").GetString(name) && name == "Scenery") scenery = objects[i];
+    ASSERT_TRUE(scenery.Exists());
+    Engine::JsonNode items = scenery.Get("children");
+    EXPECT_GE(items.Size(), 10u);
+    std::set<std::string> kinds;
+    int left = 0, right = 0;
+    for (size_t i = 0; i < items.Size(); ++i) {
+      std::string kind;
+      items[i].Get("template").GetString(kind);
+      kinds.insert(kind);
+      Engine::JsonNode placement = items[i].Get("overrides").Get("TrackPlacement");
+      double offset = 0.0;
+      placement.Get("m_Offset").GetDouble(offset);
+      EXPECT_GE(std::fabs(offset), 12.0) << kind;
+      bool offTrack = false;
+      EXPECT_TRUE(placement.Get("m_OffTrack").GetBool(offTrack) && offTrack) << kind;
+      (offset < 0 ? left : right)++;
+    }
+    EXPECT_EQ(kinds, c.kinds);
+    EXPECT_GT(left, 3);
+    EXPECT_GT(right, 3);
+  }
+}
+
 // A level file with a fault does not stop the game: the next level of the order is played and
 // the log says which level was passed over and why.
 TEST_F(LevelLayoutTest, AFaultyLevelIsPassedOverForTheNext) {
@@ -103,8 +155,10 @@ TEST_F(LevelLayoutTest, AFaultyLevelIsPassedOverForTheNext) {
   const std::filesystem::path assets = m_DataDir / "assets";
   std::filesystem::create_directories(assets / "levels");
   for (const auto& entry : std::filesystem::directory_iterator(ORVANE_TEST_ASSETS_DIR))
-    if (entry.path().filename() != "levels") std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ORVANE_TEST_ASSETS_DIR) / "levels"))
+    if (entry.path().filename() != "levels")
+      std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(ORVANE_TEST_ASSETS_DIR) / "levels"))
     std::filesystem::create_symlink(entry.path(), assets / "levels" / entry.path().filename());
   std::ofstream(assets / "levels" / "Broken.json") << Course(R"({"template": "NoSuchGate"})");
   m_RemoteConfig = R"({"LevelOrder": {"m_LevelList": ["Broken", "Level2"]}})";
