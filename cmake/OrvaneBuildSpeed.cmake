@@ -26,10 +26,17 @@ endif()
 
 # What every target's sources include most (see the includes of engine/ and game/).
 set(ORVANE_PCH_HEADERS
-    <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <functional>
-    <limits> <map> <memory> <optional> <string> <string_view> <type_traits> <unordered_map> <utility>
-    <variant> <vector> "${PROJECT_SOURCE_DIR}/engine/core/Math.h")
-set(ORVANE_PCH_TEST_HEADERS ${ORVANE_PCH_HEADERS} <gtest/gtest.h>)
+    <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+    <deque> <exception> <filesystem> <fstream> <functional> <limits> <map> <memory> <optional> <set> <sstream>
+    <string> <string_view> <type_traits> <unordered_map> <utility> <variant> <vector>
+    "${PROJECT_SOURCE_DIR}/engine/core/Math.h")
+# For the targets built on engine/assets (all of the game's, most of the engine's): its core
+# headers too, which nearly every source of theirs includes.
+set(ORVANE_PCH_ASSETS_HEADERS
+    ${ORVANE_PCH_HEADERS} "${PROJECT_SOURCE_DIR}/engine/core/Component.h"
+    "${PROJECT_SOURCE_DIR}/engine/core/SceneObject.h" "${PROJECT_SOURCE_DIR}/engine/core/Runtime.h"
+    "${PROJECT_SOURCE_DIR}/engine/assets/Schema.h" "${PROJECT_SOURCE_DIR}/engine/assets/DataAsset.h")
+set(ORVANE_PCH_TESTS_HEADERS ${ORVANE_PCH_ASSETS_HEADERS} <gtest/gtest.h>)
 
 function(_orvane_links_of target out)
   set(seen "")
@@ -60,25 +67,30 @@ function(_orvane_links_of target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# orvane_precompile_headers(): gives every C++ target of the source tree one of two shared
-# precompiled headers (the tests' adds GoogleTest). Call it once every target exists. Targets
-# with compile options of their own (the instrumented fuzz programs) build without one: a
-# precompiled header is only valid for the flags it was made with.
+function(_orvane_pch_donor name headers)
+  set(empty ${CMAKE_BINARY_DIR}/orvane_pch/Empty.cpp)
+  file(CONFIGURE OUTPUT ${empty} CONTENT "// The translation unit that builds a shared precompiled header.\n")
+  add_library(${name} STATIC ${empty})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE glm::glm ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+# orvane_precompile_headers(): gives every C++ target of the source tree the shared precompiled
+# header of its group: the tests (with GoogleTest), the targets built on engine/assets, the
+# others. Call it once every target exists. Targets with compile options of their own (the
+# instrumented fuzz programs) build without one: a precompiled header is only valid for the flags
+# it was made with.
 function(orvane_precompile_headers)
   if(NOT ORVANE_PCH)
     return()
   endif()
-  set(empty ${CMAKE_BINARY_DIR}/orvane_pch/Empty.cpp)
-  file(CONFIGURE OUTPUT ${empty} CONTENT "// The translation unit that builds a shared precompiled header.\n")
-  add_library(orvane_pch STATIC ${empty})
-  target_link_libraries(orvane_pch PRIVATE glm::glm)
-  target_precompile_headers(orvane_pch PRIVATE ${ORVANE_PCH_HEADERS})
+  _orvane_pch_donor(orvane_pch "${ORVANE_PCH_HEADERS}")
+  _orvane_pch_donor(orvane_pch_assets "${ORVANE_PCH_ASSETS_HEADERS}")
   if(ORVANE_BUILD_TESTS)
     # tests/ found GoogleTest for its own folder; the shared header is made up here.
     find_package(GTest REQUIRED)
-    add_library(orvane_pch_tests STATIC ${empty})
-    target_link_libraries(orvane_pch_tests PRIVATE glm::glm GTest::gtest)
-    target_precompile_headers(orvane_pch_tests PRIVATE ${ORVANE_PCH_TEST_HEADERS})
+    _orvane_pch_donor(orvane_pch_tests "${ORVANE_PCH_TESTS_HEADERS}" GTest::gtest)
   endif()
 
   get_directory_property(common DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
@@ -95,6 +107,8 @@ function(orvane_precompile_headers)
     _orvane_links_of(${target} links)
     if("GTest::gtest" IN_LIST links AND TARGET orvane_pch_tests)
       target_precompile_headers(${target} REUSE_FROM orvane_pch_tests)
+    elseif("orvane_engine_assets" IN_LIST links)
+      target_precompile_headers(${target} REUSE_FROM orvane_pch_assets)
     else()
       target_precompile_headers(${target} REUSE_FROM orvane_pch)
     endif()
