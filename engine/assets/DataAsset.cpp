@@ -3,6 +3,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/debug/FieldEditor.h"
 
 #include "engine/assets/Json.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Math.h"
 

@@ -1,5 +1,6 @@
 #include "game/data/IncrementalManager.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "game/core/Logger.h"
 #include "game/data/PlayerData.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/assets/Template.h"
 
 namespace Orvane::Data {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Routine.h"
 #include "game/core/EventParams.h"
 #include "game/core/SingletonComponent.h"

@@ -1,5 +1,6 @@
 #include "game/flow/PerformanceManager.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/debug/DebugPanel.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/assets/Schema.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/Runner.h"

@@ -1,5 +1,6 @@
 #include "game/ui/TapToPlayScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/services/Analytics.h"
 #include "game/flow/ActionWaitTapToPlay.h"
 #include "game/flow/GameManager.h"
