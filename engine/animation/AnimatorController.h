@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/SchemaFwd.h"
 
 namespace Orvane::Engine {
 

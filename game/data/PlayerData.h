@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/Json.h"
 #include "engine/assets/SchemaFwd.h"
 #include "game/core/EventParams.h"
 #include "game/core/SingletonDataAsset.h"
