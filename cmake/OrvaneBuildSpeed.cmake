@@ -13,16 +13,21 @@ if(ORVANE_LLD AND NOT EMSCRIPTEN)
   endif()
 endif()
 
-# Precompiled headers. Most of a compile here is spent parsing the same standard-library, glm
-# and GoogleTest headers again in every source, so those are parsed once per build and every
-# target reuses the result. Only headers that any target may include are in them (no engine
-# header above engine/core, no third-party header but glm's and, for the tests, GoogleTest's), so
-# the layers stay as tools/check_includes.py reads them. A precompiled header lets a source that
-# forgot an #include compile: the presets that build without them (asan, fuzz) catch that.
-option(ORVANE_PCH "Precompile the standard library, glm and GoogleTest headers once per build" ON)
+# Precompiled headers. Most of a compile here was spent parsing the same standard-library, glm,
+# engine-core and GoogleTest headers again in every source, so those are parsed once per build,
+# in three shared headers that the targets reuse by group. Each group's header holds only what
+# every target of the group may include (engine/assets and below for the targets built on it),
+# so the layers stay as tools/check_includes.py reads them. A precompiled header lets a source
+# that forgot an #include compile: the presets that build without them (asan, fuzz) catch that.
+option(ORVANE_PCH "Precompile the most included headers once per build" ON)
 if(EMSCRIPTEN)
   set(ORVANE_PCH OFF)
 endif()
+
+# The tests' own code (every target of tests/) is compiled without optimisation in a debug
+# build: it drives the engine and the game, which keep the build's -O1, and compiles in less
+# than half the time at -O0 (GoogleTest's assertions are much code to optimise).
+set(ORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Debug>:-O0>)
 
 # What every target's sources include most (see the includes of engine/ and game/).
 set(ORVANE_PCH_HEADERS
@@ -76,21 +81,21 @@ function(_orvane_pch_donor name headers)
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
 
-# orvane_precompile_headers(): gives every C++ target of the source tree the shared precompiled
-# header of its group: the tests (with GoogleTest), the targets built on engine/assets, the
-# others. Call it once every target exists. Targets with compile options of their own (the
-# instrumented fuzz programs) build without one: a precompiled header is only valid for the flags
-# it was made with.
-function(orvane_precompile_headers)
-  if(NOT ORVANE_PCH)
-    return()
-  endif()
-  _orvane_pch_donor(orvane_pch "${ORVANE_PCH_HEADERS}")
-  _orvane_pch_donor(orvane_pch_assets "${ORVANE_PCH_ASSETS_HEADERS}")
-  if(ORVANE_BUILD_TESTS)
-    # tests/ found GoogleTest for its own folder; the shared header is made up here.
-    find_package(GTest REQUIRED)
-    _orvane_pch_donor(orvane_pch_tests "${ORVANE_PCH_TESTS_HEADERS}" GTest::gtest)
+# orvane_tune_build(): the options above for every C++ target of the source tree: the tests'
+# compile options, and the shared precompiled header of each target's group (the tests, the
+# targets built on engine/assets, the others). Call it once every target exists. Targets with
+# compile options of their own (the instrumented fuzz programs) are left as they are: a
+# precompiled header is only valid for the flags it was made with.
+function(orvane_tune_build)
+  if(ORVANE_PCH)
+    _orvane_pch_donor(orvane_pch "${ORVANE_PCH_HEADERS}")
+    _orvane_pch_donor(orvane_pch_assets "${ORVANE_PCH_ASSETS_HEADERS}")
+    if(ORVANE_BUILD_TESTS)
+      # tests/ found GoogleTest for its own folder; the shared header is made up here.
+      find_package(GTest REQUIRED)
+      _orvane_pch_donor(orvane_pch_tests "${ORVANE_PCH_TESTS_HEADERS}" GTest::gtest)
+      target_compile_options(orvane_pch_tests PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
+    endif()
   endif()
 
   get_directory_property(common DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
@@ -104,12 +109,22 @@ function(orvane_precompile_headers)
     if(NOT "${options}" STREQUAL "${common}")
       continue()
     endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${dir}" NORMALIZE in_source)
+    if(NOT in_source)
+      continue()
+    endif()
+    cmake_path(RELATIVE_PATH dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
     _orvane_links_of(${target} links)
-    if("GTest::gtest" IN_LIST links AND TARGET orvane_pch_tests)
-      target_precompile_headers(${target} REUSE_FROM orvane_pch_tests)
-    elseif("orvane_engine_assets" IN_LIST links)
+    if(dir MATCHES "^tests(/|$)")
+      target_compile_options(${target} PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
+      # The few test tools without GoogleTest are too small to share a header.
+      if(ORVANE_PCH AND TARGET orvane_pch_tests AND "GTest::gtest" IN_LIST links)
+        target_precompile_headers(${target} REUSE_FROM orvane_pch_tests)
+      endif()
+    elseif(ORVANE_PCH AND "orvane_engine_assets" IN_LIST links)
       target_precompile_headers(${target} REUSE_FROM orvane_pch_assets)
-    else()
+    elseif(ORVANE_PCH)
       target_precompile_headers(${target} REUSE_FROM orvane_pch)
     endif()
   endforeach()
