@@ -132,7 +132,7 @@ bool Autoplay::BuyUpgrade(Engine::SceneObject* screen) {
   if (!manager || !player) return false;
   // The weakest stat the coins can raise: the lowest step among the affordable upgrades.
   const IncrementalIdle::IncrementalProperty* best = nullptr;
-  for (const auto& property : IncrementalIdle::IncrementalManager::m_IncrementalProperties()) {
+  for (const auto& property : IncrementalIdle::IncrementalManager::IncrementalProperties()) {
     const auto* next = property.GetNextValue();
     if (!next || next->m_Cost > player->m_Data.m_Currencies.m_Coin.m_Value) continue;
     if (!best || property.m_CurrentValueIndex < best->m_CurrentValueIndex) best = &property;
@@ -194,7 +194,7 @@ void Autoplay::Steer() {
   auto* steering =
       runner ? dynamic_cast<RunnerGenerator::HorizontalMovementSystem*>(runner->m_MovementSystem.Get()) : nullptr;
   if (!steering) return;
-  const Engine::Vector2 limits = RunnerGenerator::HorizontalMovementSystem::m_HorizontalLimits();
+  const Engine::Vector2 limits = RunnerGenerator::HorizontalMovementSystem::HorizontalLimits();
   MeasureHits();
   // On the finishing run the bot keeps to the middle.
   float target = 0.0f;
@@ -211,7 +211,7 @@ void Autoplay::Steer() {
     }
   }
   m_NextSteerAt = Engine::Time::GameTimeD() + (aiming ? AIM_SECONDS : WEAVE_SECONDS);
-  const float unitsPerPixel = RunnerGenerator::HorizontalMovementSystem::m_HorizontalMoveSpeed() * 0.01f;
+  const float unitsPerPixel = RunnerGenerator::HorizontalMovementSystem::HorizontalMoveSpeed() * 0.01f;
   if (unitsPerPixel <= 0.0f || std::fabs(target - steering->HorizontalPos) < 0.05f) return;
   const float pixels = (target - steering->HorizontalPos) / unitsPerPixel;
   const float y = static_cast<float>(Engine::Screen::Height()) * 0.7f;
@@ -317,7 +317,7 @@ bool Autoplay::Choose(RunnerGenerator::Runner& runner, float& aim) const {
 }
 
 float Autoplay::AvoidObstacles(float aim) const {
-  const Engine::Vector2 limits = RunnerGenerator::HorizontalMovementSystem::m_HorizontalLimits();
+  const Engine::Vector2 limits = RunnerGenerator::HorizontalMovementSystem::HorizontalLimits();
   for (const Ahead& a : m_Ahead) {
     if (a.distance > DODGE_DISTANCE) break;
     // Obstacles knock the squad back; a thrower stops when touched.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/assets/Schema.h"
+#include "engine/core/Hash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/spline/SplineFollower.h"
@@ -20,23 +21,24 @@ namespace {
 
 class Fnv {
  public:
-  void Bytes(std::string_view bytes) {
-    for (const char c : bytes) m_Hash = (m_Hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  }
+  void Bytes(std::string_view bytes) { m_Hash = Engine::Fnv1a(bytes, m_Hash); }
   // A part's text with its end marked, so that two parts cannot run into each other.
   void Text(std::string_view text) {
     Bytes(text);
     Number(text.size());
   }
+  // Little-endian on every machine.
   void Number(uint64_t value) {
-    for (int i = 0; i < 8; ++i) m_Hash = (m_Hash ^ ((value >> (8 * i)) & 0xFF)) * 1099511628211ull;
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    Bytes(std::string_view(bytes, sizeof bytes));
   }
   void Float(float value) { Number(std::bit_cast<uint32_t>(value)); }
   void Vector(const Engine::Vector3& v) { Float(v.x), Float(v.y), Float(v.z); }
   uint64_t Value() const { return m_Hash; }
 
  private:
-  uint64_t m_Hash = 14695981039346656037ull;
+  uint64_t m_Hash = Engine::FNV_OFFSET_BASIS;
 };
 
 void HashPose(Fnv& hash, const Engine::SceneObject& object) {

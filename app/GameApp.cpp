@@ -42,6 +42,7 @@
 #include "game/GameTypes.h"
 #include "game/core/BrokenObjects.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/data/PlayerData.h"
 #include "game/debug/DebugOptions.h"
 #include "game/flow/GameManager.h"
@@ -216,7 +217,7 @@ class LevelCounter {
   explicit LevelCounter(int limit) : m_Limit(limit) {}
   void Attach() {
     if (m_Limit <= 0) return;
-    for (const char* event : {"NextLevelEnd", "LevelFailEnd"})
+    for (std::string_view event : {Managers::Events::NextLevel.m_End, Managers::Events::LevelFail.m_End})
       Managers::EventManager::StartListening(
           event, Managers::EventListener::Make(this, 1, [this](const Managers::EventParams*) {
             if (++m_Ended >= m_Limit) Application::RequestQuit();
@@ -467,7 +468,7 @@ int RunGame(const Options& options) {
     stats.emplace(runtime.Scenes(), render.get());
     // The start-up (save, remote configuration, interface) ends where the level loop begins.
     Managers::EventManager::StartListening(
-        "LevelClearStart",
+        Managers::Events::LevelClear.m_Start,
         Managers::EventListener::Make(&*stats, 0, [&](const Managers::EventParams*) { stats->EndStartUp(); }));
   }
 

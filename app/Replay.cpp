@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/Hash.h"
 #include "engine/core/Screen.h"
 
 namespace Orvane::App {
@@ -99,10 +100,8 @@ uint64_t HashFolder(const std::filesystem::path& folder) {
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
     if (it->is_regular_file(ec)) files.push_back(it->path());
   std::sort(files.begin(), files.end());
-  uint64_t hash = 14695981039346656037ull;
-  auto add = [&hash](const char* bytes, size_t size) {
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
-  };
+  uint64_t hash = Engine::FNV_OFFSET_BASIS;
+  auto add = [&hash](const char* bytes, size_t size) { hash = Engine::Fnv1a({bytes, size}, hash); };
   char buffer[1 << 14];
   for (const auto& file : files) {
     const std::string name = std::filesystem::relative(file, folder, ec).generic_string();

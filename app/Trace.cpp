@@ -81,7 +81,7 @@ void Trace::FixedStep(float) {
     local = movement->GetTransform().LocalPosition();
   float lean = 0.0f;
   if (Engine::SceneObject* rotation = runner->m_RotationContainer.Get()) {
-    const int axis = static_cast<int>(RunnerGenerator::HorizontalMovementSystem::m_RotationAxis());
+    const int axis = static_cast<int>(RunnerGenerator::HorizontalMovementSystem::RotateAxis());
     lean = Engine::Math::WrapAngle180(rotation->GetTransform().LocalEulerAngles()[axis]);
     if (lean == -180.0f) lean = 180.0f;
   }

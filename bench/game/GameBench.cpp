@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 
 extern char** environ;
 
@@ -39,10 +40,11 @@ void BM_EventTriggerThreeListeners(benchmark::State& state) {
   Engine::SceneObject::Create("Bus", scene)->AddComponent<Managers::EventManager>();
   Counter a, b, c;
   for (Counter* counter : {&a, &b, &c})
-    Managers::EventManager::StartListening("OnCollectMoney", Managers::EventListener::Bind(counter, &Counter::On));
-  const Managers::EventParams params{{"_amount", 5}, {"_isUIEffectActive", false}};
+    Managers::EventManager::StartListening(Managers::Events::OnCollectMoney,
+                                           Managers::EventListener::Bind(counter, &Counter::On));
+  const Managers::EventParams params{{Managers::EventKeys::Amount, 5}, {Managers::EventKeys::IsUIEffectActive, false}};
   const uint64_t before = Engine::AllocationCounter::Total();
-  for (auto _ : state) Managers::EventManager::TriggerEvent("OnCollectMoney", params);
+  for (auto _ : state) Managers::EventManager::TriggerEvent(Managers::Events::OnCollectMoney, params);
   state.counters["allocs_per_trigger"] =
       static_cast<double>(Engine::AllocationCounter::Total() - before) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(a.hits + b.hits + c.hits);

@@ -36,7 +36,7 @@ namespace {
 // Damage affordable, FireRate too dear, Range free, CloneNo part of the way to a clone, Money
 // at its last step.
 void ArrangeUpgrades() {
-  for (auto& property : IncrementalIdle::IncrementalManager::m_IncrementalProperties()) {
+  for (auto& property : IncrementalIdle::IncrementalManager::IncrementalProperties()) {
     if (property.m_Id == "FireRate") property.m_CurrentValueIndex = 6;
     if (property.m_Id == "Range" && property.m_Values.size() > 2) {
       property.m_CurrentValueIndex = 1;

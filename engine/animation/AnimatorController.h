@@ -7,6 +7,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/SchemaFwd.h"
+#include "engine/core/Hash.h"
 
 namespace Orvane::Engine {
 
@@ -90,12 +91,8 @@ class AnimatorController : public DataAsset {
   // Grows at every Prepare(), so animators can tell that their tables are stale.
   uint32_t Version() const { return m_Version; }
 
-  // FNV-1a hash of a name, the first test of every look-up by name.
-  static constexpr uint32_t HashName(std::string_view name) {
-    uint32_t h = 2166136261u;
-    for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-    return h;
-  }
+  // The hash of a name (its low 32 bits), the first test of every look-up by name.
+  static constexpr uint32_t HashName(std::string_view name) { return static_cast<uint32_t>(Fnv1a(name)); }
   // Index in m_Parameters / m_States, or -1. No allocation.
   int FindParameter(std::string_view name) const;
   int FindState(std::string_view name) const;

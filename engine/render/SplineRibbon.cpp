@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/assets/Schema.h"
+#include "engine/core/Hash.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -19,11 +20,8 @@ namespace {
 constexpr int MAX_SECTIONS = 20000;
 
 struct Hasher {
-  uint64_t value = 1469598103934665603ull;
-  void Bytes(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
-  }
+  uint64_t value = FNV_OFFSET_BASIS;
+  void Bytes(const void* data, size_t size) { value = Fnv1a({static_cast<const char*>(data), size}, value); }
   template <class T>
   void Add(const T& v) {
     Bytes(&v, sizeof v);

@@ -1,16 +1,14 @@
 #include "game/core/BrokenObjects.h"
 
+#include "engine/core/Hash.h"
 #include "engine/core/Runtime.h"
 
 namespace Orvane::Core {
 
 namespace {
-constexpr uint64_t FNV_OFFSET = 14695981039346656037ull;
-constexpr uint64_t FNV_PRIME = 1099511628211ull;
-
 struct Tally {
   uint64_t m_Count = 0;
-  uint64_t m_Hash = FNV_OFFSET;
+  uint64_t m_Hash = Engine::FNV_OFFSET_BASIS;
 };
 Tally& Current() { return Engine::Runtime::CurrentState<Tally>(); }
 }  // namespace
@@ -18,8 +16,8 @@ Tally& Current() { return Engine::Runtime::CurrentState<Tally>(); }
 void BrokenObjects::Add(std::string_view name) {
   Tally& tally = Current();
   ++tally.m_Count;
-  for (const char c : name) tally.m_Hash = (tally.m_Hash ^ static_cast<unsigned char>(c)) * FNV_PRIME;
-  tally.m_Hash *= FNV_PRIME;  // the zero byte that ends the name
+  // Each name ends with its zero byte, so that two names cannot run into each other.
+  tally.m_Hash = Engine::Fnv1a(std::string_view("", 1), Engine::Fnv1a(name, tally.m_Hash));
 }
 
 uint64_t BrokenObjects::Count() { return Current().m_Count; }

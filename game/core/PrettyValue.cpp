@@ -6,18 +6,18 @@
 
 namespace Orvane::Core::Data {
 
-std::string PrettyValue::m_PrettyValue() const { return Utilities::Utilities::GetPrettyValue(m_LongValue); }
+std::string PrettyValue::Text() const { return Utilities::Utilities::GetPrettyValue(m_LongValue); }
 
-float PrettyValue::m_Value() const {
+float PrettyValue::Value() const {
   if (m_LongValue < 1000) return static_cast<float>(m_LongValue);
-  std::string text = m_PrettyValue();
+  std::string text = Text();
   text.pop_back();
   return std::strtof(text.c_str(), nullptr);
 }
 
-std::string PrettyValue::m_Prefix() const {
+std::string PrettyValue::Prefix() const {
   if (m_LongValue < 1000) return {};
-  return m_PrettyValue().substr(m_PrettyValue().size() - 1);
+  return Text().substr(Text().size() - 1);
 }
 
 }  // namespace Orvane::Core::Data

@@ -6,16 +6,16 @@
 namespace Orvane::Core::Data {
 
 // A coin amount split into its short text's number and suffix for the counters: 1500 reads as
-// m_Value 1.5 and m_Prefix "K".
+// Value() 1.5 and Prefix() "K".
 class PrettyValue {
  public:
   explicit PrettyValue(int64_t value) : m_LongValue(value) {}
   // The short text ("1.5K").
-  std::string m_PrettyValue() const;
+  std::string Text() const;
   // Below 1000 the amount itself; otherwise the short text's number.
-  float m_Value() const;
+  float Value() const;
   // Below 1000 empty; otherwise the suffix letter.
-  std::string m_Prefix() const;
+  std::string Prefix() const;
 
  private:
   int64_t m_LongValue;

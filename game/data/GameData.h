@@ -39,7 +39,7 @@ struct Currency : LocalData {
   std::string GroupTitle = "Coin";  // not saved
   int64_t m_Value = 0;
   int64_t m_MaxValue = 0;
-  Core::Data::PrettyValue m_PrettyValue() const { return Core::Data::PrettyValue(m_Value); }
+  Core::Data::PrettyValue Pretty() const { return Core::Data::PrettyValue(m_Value); }
   static void Describe(Engine::Schema<Currency>& s);
 };
 

@@ -17,19 +17,19 @@ void IncrementalManager::Describe(Engine::Schema<IncrementalManager>& s) {
   s.Field("m_CSVFile", &IncrementalManager::m_CSVFile);
 }
 
-std::vector<IncrementalProperty>& IncrementalManager::m_IncrementalProperties() {
+std::vector<IncrementalProperty>& IncrementalManager::IncrementalProperties() {
   auto* remote = Data::Remote::RemoteVariables::Instance();
   return remote ? remote->m_IncrementalData.m_List : g_NoProperties;
 }
 
-std::vector<Data::Local::IncrementalProperty>& IncrementalManager::m_PlayerPropertyData() {
+std::vector<Data::Local::IncrementalProperty>& IncrementalManager::PlayerPropertyData() {
   auto* player = Data::Local::PlayerData::Instance();
   return player ? player->m_Data.m_IncrementalData.m_Data : g_NoSavedProperties;
 }
 
 void IncrementalManager::Init() {
-  auto& properties = m_IncrementalProperties();
-  auto& saved = m_PlayerPropertyData();
+  auto& properties = IncrementalProperties();
+  auto& saved = PlayerPropertyData();
   if (saved.empty())
     for (const IncrementalProperty& property : properties) saved.push_back({property.m_Id, 0});
   for (const Data::Local::IncrementalProperty& entry : saved) {
@@ -48,7 +48,7 @@ void IncrementalManager::Init() {
 }
 
 IncrementalProperty* IncrementalManager::FindProperty(const std::string& propertyId) {
-  for (IncrementalProperty& property : m_IncrementalProperties())
+  for (IncrementalProperty& property : IncrementalProperties())
     if (property.m_Id == propertyId) return &property;
   return nullptr;
 }
@@ -83,9 +83,9 @@ void IncrementalManager::IncrementValue(const std::string& propertyId) {
 }
 
 void IncrementalManager::UpdatePlayerData() {
-  auto& saved = m_PlayerPropertyData();
+  auto& saved = PlayerPropertyData();
   saved.clear();
-  for (const IncrementalProperty& property : m_IncrementalProperties())
+  for (const IncrementalProperty& property : IncrementalProperties())
     saved.push_back({property.m_Id, property.m_CurrentValueIndex});
 }
 

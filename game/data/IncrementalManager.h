@@ -19,8 +19,8 @@ class IncrementalManager : public Core::Utilities::SingletonComponent<Incrementa
   std::string m_CSVFile;
 
   // The remote tables (the live state from Init() on) and the saved steps.
-  static std::vector<IncrementalProperty>& m_IncrementalProperties();
-  static std::vector<Data::Local::IncrementalProperty>& m_PlayerPropertyData();
+  static std::vector<IncrementalProperty>& IncrementalProperties();
+  static std::vector<Data::Local::IncrementalProperty>& PlayerPropertyData();
 
   void Init();
   // Null (and an error line) when no property has the identifier.

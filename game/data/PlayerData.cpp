@@ -8,6 +8,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/PersistentData.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Logger.h"
 #include "game/core/Utilities.h"
 #include "game/data/LocalVariables.h"
@@ -98,9 +99,9 @@ void PlayerData::ResetData() {
 
 // A pick-up in play allocates nothing: the event's keys are made here, once.
 PlayerData::PlayerData()
-    : m_CollectMoneyParams{{"_amount", int32_t{0}},
-                           {"_isUIEffectActive", false},
-                           {"_uiEffectStartTransform", Engine::Ref<Engine::Object>()}} {}
+    : m_CollectMoneyParams{{Managers::EventKeys::Amount, int32_t{0}},
+                           {Managers::EventKeys::IsUIEffectActive, false},
+                           {Managers::EventKeys::UIEffectStartTransform, Engine::Ref<Engine::Object>()}} {}
 
 void PlayerData::CreateInGameCurrencies() { m_Data.m_InGameCurrencies.m_Coin = Currency(); }
 
@@ -137,11 +138,11 @@ void PlayerData::IncreaseInGameCoin(int32_t amount, std::string_view source, boo
   if (LocalVariables* local = LocalVariables::Instance()) local->m_TotalEarnedMoney += amount;
   ReportTransaction("ingame_coin", amount, source);
   // Looked up by view: a key longer than the short-string buffer would be a new string each time.
-  m_CollectMoneyParams.find(std::string_view("_amount"))->second = amount;
-  m_CollectMoneyParams.find(std::string_view("_isUIEffectActive"))->second = isUIEffectActive;
-  m_CollectMoneyParams.find(std::string_view("_uiEffectStartTransform"))->second =
+  m_CollectMoneyParams.find(std::string_view(Managers::EventKeys::Amount))->second = amount;
+  m_CollectMoneyParams.find(std::string_view(Managers::EventKeys::IsUIEffectActive))->second = isUIEffectActive;
+  m_CollectMoneyParams.find(std::string_view(Managers::EventKeys::UIEffectStartTransform))->second =
       Engine::Ref<Engine::Object>(uiEffectStartTransform ? &uiEffectStartTransform->GetSceneObject() : nullptr);
-  Managers::EventManager::TriggerEvent("OnCollectMoney", m_CollectMoneyParams);
+  Managers::EventManager::TriggerEvent(Managers::Events::OnCollectMoney, m_CollectMoneyParams);
 }
 
 void PlayerData::DecreaseInGameCoin(int32_t amount, std::string_view source) {

@@ -12,6 +12,7 @@
 #include "engine/core/Wait.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/data/PlayerData.h"
 
 using Orvane::Engine::Color;
@@ -38,7 +39,7 @@ void EndingGroundController::SetColor(const Color& color) {
   if (Orvane::Engine::MeshRenderer* renderer = GraphicsRenderer.Get()) renderer->SetColor("_BaseColor", color);
 }
 
-EndingGroundController::EndingGroundController() : m_Params{{"_isLast", false}} {}
+EndingGroundController::EndingGroundController() : m_Params{{Orvane::Managers::EventKeys::IsLast, false}} {}
 
 void EndingGroundController::OnEnable() {
   Orvane::Engine::SceneObject& object = GetSceneObject();
@@ -81,8 +82,8 @@ void EndingGroundController::OnInteraction(Orvane::Engine::Collider& collider) {
     if (best < m_ChildIndex) best = m_ChildIndex;
   }
   StartRoutine(IE_Glow());
-  m_Params.find(std::string_view("_isLast"))->second = m_isLast;
-  Orvane::Managers::EventManager::TriggerEvent("TriggerFinishPlatform", m_Params);
+  m_Params.find(std::string_view(Orvane::Managers::EventKeys::IsLast))->second = m_isLast;
+  Orvane::Managers::EventManager::TriggerEvent(Orvane::Managers::Events::TriggerFinishPlatform, m_Params);
 }
 
 Orvane::Engine::Routine EndingGroundController::IE_Glow() {

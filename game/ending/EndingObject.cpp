@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Utilities.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/GameManager.h"
@@ -50,19 +51,19 @@ void EndingObject::OnStart() {
 }
 
 void EndingObject::OnEnable() {
-  EventManager::StartListening("TriggerFinishPlatform",
+  EventManager::StartListening(Managers::Events::TriggerFinishPlatform,
                                EventListener::Bind(this, &EndingObject::OnTriggerFinishPlatform));
 }
 
 void EndingObject::OnDisable() {
   if (!EventManager::Instance()) return;
-  EventManager::StopListening("TriggerFinishPlatform",
+  EventManager::StopListening(Managers::Events::TriggerFinishPlatform,
                               EventListener::Bind(this, &EndingObject::OnTriggerFinishPlatform));
 }
 
 void EndingObject::OnTriggerFinishPlatform(const Managers::EventParams* params) {
   bool isLast = false;
-  if (!Managers::TryGetParam(params, "_isLast", isLast) || !isLast || m_Arrived) return;
+  if (!Managers::TryGetParam(params, Managers::EventKeys::IsLast, isLast) || !isLast || m_Arrived) return;
   m_Arrived = true;
   Show();
   if (auto* player = Data::Local::PlayerData::Instance()) {

@@ -4,6 +4,7 @@
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Logger.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -19,7 +20,7 @@ void FinishController::Cross() {
   m_State = State::Interacted;
   if (m_SingleInteraction) ToggleColliders(false);
   OnInteractionAction.Invoke();
-  Orvane::Managers::EventManager::TriggerEvent("OnFinish", nullptr);
+  Orvane::Managers::EventManager::TriggerEvent(Orvane::Managers::Events::OnFinish, nullptr);
 }
 
 float FinishController::DistanceOn(const Orvane::Engine::Spline& track) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Hash.h"
 #include "engine/core/SceneObject.h"
 
 namespace Orvane::Feedbacks {
@@ -14,11 +15,8 @@ namespace Orvane::Feedbacks {
 class FeedbackRandom {
  public:
   void Seed(const Engine::SceneObject& object, std::string_view key = {}) {
-    uint64_t hash = 1469598103934665603ull;
-    const auto mix = [&hash](std::string_view text) {
-      for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-      hash = (hash ^ '/') * 1099511628211ull;
-    };
+    uint64_t hash = SEED_START;
+    const auto mix = [&hash](std::string_view text) { hash = Engine::Fnv1a("/", Engine::Fnv1a(text, hash)); };
     mix(key);
     for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) mix(t->GetSceneObject().Name());
     m_State = hash | 1u;
@@ -35,6 +33,10 @@ class FeedbackRandom {
   }
 
  private:
+  // Where the hash of the names starts (not FNV's offset basis, and kept: every feedback's
+  // sequence, and so every recorded run's sound, follows from it).
+  static constexpr uint64_t SEED_START = 1469598103934665603ull;
+
   // xorshift64*.
   uint64_t Next() {
     m_State ^= m_State >> 12;

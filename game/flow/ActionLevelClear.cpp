@@ -1,5 +1,6 @@
 #include "game/flow/ActionLevelClear.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
 #include "game/flow/GameManager.h"
@@ -14,14 +15,14 @@ Engine::Routine ActionLevelClear::Action() {
   gm->m_State = GameManager::State::ClearingLevel;
   gm->m_LevelLoadProgression = 0.0f;
   Engine::SceneManager& scenes = *Engine::SceneManager::Current();
-  if (scenes.SceneCount() < 3) {
+  const Engine::Scene* level = GameManager::LoadedLevelScene();
+  if (!level) {
     co_await Wait::NextFrame();
     co_return;
   }
-  // In debug mode the level is the debug scene; without one it is the third scene as usual
+  // In debug mode the level is the debug scene; without one it is the level scene as usual
   // (an empty name would unload nothing and let level scenes pile up).
-  std::string name =
-      gm->m_IsDebug() && !gm->m_DebugSceneName.empty() ? gm->m_DebugSceneName : scenes.GetSceneAt(2)->Name();
+  std::string name = gm->IsDebug() && !gm->m_DebugSceneName.empty() ? gm->m_DebugSceneName : level->Name();
   if (!scenes.GetSceneByName(name)) co_return;
   auto op = scenes.UnloadSceneAsync(name);
   co_await Wait::Until([op] { return op->isDone; });

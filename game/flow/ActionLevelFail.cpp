@@ -12,7 +12,7 @@ using Managers::GameManager;
 Engine::Routine ActionLevelFail::Action() {
   GameManager* gm = GameManager::Instance();
   gm->m_State = GameManager::State::Failed;
-  Engine::Analytics::LevelFail(GameManager::m_CurrentLevelIndex() + 1);
+  Engine::Analytics::LevelFail(GameManager::CurrentLevelIndex() + 1);
   co_await Engine::Wait::While([gm] { return gm->m_State == GameManager::State::Failed; });
   // The restart: what the failed level changed (its counters, settings) is kept.
   if (auto* player = Data::Local::PlayerData::Instance()) player->SaveData();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Schema.h"
 #include "engine/core/Wait.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopStateDB.h"
 
@@ -20,12 +21,12 @@ Engine::Routine ActionLevelFinish::Action() {
   if (Core::LevelLoop::State* current = gm->m_CurrentLevelState)
     current->m_NextState = gm->m_State == GameManager::State::Completed ? m_CompleteState : m_FailState;
   co_await Engine::Wait::NextFrame();
-  gm->m_LastLevelIndex = GameManager::m_CurrentLevelIndex();
+  gm->m_LastLevelIndex = GameManager::CurrentLevelIndex();
 }
 
 void ActionLevelFinish::Reset() {
   if (LevelLoopStateDB* db = LevelLoopStateDB::Instance())
-    if (Core::LevelLoop::State* finish = db->GetItem("Finish")) finish->m_NextState = nullptr;
+    if (Core::LevelLoop::State* finish = db->GetItem(Managers::Events::Finish.m_State)) finish->m_NextState = nullptr;
 }
 
 }  // namespace Orvane::LevelLoop

@@ -14,8 +14,8 @@ namespace Wait = Engine::Wait;
 Engine::Routine ActionLevelSetup::Action() {
   GameManager* gm = GameManager::Instance();
   gm->m_State = GameManager::State::LevelSetingUp;
-  std::string level = gm->GetLevel(GameManager::m_CurrentLevelIndex());
-  if (gm->m_IsDebug() && !gm->m_DebugSceneName.empty()) level = gm->m_DebugSceneName;
+  std::string level = gm->GetLevel(GameManager::CurrentLevelIndex());
+  if (gm->IsDebug() && !gm->m_DebugSceneName.empty()) level = gm->m_DebugSceneName;
   Engine::SceneManager& scenes = *Engine::SceneManager::Current();
   if (level.empty()) {
     Core::Logger::LogError(AssetName(), "There is no level to load (the level order is empty)");

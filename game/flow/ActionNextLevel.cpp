@@ -21,7 +21,7 @@ int32_t ActionNextLevel::NextLoopCount(int32_t loopCount, int32_t newIndex, int3
 Engine::Routine ActionNextLevel::Action() {
   auto* player = Data::Local::PlayerData::Instance();
   auto* remote = Data::Remote::RemoteVariables::Instance();
-  const int32_t completed = GameManager::m_CurrentLevelIndex() + 1;
+  const int32_t completed = GameManager::CurrentLevelIndex() + 1;
   Data::Local::GameData& data = player->m_Data;
   data.m_CurrentLevelIndex += 1;
   data.m_LevelLoopCount = NextLoopCount(data.m_LevelLoopCount, data.m_CurrentLevelIndex,

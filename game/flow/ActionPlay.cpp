@@ -11,7 +11,7 @@ using Managers::GameManager;
 
 Engine::Routine ActionPlay::Action() {
   if (auto* player = Data::Local::PlayerData::Instance()) player->CreateInGameCurrencies();
-  Engine::Analytics::LevelStart(GameManager::m_CurrentLevelIndex() + 1);
+  Engine::Analytics::LevelStart(GameManager::CurrentLevelIndex() + 1);
   GameManager* gm = GameManager::Instance();
   gm->m_State = GameManager::State::Playing;
   co_await Engine::Wait::While([gm] { return gm->m_State == GameManager::State::Playing; });

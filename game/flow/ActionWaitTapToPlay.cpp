@@ -2,6 +2,7 @@
 
 #include "engine/assets/Schema.h"
 #include "engine/core/Wait.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopStateDB.h"
 
@@ -14,10 +15,11 @@ void ActionWaitTapToPlay::Describe(Engine::Schema<ActionWaitTapToPlay>& s) {
   s.Field("m_IsTapToPlayPassed", &ActionWaitTapToPlay::m_IsTapToPlayPassed);
 }
 
-static void PointLevelSetupAt(const char* next) {
+static void PointLevelSetupAt(std::string_view next) {
   LevelLoopStateDB* db = LevelLoopStateDB::Instance();
   if (!db) return;
-  if (Core::LevelLoop::State* setup = db->GetItem("LevelSetup")) setup->m_NextState = db->GetItem(next);
+  if (Core::LevelLoop::State* setup = db->GetItem(Managers::Events::LevelSetup.m_State))
+    setup->m_NextState = db->GetItem(next);
 }
 
 Engine::Routine ActionWaitTapToPlay::Action() {
@@ -26,12 +28,12 @@ Engine::Routine ActionWaitTapToPlay::Action() {
   if (m_IsActiveEveryLoop)
     Reset();
   else
-    PointLevelSetupAt("WaitPlayerAct");
+    PointLevelSetupAt(Managers::Events::WaitPlayerAct.m_State);
 }
 
 void ActionWaitTapToPlay::Reset() {
   m_IsTapToPlayPassed = false;
-  PointLevelSetupAt("WaitTapToPlay");
+  PointLevelSetupAt(Managers::Events::WaitTapToPlay.m_State);
 }
 
 }  // namespace Orvane::LevelLoop

@@ -10,7 +10,7 @@ namespace Orvane::Managers {
 
 void AdsManager::Describe(Engine::Schema<AdsManager>& s) { s.Field("m_IsAdsActive", &AdsManager::m_IsAdsActive); }
 
-float AdsManager::m_RateUsCooldown() const {
+float AdsManager::RateUsCooldown() const {
   auto* remote = Data::Remote::RemoteVariables::Instance();
   return remote ? remote->m_Parameters.m_RateUsCooldown : 2.0f;
 }
@@ -25,7 +25,7 @@ void AdsManager::OnAfterFrame() {
 }
 
 void AdsManager::ShowRateUs() {
-  if (m_RateUsTimer <= m_RateUsCooldown()) return;
+  if (m_RateUsTimer <= RateUsCooldown()) return;
   m_RateUsTimer = 0.0f;
   Engine::Log::Info("Rate Us Show");
 }

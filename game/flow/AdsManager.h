@@ -11,7 +11,7 @@ class AdsManager : public Core::Utilities::SingletonComponent<AdsManager> {
  public:
   bool m_IsAdsActive = true;
 
-  float m_RateUsCooldown() const;
+  float RateUsCooldown() const;
   void SetRateUsCooldown(float seconds);
   float RateUsTimer() const { return m_RateUsTimer; }
   // Opens the prompt (a log line) when the cooldown has passed, and restarts the count.

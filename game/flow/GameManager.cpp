@@ -8,6 +8,7 @@
 #include "engine/core/Wait.h"
 #include "engine/services/Application.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Logger.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/LocalVariables.h"
@@ -45,36 +46,41 @@ void GameManager::Describe(Engine::Schema<GameManager>& s) {
   s.Method("FailLevel", &GameManager::FailLevel);
 }
 
-int32_t GameManager::m_TargetFrameRate() const {
+int32_t GameManager::TargetFrameRate() const {
   RemoteVariables* remote = RemoteVariables::Instance();
   return remote ? remote->m_Parameters.m_TargetFrame : 60;
 }
 
-bool GameManager::m_IsDebug() const {
+bool GameManager::IsDebug() const {
   RemoteVariables* remote = RemoteVariables::Instance();
   return remote && remote->m_Parameters.m_IsDebug;
 }
 
-bool GameManager::m_IsRemoteReady() const {
+bool GameManager::IsRemoteReady() const {
   RemoteVariables* remote = RemoteVariables::Instance();
   return remote && remote->m_IsReady;
 }
 
-std::vector<std::string>& GameManager::m_OriginLevels() const {
+std::vector<std::string>& GameManager::OriginLevels() const {
   RemoteVariables* remote = RemoteVariables::Instance();
   return remote ? remote->m_LevelOrderData.m_LevelList : g_NoLevels;
 }
 
-int32_t GameManager::m_CurrentLevelIndex() {
+int32_t GameManager::CurrentLevelIndex() {
   PlayerData* player = PlayerData::Instance();
   return player ? player->m_Data.m_CurrentLevelIndex : 0;
+}
+
+Engine::Scene* GameManager::LoadedLevelScene() {
+  const Engine::SceneManager* scenes = Engine::SceneManager::Current();
+  return scenes ? scenes->GetSceneAt(LEVEL_SCENE_INDEX) : nullptr;
 }
 
 void GameManager::SetCurrentLevelIndex(int32_t index) {
   if (PlayerData* player = PlayerData::Instance()) player->m_Data.m_CurrentLevelIndex = index;
 }
 
-float GameManager::m_SavePeriod() const {
+float GameManager::SavePeriod() const {
   RemoteVariables* remote = RemoteVariables::Instance();
   return remote ? remote->m_Parameters.m_SavePeriod : 60.0f;
 }
@@ -84,7 +90,7 @@ void GameManager::SetSavePeriod(float seconds) {
 }
 
 void GameManager::RegisterLevels() {
-  const std::vector<std::string>& origin = m_OriginLevels();
+  const std::vector<std::string>& origin = OriginLevels();
   m_Levels = origin;
   RemoteVariables* remote = RemoteVariables::Instance();
   const int start = remote ? remote->m_Parameters.m_StartLoopLevel : 3;
@@ -97,7 +103,7 @@ std::string GameManager::GetLevel(int _index) const {
   if (static_cast<size_t>(_index) < m_Levels.size()) return m_Levels[static_cast<size_t>(_index)];
   // Past the hundredth pass the repetition of the looped levels goes on (the whole order when
   // nothing loops).
-  const std::vector<std::string>& origin = m_OriginLevels();
+  const std::vector<std::string>& origin = OriginLevels();
   if (origin.empty()) return m_Levels[static_cast<size_t>(_index) % m_Levels.size()];
   RemoteVariables* remote = RemoteVariables::Instance();
   const size_t count = origin.size();
@@ -146,7 +152,7 @@ void GameManager::OnFrame() {
   m_SaveTime += dt;
   m_CurrentTime += dt;
   m_EconomyChartUpdateTime += dt;
-  if (m_SaveTime >= m_SavePeriod()) {
+  if (m_SaveTime >= SavePeriod()) {
     m_SaveTime = 0.0f;
     if (PlayerData* player = PlayerData::Instance()) player->SaveData();
   }
@@ -163,7 +169,7 @@ Routine GameManager::IE_Startup() {
   PlayerData::Instance()->LoadData();
   m_SaveLoaded = true;
   if (auto* db = LevelLoop::LevelLoopStateDB::Instance()) {
-    for (const char* name : {"WaitTapToPlay", "Finish"})
+    for (std::string_view name : {Events::WaitTapToPlay.m_State, Events::Finish.m_State})
       if (Core::LevelLoop::State* state = db->GetItem(name)) state->Reset();
   }
   co_await IE_RemoteLoad();
@@ -175,17 +181,18 @@ Routine GameManager::IE_Startup() {
 
 Routine GameManager::IE_RemoteLoad() {
   if (RemoteVariables* remote = RemoteVariables::Instance()) remote->Initialize();
-  co_await Wait::Until([this] { return m_IsRemoteReady(); });
+  co_await Wait::Until([this] { return IsRemoteReady(); });
   if (PerformanceManager* performance = PerformanceManager::Instance()) performance->Setup();
 }
 
 Routine GameManager::IE_LoadUI() {
   Engine::SceneManager& scenes = *Engine::SceneManager::Current();
-  m_DebugSceneName = scenes.SceneCount() >= 3 ? scenes.GetSceneAt(2)->Name() : std::string();
-  if (scenes.SceneCount() >= 2) {
+  const Engine::Scene* level = LoadedLevelScene();
+  m_DebugSceneName = level ? level->Name() : std::string();
+  if (scenes.SceneCount() > STARTUP_SCENE_INDEX + 1) {
     std::vector<std::string> names;
     for (size_t i = 0; i < scenes.SceneCount(); ++i) names.push_back(scenes.GetSceneAt(i)->Name());
-    for (size_t i = 1; i < names.size(); ++i) {
+    for (size_t i = STARTUP_SCENE_INDEX + 1; i < names.size(); ++i) {
       auto op = scenes.UnloadSceneAsync(names[i]);
       co_await Wait::Until([op] { return op->isDone; });
     }
@@ -213,10 +220,14 @@ void GameManager::Setup() {
   StartRoutine(DoLevelLoop());
 }
 
-void GameManager::TriggerStageEvent(const Core::LevelLoop::State& state, const char* edge) {
-  m_StageEvent.assign(state.AssetName()).append(edge);
-  m_StageParams["levelindex"] = m_CurrentLevelIndex();
-  EventManager::TriggerEvent(m_StageEvent, m_StageParams);
+void GameManager::TriggerStageEvent(const Core::LevelLoop::State& state, bool start) {
+  std::string_view name;
+  if (const LevelLoopStage* stage = Events::FindStage(state.AssetName()))
+    name = start ? stage->m_Start : stage->m_End;
+  else
+    name = m_StageEvent.assign(state.AssetName()).append(start ? Events::START_SUFFIX : Events::END_SUFFIX);
+  m_StageParams[EventKeys::LevelIndex] = CurrentLevelIndex();
+  EventManager::TriggerEvent(name, m_StageParams);
 }
 
 bool GameManager::CheckNotLooping(Core::LevelLoop::State& state) {
@@ -249,10 +260,10 @@ Routine GameManager::DoLevelLoop() {
     }
     if (!CheckNotLooping(*state)) co_return;
     if (state->m_StartDelay > 0.0f) co_await Wait::Seconds(state->m_StartDelay);
-    TriggerStageEvent(*state, "Start");
+    TriggerStageEvent(*state, true);
     co_await state->DoAction();
     if (state->m_EndDelay > 0.0f) co_await Wait::Seconds(state->m_EndDelay);
-    TriggerStageEvent(*state, "End");
+    TriggerStageEvent(*state, false);
     m_CurrentLevelState = state->m_NextState;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "game/core/EventParams.h"
 #include "game/core/SingletonComponent.h"
 
+namespace Orvane::Engine {
+class Scene;
+}
 namespace Orvane::Core::LevelLoop {
 class State;
 }
@@ -64,13 +68,20 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   std::vector<std::string> m_Levels;
   bool m_IsGameReady = true;
 
-  int32_t m_TargetFrameRate() const;
-  bool m_IsDebug() const;
-  bool m_IsRemoteReady() const;
-  std::vector<std::string>& m_OriginLevels() const;
-  static int32_t m_CurrentLevelIndex();
+  // Where the loaded scenes stand during play: the start-up scene, the interface scene, the level.
+  static constexpr size_t STARTUP_SCENE_INDEX = 0;
+  static constexpr size_t UI_SCENE_INDEX = 1;
+  static constexpr size_t LEVEL_SCENE_INDEX = 2;
+  // The loaded level scene; null while only the start-up and interface scenes are loaded.
+  static Engine::Scene* LoadedLevelScene();
+
+  int32_t TargetFrameRate() const;
+  bool IsDebug() const;
+  bool IsRemoteReady() const;
+  std::vector<std::string>& OriginLevels() const;
+  static int32_t CurrentLevelIndex();
   static void SetCurrentLevelIndex(int32_t index);
-  float m_SavePeriod() const;
+  float SavePeriod() const;
   void SetSavePeriod(float seconds);
 
   void NextLevel() { m_State = State::NextLevel; }
@@ -78,7 +89,7 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   void FinishLevel() { m_State = State::Finishing; }
   void CompleteLevel() { m_State = State::Completed; }
   void FailLevel() { m_State = State::Failed; }
-  std::string GetCurrentLevel() const { return GetLevel(m_CurrentLevelIndex()); }
+  std::string GetCurrentLevel() const { return GetLevel(CurrentLevelIndex()); }
   // The scene at `_index` of the play order. Past its end the repetition of the looped levels
   // simply goes on; an empty play order gives the empty name.
   std::string GetLevel(int _index) const;
@@ -102,8 +113,8 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   Engine::Routine IE_RemoteLoad();
   Engine::Routine IE_LoadUI();
   Engine::Routine DoLevelLoop();
-  // Raises "<stage><edge>" with the level index.
-  void TriggerStageEvent(const Core::LevelLoop::State& state, const char* edge);
+  // Raises the state's start or end event with the level index.
+  void TriggerStageEvent(const Core::LevelLoop::State& state, bool start);
   void Setup();
   void OnApplicationQuit();
   // Before a state runs: false (and the game fails, naming the states) when it already ran in
@@ -119,8 +130,9 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   // The states started in the frame m_LoopFrame, in order.
   std::vector<Core::LevelLoop::State*> m_StatesThisFrame;
   int64_t m_LoopFrame = -1;
-  // The stage events' name and parameters, kept from one stage to the next so that moving
-  // through the level loop allocates nothing once every stage has run.
+  // The stage events' parameters (and the event name of a state outside the known stages), kept
+  // from one stage to the next so that moving through the level loop allocates nothing once
+  // every stage has run.
   std::string m_StageEvent;
   EventParams m_StageParams;
 };

@@ -6,7 +6,7 @@
 
 namespace Orvane::RunnerGenerator {
 
-float BaseMovementSystem::m_MoveSpeed() {
+float BaseMovementSystem::MoveSpeed() {
   auto* remote = Data::Remote::RemoteVariables::Instance();
   return remote ? remote->m_Parameters.m_RunnerSpeed : 7.5f;
 }
@@ -22,7 +22,7 @@ void BaseMovementSystem::Setup() {
 }
 
 void BaseMovementSystem::StartMove() {
-  if (Engine::SplineFollower* follower = m_SplineController.Get()) follower->SetFollowSpeed(m_MoveSpeed());
+  if (Engine::SplineFollower* follower = m_SplineController.Get()) follower->SetFollowSpeed(MoveSpeed());
   m_Active = true;
 }
 

@@ -22,7 +22,7 @@ class BaseMovementSystem : public Engine::Component {
   Engine::Ref<Engine::SceneObject> m_RotationContainer;
 
   // The run speed: the remote parameter m_RunnerSpeed, read and written there.
-  static float m_MoveSpeed();
+  static float MoveSpeed();
   static void SetMoveSpeed(float speed);
 
   // Finds the runner, copies its follower and containers, and stands still until StartMove.

@@ -29,13 +29,13 @@ const Data::Remote::Parameters& HorizontalMovementSystem::Params() {
   return remote ? remote->m_Parameters : DEFAULTS;
 }
 
-float HorizontalMovementSystem::m_HorizontalMoveSpeed() { return Params().m_RunnerHorizontalMoveSpeed; }
-float HorizontalMovementSystem::m_HorizontalSmoothing() { return Params().m_RunnerHorizontalSmoothing; }
-Engine::Vector2 HorizontalMovementSystem::m_HorizontalLimits() { return Params().m_RunnerHorizontalLimits; }
-HorizontalMovementSystem::RotationAxis HorizontalMovementSystem::m_RotationAxis() { return Params().m_RotationAxis; }
-bool HorizontalMovementSystem::m_RotateActive() { return Params().m_RunnerRotateActive; }
-float HorizontalMovementSystem::m_RotateSpeed() { return Params().m_RunnerRotateSpeed; }
-float HorizontalMovementSystem::m_MaxRotateAngle() { return Params().m_RunnerRotateAngle; }
+float HorizontalMovementSystem::HorizontalMoveSpeed() { return Params().m_RunnerHorizontalMoveSpeed; }
+float HorizontalMovementSystem::HorizontalSmoothing() { return Params().m_RunnerHorizontalSmoothing; }
+Engine::Vector2 HorizontalMovementSystem::HorizontalLimits() { return Params().m_RunnerHorizontalLimits; }
+HorizontalMovementSystem::RotationAxis HorizontalMovementSystem::RotateAxis() { return Params().m_RotationAxis; }
+bool HorizontalMovementSystem::IsRotateActive() { return Params().m_RunnerRotateActive; }
+float HorizontalMovementSystem::RotateSpeed() { return Params().m_RunnerRotateSpeed; }
+float HorizontalMovementSystem::MaxRotateAngle() { return Params().m_RunnerRotateAngle; }
 
 void HorizontalMovementSystem::OnEnable() {
   m_GestureListener = Engine::Touch::OnGesture().Add([this](const std::vector<Engine::Finger*>& f) { OnGesture(f); });
@@ -55,13 +55,13 @@ void HorizontalMovementSystem::OnGesture(const std::vector<Engine::Finger*>& fin
       std::find_if(fingers.begin(), fingers.end(), [](const Engine::Finger* f) { return !f->m_StartedOverUi; });
   if (steering == fingers.end()) return;
   const float dx = (*steering)->ScreenDelta().x;
-  const Engine::Vector2 limits = m_HorizontalLimits();
-  HorizontalPos += m_HorizontalMoveSpeed() * PIXEL_TO_UNITS * dx;
+  const Engine::Vector2 limits = HorizontalLimits();
+  HorizontalPos += HorizontalMoveSpeed() * PIXEL_TO_UNITS * dx;
   HorizontalPos = std::clamp(HorizontalPos, limits.x, std::max(limits.x, limits.y));
-  if (!m_RotateActive()) return;
+  if (!IsRotateActive()) return;
   RotationValue = dx;
   if (std::fabs(RotationValue) >= FAST_DRAG_PIXELS)
-    RotationSpeed = m_RotateSpeed();
+    RotationSpeed = RotateSpeed();
   else if (!FingerDown)
     RotationSpeed = 1.0f;
 }
@@ -69,7 +69,7 @@ void HorizontalMovementSystem::OnGesture(const std::vector<Engine::Finger*>& fin
 void HorizontalMovementSystem::OnFingerUp(Engine::Finger& finger) {
   if (finger.m_StartedOverUi) return;
   RotationValue = 0.0f;
-  RotationSpeed = m_RotateSpeed();
+  RotationSpeed = RotateSpeed();
   FingerDown = true;
 }
 
@@ -80,7 +80,7 @@ void HorizontalMovementSystem::OnFingerDown(Engine::Finger& finger) {
 void HorizontalMovementSystem::OnFrame() {
   if (!m_Active) return;
   Move();
-  if (m_RotateActive()) Rotate();
+  if (IsRotateActive()) Rotate();
   if (Engine::Touch::FingerCount() == 0) RotationValue = 0.0f;
 }
 
@@ -89,7 +89,7 @@ void HorizontalMovementSystem::Move() {
   if (!container) return;
   Engine::Transform& t = container->GetTransform();
   Engine::Vector3 p = t.LocalPosition();
-  p.x += (HorizontalPos - p.x) * std::clamp(m_HorizontalSmoothing(), 0.0f, 1.0f);
+  p.x += (HorizontalPos - p.x) * std::clamp(HorizontalSmoothing(), 0.0f, 1.0f);
   t.SetLocalPosition(p);
 }
 
@@ -98,10 +98,10 @@ void HorizontalMovementSystem::Rotate() {
   if (!container) return;
   Engine::Transform& t = container->GetTransform();
   Engine::Vector3 euler = t.LocalEulerAngles();
-  const int axis = static_cast<int>(m_RotationAxis());
+  const int axis = static_cast<int>(RotateAxis());
   const float current = euler[axis];
-  const float sign = m_RotationAxis() == RotationAxis::Z ? -1.0f : 1.0f;
-  const float maxAngle = m_MaxRotateAngle();
+  const float sign = RotateAxis() == RotationAxis::Z ? -1.0f : 1.0f;
+  const float maxAngle = MaxRotateAngle();
   const float target = RotationValue > 0 ? sign * maxAngle : RotationValue < 0 ? -sign * maxAngle : 0.0f;
   const float step = std::clamp(RotationSpeed * Engine::Time::DeltaTime(), 0.0f, 1.0f);
   float d = target - current;

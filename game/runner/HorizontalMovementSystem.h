@@ -25,13 +25,13 @@ class HorizontalMovementSystem : public BaseMovementSystem {
   float RotationSpeed = 0.0f;
   bool FingerDown = false;
 
-  static float m_HorizontalMoveSpeed();
-  static float m_HorizontalSmoothing();
-  static Engine::Vector2 m_HorizontalLimits();
-  static RotationAxis m_RotationAxis();
-  static bool m_RotateActive();
-  static float m_RotateSpeed();
-  static float m_MaxRotateAngle();
+  static float HorizontalMoveSpeed();
+  static float HorizontalSmoothing();
+  static Engine::Vector2 HorizontalLimits();
+  static RotationAxis RotateAxis();
+  static bool IsRotateActive();
+  static float RotateSpeed();
+  static float MaxRotateAngle();
 
   virtual void OnGesture(const std::vector<Engine::Finger*>& fingers);
   virtual void OnFingerUp(Engine::Finger& finger);

@@ -5,6 +5,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Utilities.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -65,12 +66,12 @@ Runner* Runner::ShareParts(const Engine::Component& system, Engine::Ref<Runner>&
 void Runner::Subscribe(bool on) {
   // The bus may already be gone when a level is torn down with the game.
   if (!EventManager::Instance()) return;
-  const std::pair<const char*, void (Runner::*)(const Managers::EventParams*)> handlers[] = {
-      {"PlayStart", &Runner::OnPlayStart},
-      {"PlayEnd", &Runner::OnPlayEnd},
-      {"SimulationEnter", &Runner::OnSimulationEnter},
-      {"SimulationExit", &Runner::OnSimulationExit},
-      {"OnFinish", &Runner::OnFinish}};
+  const std::pair<std::string_view, void (Runner::*)(const Managers::EventParams*)> handlers[] = {
+      {Managers::Events::Play.m_Start, &Runner::OnPlayStart},
+      {Managers::Events::Play.m_End, &Runner::OnPlayEnd},
+      {Managers::Events::SimulationEnter, &Runner::OnSimulationEnter},
+      {Managers::Events::SimulationExit, &Runner::OnSimulationExit},
+      {Managers::Events::OnFinish, &Runner::OnFinish}};
   for (auto [event, handler] : handlers) {
     if (on)
       EventManager::StartListening(event, EventListener::Bind(this, handler));

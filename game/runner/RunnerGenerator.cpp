@@ -30,7 +30,7 @@ void RunnerGenerator::Describe(Engine::Schema<RunnerGenerator>& s) {
   s.Field("m_EnvironmentContainer", &RunnerGenerator::m_EnvironmentContainer);
 }
 
-std::vector<RunnerObjectGroup*> RunnerGenerator::m_SpawnedGroups() const {
+std::vector<RunnerObjectGroup*> RunnerGenerator::SpawnedGroups() const {
   std::vector<RunnerObjectGroup*> groups;
   if (Engine::SceneObject* container = m_LevelContainer.Get()) container->FindAllInChildren(groups, true);
   return groups;

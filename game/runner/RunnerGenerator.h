@@ -43,7 +43,7 @@ class RunnerGenerator : public Engine::Component {
   std::vector<Engine::Ref<Engine::SceneObject>> m_SpawnedEnvironments;
 
   // Every group under the level container, as a new list.
-  std::vector<RunnerObjectGroup*> m_SpawnedGroups() const;
+  std::vector<RunnerObjectGroup*> SpawnedGroups() const;
 
   static void Describe(Engine::Schema<RunnerGenerator>& s);
 };

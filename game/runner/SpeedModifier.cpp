@@ -35,7 +35,7 @@ Engine::Routine SpeedModifier::DOModify(ModifierParams parameters, std::function
   co_await DOModifySpeed(std::clamp(speed, m_MinSpeed, std::max(m_MinSpeed, m_MaxSpeed)));
   if (!m_Recover) co_return;
   co_await Engine::Wait::Seconds(duration);
-  co_await DOModifySpeed(BaseMovementSystem::m_MoveSpeed());
+  co_await DOModifySpeed(BaseMovementSystem::MoveSpeed());
   if (callback) callback();
 }
 

@@ -24,7 +24,7 @@ Engine::Routine SpeedSystem::DChangeSpeed(float speed, float duration, bool reco
   co_await DOModifySpeed(std::clamp(speed, m_MinSpeed, std::max(m_MinSpeed, m_MaxSpeed)));
   if (!recover) co_return;
   co_await Engine::Wait::Seconds(duration);
-  co_await DOModifySpeed(BaseMovementSystem::m_MoveSpeed());
+  co_await DOModifySpeed(BaseMovementSystem::MoveSpeed());
   if (callback) callback();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/physics/Pooler.h"
 #include "game/shooting/AnimTrigger.h"
@@ -97,11 +98,11 @@ void BaseShooter::Subscribe(bool on) {
   const auto skill = Managers::EventListener::Bind(this, &BaseShooter::OnAddSkill);
   const auto buff = Managers::EventListener::Bind(this, &BaseShooter::OnAddBuff);
   if (on) {
-    Managers::EventManager::StartListening("AddSkill", skill);
-    Managers::EventManager::StartListening("AddBuff", buff);
+    Managers::EventManager::StartListening(Managers::Events::AddSkill, skill);
+    Managers::EventManager::StartListening(Managers::Events::AddBuff, buff);
   } else {
-    Managers::EventManager::StopListening("AddSkill", skill);
-    Managers::EventManager::StopListening("AddBuff", buff);
+    Managers::EventManager::StopListening(Managers::Events::AddSkill, skill);
+    Managers::EventManager::StopListening(Managers::Events::AddBuff, buff);
   }
 }
 
@@ -261,7 +262,7 @@ void BaseShooter::SetGunVisual() {
 
 void BaseShooter::OnAddSkill(const Managers::EventParams* params) {
   if (!m_IsSimulationWeapon) return;
-  AddSkill(Managers::GetObjectParam<Skill>(params, "skill"));
+  AddSkill(Managers::GetObjectParam<Skill>(params, Managers::EventKeys::Skill));
   StartRoutine(IE_ShowSkill());
 }
 
@@ -288,7 +289,7 @@ const char* BaseShooter::SkillName(SkillType type) {
 void BaseShooter::OnAddBuff(const Managers::EventParams* params) {
   if (!m_IsSimulationWeapon) return;
   int32_t buff = 0;
-  if (Managers::TryGetParam(params, "buff", buff)) AddBuff(static_cast<BuffType>(buff));
+  if (Managers::TryGetParam(params, Managers::EventKeys::Buff, buff)) AddBuff(static_cast<BuffType>(buff));
 }
 
 }  // namespace Orvane::Game

@@ -12,6 +12,7 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/input/Keyboard.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/data/IncrementalManager.h"
 #include "game/flow/GameManager.h"
 #include "game/shooting/BaseShooter.h"
@@ -93,9 +94,9 @@ void RunnerShooterController::Subscribe(bool on) {
   const auto setupEnd = Managers::EventListener::Bind(this, &RunnerShooterController::OnLevelSetupEnd);
   if (Managers::EventManager::Instance()) {
     if (on)
-      Managers::EventManager::StartListening("LevelSetupEnd", setupEnd);
+      Managers::EventManager::StartListening(Managers::Events::LevelSetup.m_End, setupEnd);
     else
-      Managers::EventManager::StopListening("LevelSetupEnd", setupEnd);
+      Managers::EventManager::StopListening(Managers::Events::LevelSetup.m_End, setupEnd);
   }
   // Only a manager that still exists is left; one already gone took its list with it.
   if (IncrementalIdle::IncrementalManager* upgrades = IncrementalIdle::IncrementalManager::Instance()) {
@@ -128,7 +129,7 @@ void RunnerShooterController::UpdateShotData() {
 }
 
 void RunnerShooterController::OnStart() {
-  m_ChangeParams["_shooter"] = Engine::Ref<Engine::Object>();
+  m_ChangeParams[Managers::EventKeys::Shooter] = Engine::Ref<Engine::Object>();
   if (!m_EvolveActive && !m_EvolveDataList.empty()) StartChange(IE_ChangeWeapon(0));
 }
 
@@ -140,7 +141,7 @@ void RunnerShooterController::OnFrame() {
     if (p.z != m_ShootData.m_Range) t.SetLocalPosition(Engine::Vector3(p.x, p.y, m_ShootData.m_Range));
   }
   if (Engine::Keyboard::GetKeyDown(Engine::Key::D))
-    if (const Managers::GameManager* game = Managers::GameManager::Instance(); game && game->m_IsDebug())
+    if (const Managers::GameManager* game = Managers::GameManager::Instance(); game && game->IsDebug())
       m_ShootData.m_FireRate += DEBUG_FIRE_RATE_STEP;
 }
 
@@ -190,8 +191,8 @@ Engine::Routine RunnerShooterController::IE_ChangeWeapon(int32_t entry) {
   m_NextEvolveData = nextShooterIndex;
   SwapWeaponModels(weapon);
   if (Engine::Log::IsEnabled(Engine::LogLevel::Debug)) Engine::Log::Debug("weapon " + std::to_string(entry));
-  m_ChangeParams["_shooter"] = Engine::Ref<Engine::Object>(weapon);
-  Managers::EventManager::TriggerEvent("OnChangeWeapon", m_ChangeParams);
+  m_ChangeParams[Managers::EventKeys::Shooter] = Engine::Ref<Engine::Object>(weapon);
+  Managers::EventManager::TriggerEvent(Managers::Events::OnChangeWeapon, m_ChangeParams);
   co_await Engine::Wait::Seconds(CHANGE_SECONDS);
   m_AllowShoot = true;
 }

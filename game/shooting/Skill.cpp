@@ -3,6 +3,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/shooting/Bullet.h"
 
 namespace Orvane::RunnerGenerator {
@@ -16,13 +17,13 @@ void Skill::Describe(Engine::Schema<Skill>& s) {
 
 void Skill::OnStart() {
   Reward::OnStart();
-  if (!m_Source) m_AddSkillParams.try_emplace("skill", Engine::Ref<Engine::Object>());
+  if (!m_Source) m_AddSkillParams.try_emplace(Managers::EventKeys::Skill, Engine::Ref<Engine::Object>());
 }
 
 void Skill::Announce(IRewardReceiver&) {
   // The parameter table is kept: giving a reward in play allocates nothing.
-  m_AddSkillParams["skill"] = Engine::Ref<Engine::Object>(this);
-  Managers::EventManager::TriggerEvent("AddSkill", m_AddSkillParams);
+  m_AddSkillParams[Managers::EventKeys::Skill] = Engine::Ref<Engine::Object>(this);
+  Managers::EventManager::TriggerEvent(Managers::Events::AddSkill, m_AddSkillParams);
 }
 
 void Skill::Assembly() {

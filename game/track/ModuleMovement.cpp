@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/track/Interactable.h"
 
 namespace Orvane::Game {
@@ -37,13 +38,15 @@ void ModuleMovement::OnCreate() { m_Routines.reserve(std::max(m_ActionList.size(
 
 void ModuleMovement::OnEnable() {
   BaseInteractableModule::OnEnable();
-  Managers::EventManager::StartListening("OnFinish", Managers::EventManager::Listener(this, &ModuleMovement::OnFinish));
+  Managers::EventManager::StartListening(Managers::Events::OnFinish,
+                                         Managers::EventManager::Listener(this, &ModuleMovement::OnFinish));
   if (m_StartType == StartType::Enable) StartActions();
 }
 
 void ModuleMovement::OnDisable() {
   BaseInteractableModule::OnDisable();
-  Managers::EventManager::StopListening("OnFinish", Managers::EventManager::Listener(this, &ModuleMovement::OnFinish));
+  Managers::EventManager::StopListening(Managers::Events::OnFinish,
+                                        Managers::EventManager::Listener(this, &ModuleMovement::OnFinish));
   // Disabling ended the routines; an object enabled again moves again.
   m_isActive = false;
   m_Routines.clear();

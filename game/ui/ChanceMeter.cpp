@@ -48,7 +48,7 @@ void ChanceMeter::Describe(Engine::Schema<ChanceMeter>& s) {
   s.Method("OnBtnClickRewardCollect", &ChanceMeter::OnBtnClickRewardCollect);
 }
 
-float ChanceMeter::m_IndicatorSpeed() const {
+float ChanceMeter::IndicatorSpeed() const {
   const RemoteVariables* remote = RemoteVariables::Instance();
   return remote ? remote->m_Parameters.m_ChanceMeterIndicatorSpeed : 3.0f;
 }
@@ -57,7 +57,7 @@ void ChanceMeter::SetIndicatorSpeed(float speed) {
   if (RemoteVariables* remote = RemoteVariables::Instance()) remote->m_Parameters.m_ChanceMeterIndicatorSpeed = speed;
 }
 
-float ChanceMeter::m_BtnCollectShowDelay() const {
+float ChanceMeter::BtnCollectShowDelay() const {
   const RemoteVariables* remote = RemoteVariables::Instance();
   return remote ? remote->m_Parameters.m_BtnCollectShowDelay : 3.0f;
 }
@@ -97,7 +97,7 @@ void ChanceMeter::Setup(int64_t _reward) {
   if (Core::UI::CoreButton* collect = m_BtnCollect.Get()) collect->SetInteractable(true);
   NumberText::Write(m_RewardText.Get(), _reward, m_PrettyValue, "+");
   StartMeter(_reward);
-  m_CollectIn = m_BtnCollectShowDelay();
+  m_CollectIn = BtnCollectShowDelay();
 }
 
 void ChanceMeter::StartMeter(int64_t _reward) {
@@ -139,7 +139,7 @@ void ChanceMeter::OnFrame() {
   else if (m_Progress <= 0.0f)
     m_Forward = true;
   PlaceIndicator();
-  const float step = Engine::Time::DeltaTime() * m_IndicatorSpeed();
+  const float step = Engine::Time::DeltaTime() * IndicatorSpeed();
   m_Progress += m_Forward ? step : -step;
 }
 
@@ -157,14 +157,14 @@ void ChanceMeter::OnZoneEntered(Engine::Collider2D& zone, Engine::SceneObject&) 
 
 void ChanceMeter::OnBtnClickRewardClaim() {
   const bool working = m_IsWorking;
-  Engine::Analytics::Event("btn_rewardcalim_tapped", Managers::GameManager::m_CurrentLevelIndex() + 1);
+  Engine::Analytics::Event("btn_rewardcalim_tapped", Managers::GameManager::CurrentLevelIndex() + 1);
   StopMeter();
   if (working) onRewardClaimed.Raise(Bonus());
 }
 
 void ChanceMeter::OnBtnClickRewardCollect() {
   const bool working = m_IsWorking;
-  Engine::Analytics::Event("btn_rewardcollect_tapped", Managers::GameManager::m_CurrentLevelIndex() + 1);
+  Engine::Analytics::Event("btn_rewardcollect_tapped", Managers::GameManager::CurrentLevelIndex() + 1);
   StopMeter();
   if (working) onRewardCollected.Raise(m_BaseReward);
 }

@@ -66,9 +66,9 @@ class ChanceMeter : public Engine::Component {
   void OnFrame() override;
 
   // Sweep progress per second and the collect button's delay, from the remote parameters.
-  float m_IndicatorSpeed() const;
+  float IndicatorSpeed() const;
   void SetIndicatorSpeed(float speed);
-  float m_BtnCollectShowDelay() const;
+  float BtnCollectShowDelay() const;
 
   void Setup(int64_t _reward);
   void StartMeter(int64_t _reward);

@@ -5,6 +5,7 @@
 #include "engine/assets/SchemaFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/SceneCallList.h"
+#include "game/core/GameEvents.h"
 #include "game/ui/Screen.h"
 
 namespace Orvane::Engine {
@@ -34,7 +35,7 @@ class CompletedScreen : public Core::UI::Screen<CompletedScreen> {
   // Operations called each time the screen shows (scene bindings such as StartRewardAndWait).
   Engine::SceneCallList m_OnShown;
 
-  CompletedScreen() : Screen("LevelCompleteStart", "LevelCompleteEnd") {}
+  CompletedScreen() : Screen(Managers::Events::LevelComplete.m_Start, Managers::Events::LevelComplete.m_End) {}
   static void Describe(Engine::Schema<CompletedScreen>& s);
   void OnValidate(Engine::LoadIssues& issues) override;
   void OnEnable() override;

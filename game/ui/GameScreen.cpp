@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UiParticles.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/GameManager.h"
 
@@ -24,24 +25,27 @@ void GameScreen::Describe(Engine::Schema<GameScreen>& s) {
 
 void GameScreen::OnEnable() {
   Screen::OnEnable();
-  EventManager::StartListening("OnCollectMoney", EventManager::Listener(this, &GameScreen::OnCollectMoney));
+  EventManager::StartListening(Managers::Events::OnCollectMoney,
+                               EventManager::Listener(this, &GameScreen::OnCollectMoney));
 }
 
 void GameScreen::OnDisable() {
   Screen::OnDisable();
-  EventManager::StopListening("OnCollectMoney", EventManager::Listener(this, &GameScreen::OnCollectMoney));
+  EventManager::StopListening(Managers::Events::OnCollectMoney,
+                              EventManager::Listener(this, &GameScreen::OnCollectMoney));
 }
 
 void GameScreen::OnCollectMoney(const Managers::EventParams* dictionary) {
   bool effect = false;
-  if (!Managers::TryGetParam(dictionary, "_isUIEffectActive", effect) || !effect) return;
+  if (!Managers::TryGetParam(dictionary, Managers::EventKeys::IsUIEffectActive, effect) || !effect) return;
   Engine::UiParticles* particles = m_MoneyParticle.Get();
   if (!particles) return;
   Engine::SceneObject* start = nullptr;
-  if (auto* transform = Managers::GetObjectParam<Engine::Transform>(dictionary, "_uiEffectStartTransform"))
+  if (auto* transform =
+          Managers::GetObjectParam<Engine::Transform>(dictionary, Managers::EventKeys::UIEffectStartTransform))
     start = &transform->GetSceneObject();
   else
-    start = Managers::GetObjectParam<Engine::SceneObject>(dictionary, "_uiEffectStartTransform");
+    start = Managers::GetObjectParam<Engine::SceneObject>(dictionary, Managers::EventKeys::UIEffectStartTransform);
   particles->SetAnchor(start);
   particles->Play();
   particles->SetAnchor(nullptr);

@@ -3,6 +3,7 @@
 #include "engine/assets/SchemaFwd.h"
 #include "engine/core/Ref.h"
 #include "game/core/EventParams.h"
+#include "game/core/GameEvents.h"
 #include "game/ui/Screen.h"
 
 namespace Orvane::Engine {
@@ -19,7 +20,7 @@ class GameScreen : public Core::UI::Screen<GameScreen> {
  public:
   Engine::Ref<Engine::UiParticles> m_MoneyParticle;
 
-  GameScreen() : Screen("PlayStart", "PlayEnd") {}
+  GameScreen() : Screen(Managers::Events::Play.m_Start, Managers::Events::Play.m_End) {}
   static void Describe(Engine::Schema<GameScreen>& s);
   void OnEnable() override;
   void OnDisable() override;

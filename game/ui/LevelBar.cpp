@@ -19,7 +19,7 @@ void LevelBar::OnCreate() {
 }
 
 void LevelBar::OnEnable() {
-  NumberText::Write(m_LevelText.Get(), Managers::GameManager::m_CurrentLevelIndex() + 1, false, m_Prefix);
+  NumberText::Write(m_LevelText.Get(), Managers::GameManager::CurrentLevelIndex() + 1, false, m_Prefix);
 }
 
 void LevelBar::OnDisable() {

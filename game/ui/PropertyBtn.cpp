@@ -46,7 +46,7 @@ std::string_view Counted(std::string_view prefix, int64_t value, char (&out)[Num
 }
 
 IncrementalProperty* FindProperty(const std::string& id) {
-  for (IncrementalProperty& property : IncrementalManager::m_IncrementalProperties())
+  for (IncrementalProperty& property : IncrementalManager::IncrementalProperties())
     if (property.m_Id == id) return &property;
   return nullptr;
 }
@@ -111,7 +111,7 @@ void PropertyBtn::OnClick() {
 
 void PropertyBtn::IncrementValue(bool _isRewarded) {
   if (IncrementalManager* manager = IncrementalManager::Instance()) manager->IncrementValue(m_PropertyId);
-  const int level = Managers::GameManager::m_CurrentLevelIndex() + 1;
+  const int level = Managers::GameManager::CurrentLevelIndex() + 1;
   Engine::Analytics::Event((_isRewarded ? "rw_upgrade_" : "upgrade_") + m_PropertyId, level);
   if (!m_AutoUpdate) UpdateState();
 }

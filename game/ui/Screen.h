@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Schema.h"
@@ -86,17 +87,19 @@ class Screen : public Utilities::SingletonComponent<T> {
   }
 
   void OnEnable() override {
-    if (m_ShowEvent)
+    if (!m_ShowEvent.empty())
       Managers::EventManager::StartListening(
           m_ShowEvent, Managers::EventListener::Make(this, 1, [this](const Managers::EventParams*) { Show(); }));
-    if (m_HideEvent)
+    if (!m_HideEvent.empty())
       Managers::EventManager::StartListening(
           m_HideEvent, Managers::EventListener::Make(this, 2, [this](const Managers::EventParams*) { Hide(); }));
   }
 
   void OnDisable() override {
-    if (m_ShowEvent) Managers::EventManager::StopListening(m_ShowEvent, Managers::EventListener::Make(this, 1, {}));
-    if (m_HideEvent) Managers::EventManager::StopListening(m_HideEvent, Managers::EventListener::Make(this, 2, {}));
+    if (!m_ShowEvent.empty())
+      Managers::EventManager::StopListening(m_ShowEvent, Managers::EventListener::Make(this, 1, {}));
+    if (!m_HideEvent.empty())
+      Managers::EventManager::StopListening(m_HideEvent, Managers::EventListener::Make(this, 2, {}));
   }
 
   void OnFrame() override {
@@ -150,8 +153,8 @@ class Screen : public Utilities::SingletonComponent<T> {
   }
 
  protected:
-  // `showEvent` and `hideEvent` (either may be null) name the bus events it follows.
-  Screen(const char* showEvent = nullptr, const char* hideEvent = nullptr)
+  // `showEvent` and `hideEvent` (either may be empty) name the bus events it follows.
+  Screen(std::string_view showEvent = {}, std::string_view hideEvent = {})
       : m_ShowEvent(showEvent), m_HideEvent(hideEvent) {}
 
   // The scaler's match for the screen's proportions, worked out again when they change.
@@ -190,8 +193,8 @@ class Screen : public Utilities::SingletonComponent<T> {
   bool m_Started = false;
 
  private:
-  const char* m_ShowEvent;
-  const char* m_HideEvent;
+  std::string_view m_ShowEvent;
+  std::string_view m_HideEvent;
   int m_AdaptedWidth = 0, m_AdaptedHeight = 0;
 };
 

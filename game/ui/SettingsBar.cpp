@@ -12,7 +12,7 @@ namespace Orvane::UI {
 using Data::Local::PlayerData;
 
 namespace {
-int LevelNumber() { return Managers::GameManager::m_CurrentLevelIndex() + 1; }
+int LevelNumber() { return Managers::GameManager::CurrentLevelIndex() + 1; }
 void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
   if (Engine::SceneObject* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
 }

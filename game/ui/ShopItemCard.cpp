@@ -25,7 +25,7 @@ int64_t SavedCoins() {
   return player ? player->m_Data.m_Currencies.m_Coin.m_Value : 0;
 }
 
-int LevelNumber() { return Managers::GameManager::m_CurrentLevelIndex() + 1; }
+int LevelNumber() { return Managers::GameManager::CurrentLevelIndex() + 1; }
 
 void SetSprite(Engine::Image* image, const std::string& sprite) {
   if (!image || image->m_Sprite == sprite) return;

@@ -32,7 +32,7 @@ void ShopScreen::OnFrame() {
 
 void ShopScreen::Show() {
   Screen::Show();
-  UnlockItems(Managers::GameManager::m_CurrentLevelIndex() + 1);
+  UnlockItems(Managers::GameManager::CurrentLevelIndex() + 1);
   m_ShownCoins = -1;
   for (const auto& group : m_Groups)
     if (ShopGroup* g = group.Get()) g->Hide();

@@ -4,6 +4,7 @@
 
 #include "engine/assets/SchemaFwd.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameEvents.h"
 #include "game/ui/Screen.h"
 
 namespace Orvane::Engine {
@@ -20,7 +21,7 @@ class SplashScreen : public Core::UI::Screen<SplashScreen> {
   Engine::Ref<Engine::Slider> m_LoadingSlider;
   bool m_ShowEveryLoad = false;
 
-  SplashScreen() : Screen("LevelClearStart", "LevelSetupEnd") {}
+  SplashScreen() : Screen(Managers::Events::LevelClear.m_Start, Managers::Events::LevelSetup.m_End) {}
   static void Describe(Engine::Schema<SplashScreen>& s);
   void OnFrame() override;
   void Show() override;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Schema.h"
 #include "engine/services/Analytics.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/ActionWaitTapToPlay.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopStateDB.h"
@@ -14,9 +15,9 @@ void TapToPlayScreen::Describe(Engine::Schema<TapToPlayScreen>& s) {
 }
 
 void TapToPlayScreen::OnClickPlayBtn() {
-  Engine::Analytics::Event("btn_taptoplay_tapped", Managers::GameManager::m_CurrentLevelIndex() + 1);
+  Engine::Analytics::Event("btn_taptoplay_tapped", Managers::GameManager::CurrentLevelIndex() + 1);
   if (auto* db = LevelLoop::LevelLoopStateDB::Instance())
-    if (auto* state = db->GetItem("WaitTapToPlay"))
+    if (auto* state = db->GetItem(Managers::Events::WaitTapToPlay.m_State))
       if (auto* action = dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action))
         action->m_IsTapToPlayPassed = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/SchemaFwd.h"
+#include "game/core/GameEvents.h"
 #include "game/ui/Screen.h"
 
 namespace Orvane::UI {
@@ -9,7 +10,7 @@ namespace Orvane::UI {
 // waiting stage finish.
 class TapToPlayScreen : public Core::UI::Screen<TapToPlayScreen> {
  public:
-  TapToPlayScreen() : Screen("WaitTapToPlayStart", "WaitTapToPlayEnd") {}
+  TapToPlayScreen() : Screen(Managers::Events::WaitTapToPlay.m_Start, Managers::Events::WaitTapToPlay.m_End) {}
   static void Describe(Engine::Schema<TapToPlayScreen>& s);
   // Reports "btn_taptoplay_tapped" and passes the tap to the "WaitTapToPlay" stage's action.
   void OnClickPlayBtn();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Schema.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 
 namespace Orvane::UI {
 
@@ -12,7 +13,7 @@ void TutorialObject::Describe(Engine::Schema<TutorialObject>& s) { s.Inherit<Cor
 
 bool TutorialObject::IsMine(const Managers::EventParams* params) const {
   std::string id;
-  return Managers::TryGetParam(params, "id", id) && id == m_Id;
+  return Managers::TryGetParam(params, Managers::EventKeys::Id, id) && id == m_Id;
 }
 
 void TutorialObject::Setup() {
@@ -21,10 +22,12 @@ void TutorialObject::Setup() {
   // destroyed with its scene leaves nothing behind on the bus.
   if (m_Listening) return;
   m_Listening = true;
-  EventManager::StartListening("OnTutorialShow", EventListener::Make(this, 1, [this](const Managers::EventParams* p) {
+  EventManager::StartListening(Managers::Events::OnTutorialShow,
+                               EventListener::Make(this, 1, [this](const Managers::EventParams* p) {
                                  if (IsMine(p)) Show();
                                }));
-  EventManager::StartListening("OnTutorialHide", EventListener::Make(this, 2, [this](const Managers::EventParams* p) {
+  EventManager::StartListening(Managers::Events::OnTutorialHide,
+                               EventListener::Make(this, 2, [this](const Managers::EventParams* p) {
                                  if (IsMine(p)) Hide();
                                }));
 }
@@ -32,8 +35,8 @@ void TutorialObject::Setup() {
 void TutorialObject::OnDisable() {
   if (!m_Listening) return;
   m_Listening = false;
-  EventManager::StopListening("OnTutorialShow", EventListener::Make(this, 1, {}));
-  EventManager::StopListening("OnTutorialHide", EventListener::Make(this, 2, {}));
+  EventManager::StopListening(Managers::Events::OnTutorialShow, EventListener::Make(this, 1, {}));
+  EventManager::StopListening(Managers::Events::OnTutorialHide, EventListener::Make(this, 2, {}));
 }
 
 }  // namespace Orvane::UI

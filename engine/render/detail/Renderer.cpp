@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -51,9 +52,7 @@ bool IsInstanced(const std::string& name) { return name == "_BaseColor" || name 
 uint64_t OverrideSignature(const MaterialPropertyBlock& block) {
   uint64_t h = 0;
   const auto mix = [&h](const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    if (h == 0) h = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    h = Fnv1a({static_cast<const char*>(data), size}, h == 0 ? FNV_OFFSET_BASIS : h);
   };
   for (const auto& [name, value] : block.m_Colors.m_Items)
     if (!IsInstanced(name)) mix(name.data(), name.size()), mix(&value, sizeof value);

@@ -35,7 +35,7 @@ float SpeedEffector::GetSpeed(Runner& runner) {
     case Operator::Equality:
       return m_Speed;
     case Operator::Original:
-      return BaseMovementSystem::m_MoveSpeed();
+      return BaseMovementSystem::MoveSpeed();
   }
   return s;
 }

@@ -28,7 +28,7 @@ int32_t CollectibleMoney::LevelWorth(int32_t levelIndex, int32_t fallback) {
 }
 
 void CollectibleMoney::OnStart() {
-  if (m_isDynamicValue) m_Money = LevelWorth(Managers::GameManager::m_CurrentLevelIndex(), m_Money);
+  if (m_isDynamicValue) m_Money = LevelWorth(Managers::GameManager::CurrentLevelIndex(), m_Money);
 }
 
 void CollectibleMoney::OnInteraction(Engine::Collider& collider) {

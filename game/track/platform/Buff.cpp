@@ -4,6 +4,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/TextTarget.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/track/platform/GunPlatform.h"
 
 namespace Orvane::RunnerGenerator {
@@ -22,7 +23,7 @@ std::string Buff::ShownValue() const {
 void Buff::UpdateLabels() {
   Reward::UpdateLabels();
   // The parameter table is made before play: giving a buff then allocates nothing.
-  m_Params.try_emplace("buff", int32_t{0});
+  m_Params.try_emplace(Managers::EventKeys::Buff, int32_t{0});
   if (m_ValueTexts.empty()) return;
   const std::string shown = ShownValue();
   for (const auto& ref : m_ValueTexts)
@@ -34,8 +35,8 @@ void Buff::Announce(IRewardReceiver& receiver) {
 }
 
 void Buff::TriggerAddBuff(Game::BaseShooter::BuffType type) {
-  m_Params["buff"] = static_cast<int32_t>(type);
-  Managers::EventManager::TriggerEvent("AddBuff", m_Params);
+  m_Params[Managers::EventKeys::Buff] = static_cast<int32_t>(type);
+  Managers::EventManager::TriggerEvent(Managers::Events::AddBuff, m_Params);
 }
 
 void RewardDamage::AddBuff(GunPlatform& platform) {

@@ -9,6 +9,7 @@
 #include "engine/core/Wait.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/SimulationArea.h"
 #include "game/track/platform/GunPlatform.h"
@@ -36,7 +37,7 @@ void SimulationTrigger::OnStart() {
 void SimulationTrigger::OnInteraction(Engine::Collider& collider) {
   if (m_State != State::None) return;
   Interactable::OnInteraction(collider);
-  Managers::EventManager::TriggerEvent("SimulationEnter", nullptr);
+  Managers::EventManager::TriggerEvent(Managers::Events::SimulationEnter, nullptr);
   if (Engine::VirtualCamera* camera = m_Camera.Get())
     if (Managers::LevelManager* level = Managers::LevelManager::Instance()) level->SelectCamera(camera, 0.0f);
   StartRoutine(IE_Wait());
@@ -57,7 +58,7 @@ Engine::Routine SimulationTrigger::IE_Wait() {
     co_await Engine::Wait::NextFrame();
   }
   m_Released = true;
-  Managers::EventManager::TriggerEvent("SimulationExit", nullptr);
+  Managers::EventManager::TriggerEvent(Managers::Events::SimulationExit, nullptr);
 }
 
 }  // namespace Orvane::RunnerGenerator

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "tests/game/support/GameFixture.h"
 
 using namespace Orvane;
@@ -98,8 +99,10 @@ TEST_F(EventManagerTest, NestedTriggersFinishFirstAndErrorsStopTheRest) {
 }
 
 TEST_F(EventManagerTest, EveryTriggerIsLoggedAndStopWithoutBusIsQuiet) {
-  EventManager::TriggerEvent("OnFinish", nullptr);
-  EventManager::TriggerEvent("OnCollectMoney", EventParams{{"_amount", 5}, {"_isUIEffectActive", true}});
+  EventManager::TriggerEvent(Managers::Events::OnFinish, nullptr);
+  EventManager::TriggerEvent(
+      Managers::Events::OnCollectMoney,
+      EventParams{{Managers::EventKeys::Amount, 5}, {Managers::EventKeys::IsUIEffectActive, true}});
   const auto events = Events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], "OnFinish");

@@ -101,10 +101,10 @@ TEST_F(FrameworkTest, ShortNumberFormat) {
   EXPECT_EQ(Utilities::GetPrettyValue(0.0f), "");
   EXPECT_EQ(Utilities::GetPrettyValue(12.6f), "13");
   EXPECT_EQ(Utilities::GetPrettyValue(2500.0f), "2.5K");
-  EXPECT_EQ(Core::Data::PrettyValue(999).m_Prefix(), "");
-  EXPECT_EQ(Core::Data::PrettyValue(999).m_Value(), 999.0f);
-  EXPECT_EQ(Core::Data::PrettyValue(2500).m_Prefix(), "K");
-  EXPECT_FLOAT_EQ(Core::Data::PrettyValue(2500).m_Value(), 2.5f);
+  EXPECT_EQ(Core::Data::PrettyValue(999).Prefix(), "");
+  EXPECT_EQ(Core::Data::PrettyValue(999).Value(), 999.0f);
+  EXPECT_EQ(Core::Data::PrettyValue(2500).Prefix(), "K");
+  EXPECT_FLOAT_EQ(Core::Data::PrettyValue(2500).Value(), 2.5f);
 }
 
 TEST_F(FrameworkTest, ListHelpers) {

@@ -11,6 +11,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
 #include "game/ending/EndingGroundController.h"
@@ -188,7 +189,7 @@ class EndingLevelTest : public Testing::GameFixture {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GM() && GM()->m_State == GameManager::State::WaitingTapToPlay; }));
     dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(
-        LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitTapToPlay")->m_Action)
+        LevelLoop::LevelLoopStateDB::Instance()->GetItem(Managers::Events::WaitTapToPlay.m_State)->m_Action)
         ->m_IsTapToPlayPassed = true;
     ASSERT_TRUE(RunUntil([&] { return GM()->m_State == GameManager::State::WaitingPlayerAct; }));
     GM()->m_IsPlayerAct = true;

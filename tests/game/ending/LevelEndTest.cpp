@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/core/GameEvents.h"
 #include "game/data/RemoteVariables.h"
 #include "game/flow/ActionWaitTapToPlay.h"
 #include "game/flow/GameManager.h"
@@ -26,7 +27,7 @@ class LevelEndTest : public Testing::GameFixture {
     ASSERT_TRUE(RunUntil([&] { return GM() && GM()->m_State == State::WaitingTapToPlay; }));
     Data::Remote::RemoteVariables::Instance()->m_Parameters.m_RunnerSpeed = runSpeed;
     dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(
-        LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitTapToPlay")->m_Action)
+        LevelLoop::LevelLoopStateDB::Instance()->GetItem(Managers::Events::WaitTapToPlay.m_State)->m_Action)
         ->m_IsTapToPlayPassed = true;
     ASSERT_TRUE(RunUntil([&] { return GM()->m_State == State::WaitingPlayerAct; }));
     GM()->m_IsPlayerAct = true;

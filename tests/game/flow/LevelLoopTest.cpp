@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
+#include "game/core/GameEvents.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
 #include "game/flow/ActionNextLevel.h"
@@ -24,7 +25,7 @@ class LevelLoopTest : public Testing::GameFixture {
   GameManager* GM() { return GameManager::Instance(); }
   LevelLoop::ActionWaitTapToPlay* TapAction() {
     return dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(
-        LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitTapToPlay")->m_Action);
+        LevelLoop::LevelLoopStateDB::Instance()->GetItem(Managers::Events::WaitTapToPlay.m_State)->m_Action);
   }
   void WaitFor(State state) {
     ASSERT_TRUE(RunUntil([&] { return GM() && GM()->m_State == state; })) << int(state);
@@ -61,8 +62,8 @@ TEST_F(LevelLoopTest, StartUpLoadsInterfaceAndFirstLevelThenAnnouncesEveryState)
   WaitFor(State::WaitingTapToPlay);
   auto& scenes = m_Runtime->Scenes();
   ASSERT_EQ(scenes.SceneCount(), 3u);
-  EXPECT_EQ(scenes.GetSceneAt(1)->Name(), "UIScene");
-  EXPECT_EQ(scenes.GetSceneAt(2)->Name(), "Level1");
+  EXPECT_EQ(scenes.GetSceneAt(GameManager::UI_SCENE_INDEX)->Name(), "UIScene");
+  EXPECT_EQ(scenes.GetSceneAt(GameManager::LEVEL_SCENE_INDEX)->Name(), "Level1");
   EXPECT_EQ(scenes.GetActiveScene()->Name(), "Level1");
   EXPECT_EQ(GM()->m_DebugSceneName, "");
   EXPECT_FLOAT_EQ(GM()->m_LevelLoadProgression, 1.0f);
@@ -84,14 +85,14 @@ TEST_F(LevelLoopTest, StartUpLoadsInterfaceAndFirstLevelThenAnnouncesEveryState)
   std::vector<std::string> stages = Events();
   std::erase_if(stages, [](const std::string& e) { return e.find(" levelindex=") == std::string::npos; });
   EXPECT_EQ(stages, expected);  // the tap is asked for the first level only
-  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(2)->Name(), "Level2");
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(GameManager::LEVEL_SCENE_INDEX)->Name(), "Level2");
   EXPECT_EQ(m_Runtime->Scenes().SceneCount(), 3u);
 }
 
 TEST_F(LevelLoopTest, TapEveryLoopAndInactivePlayerActStage) {
   TapAction()->m_IsActiveEveryLoop = true;
   auto* act = dynamic_cast<LevelLoop::ActionWaitPlayerAct*>(
-      LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitPlayerAct")->m_Action);
+      LevelLoop::LevelLoopStateDB::Instance()->GetItem(Managers::Events::WaitPlayerAct.m_State)->m_Action);
   act->m_IsActive = false;
   StartGame();
   WaitFor(State::WaitingTapToPlay);
@@ -125,7 +126,7 @@ TEST_F(LevelLoopTest, FinishWaitsForAnOutcomeAndFailReplaysTheLevel) {
   GM()->RestartLevel();
   WaitFor(State::WaitingPlayerAct);
   EXPECT_EQ(LevelIndex(), 0);
-  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(2)->Name(), "Level1");
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(GameManager::LEVEL_SCENE_INDEX)->Name(), "Level1");
   EXPECT_EQ(Count("LevelFailStart"), 1u);
   EXPECT_EQ(Count("LevelCompleteStart"), 0u);
   // The debug "complete" button: Finishing then Completed in one go.
@@ -137,7 +138,7 @@ TEST_F(LevelLoopTest, FinishWaitsForAnOutcomeAndFailReplaysTheLevel) {
 }
 
 TEST_F(LevelLoopTest, AStateWithoutAnActionIsReportedAndPassed) {
-  LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitPlayerAct")->m_Action = nullptr;
+  LevelLoop::LevelLoopStateDB::Instance()->GetItem(Managers::Events::WaitPlayerAct.m_State)->m_Action = nullptr;
   StartGame();
   WaitFor(State::WaitingTapToPlay);
   TapAction()->m_IsTapToPlayPassed = true;
@@ -183,8 +184,9 @@ TEST_F(LevelLoopTest, ExtraScenesAtStartUpAreUnloadedAndTheLevelBecomesTheDebugS
   WaitFor(State::WaitingTapToPlay);
   EXPECT_EQ(GM()->m_DebugSceneName, "Level2");
   ASSERT_EQ(m_Runtime->Scenes().SceneCount(), 3u);
-  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(1)->Name(), "UIScene");
-  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(2)->Name(), "Level1");  // not debug mode: the play order
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(GameManager::UI_SCENE_INDEX)->Name(), "UIScene");
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(GameManager::LEVEL_SCENE_INDEX)->Name(),
+            "Level1");  // not debug mode: the play order
 }
 
 TEST_F(LevelLoopTest, SavesPeriodicallyAndAtQuit) {

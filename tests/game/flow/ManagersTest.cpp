@@ -104,7 +104,7 @@ TEST_F(ManagersTest, LoadLevelSavesTheIndexAndRestartsTheGame) {
   EXPECT_TRUE(m_Log.Contains(" Player Data Saved "));
   // The start-up scene alone replaces every scene; it then brings its interface back in.
   ASSERT_TRUE(RunUntil([&] { return m_Runtime->Scenes().GetSceneByName("LoaderScene") != nullptr; }, 20));
-  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(0)->Name(), "LoaderScene");
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(GameManager::STARTUP_SCENE_INDEX)->Name(), "LoaderScene");
   EXPECT_EQ(m_Runtime->Scenes().GetSceneByName("Test"), nullptr);
   m_TestScene = nullptr;
   performance = nullptr;

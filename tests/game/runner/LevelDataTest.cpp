@@ -8,6 +8,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/core/GameEvents.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/ActionWaitTapToPlay.h"
@@ -34,7 +35,7 @@ class LevelDataTest : public Testing::GameFixture {
       if (gm->m_State == GameManager::State::WaitingPlayerAct) gm->m_IsPlayerAct = true;
       if (gm->m_State == GameManager::State::WaitingTapToPlay)
         dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(
-            LevelLoop::LevelLoopStateDB::Instance()->GetItem("WaitTapToPlay")->m_Action)
+            LevelLoop::LevelLoopStateDB::Instance()->GetItem(Managers::Events::WaitTapToPlay.m_State)->m_Action)
             ->m_IsTapToPlayPassed = true;
       return gm->m_State == GameManager::State::Playing;
     }));
@@ -52,7 +53,7 @@ TEST_F(LevelDataTest, TheShippedLevelsLoadAndTheSquadRunsAtTheRemoteSpeed) {
   EXPECT_FLOAT_EQ(runner->m_SplineController->FollowSpeed(), 10.0f);
   auto* steering = dynamic_cast<RunnerGenerator::HorizontalMovementSystem*>(runner->m_MovementSystem.Get());
   ASSERT_NE(steering, nullptr);
-  EXPECT_EQ(steering->m_HorizontalLimits(), Engine::Vector2(-2, 2));
+  EXPECT_EQ(steering->HorizontalLimits(), Engine::Vector2(-2, 2));
 }
 
 TEST_F(LevelDataTest, BrokenTrackDataIsALoadErrorNamingFileObjectAndField) {

@@ -4,6 +4,7 @@
 #include "engine/render/CameraNoise.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/CameraShake.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -52,8 +53,10 @@ class RunnerTest : public Testing::GameFixture {
 TEST_F(RunnerTest, FollowsTheLevelLoopAndSwitchesCameras) {
   EXPECT_EQ(Priority(0), 1);  // the start camera after the runner started
   EXPECT_EQ(rig->follower->FollowSpeed(), 0.0f);
-  EventManager::TriggerEvent("PlayStart", Managers::EventParams{{"levelindex", 0}});
-  EventManager::TriggerEvent("PlayStart", Managers::EventParams{{"levelindex", 0}});  // twice: the same again
+  EventManager::TriggerEvent(Managers::Events::Play.m_Start,
+                             Managers::EventParams{{Managers::EventKeys::LevelIndex, 0}});
+  EventManager::TriggerEvent(Managers::Events::Play.m_Start,
+                             Managers::EventParams{{Managers::EventKeys::LevelIndex, 0}});  // twice: the same again
   EXPECT_FLOAT_EQ(rig->follower->FollowSpeed(), 7.5f);
   EXPECT_EQ(rig->runner->m_AnimState, Runner::AnimationState::Running);
   EXPECT_EQ(Priority(1), 0);  // the camera switch waits a frame
@@ -63,20 +66,20 @@ TEST_F(RunnerTest, FollowsTheLevelLoopAndSwitchesCameras) {
   const float before = rig->follower->Distance();
   Frames(60);
   EXPECT_NEAR(rig->follower->Distance() - before, 7.5f, 0.2f);
-  EventManager::TriggerEvent("OnFinish", nullptr);
+  EventManager::TriggerEvent(Managers::Events::OnFinish, nullptr);
   EXPECT_EQ(rig->runner->m_State, Runner::State::Finish);
-  EventManager::TriggerEvent("PlayEnd", Managers::EventParams{{"levelindex", 0}});
+  EventManager::TriggerEvent(Managers::Events::Play.m_End, Managers::EventParams{{Managers::EventKeys::LevelIndex, 0}});
   EXPECT_EQ(rig->follower->FollowSpeed(), 0.0f);
   EXPECT_EQ(rig->runner->m_AnimState, Runner::AnimationState::Idle);
 }
 
 TEST_F(RunnerTest, SimulationSectionHidesAndShowsTheWeapon) {
-  EventManager::TriggerEvent("PlayStart", nullptr);
-  EventManager::TriggerEvent("SimulationEnter", nullptr);
+  EventManager::TriggerEvent(Managers::Events::Play.m_Start, nullptr);
+  EventManager::TriggerEvent(Managers::Events::SimulationEnter, nullptr);
   EXPECT_EQ(rig->runner->m_State, Runner::State::Simulation);
   EXPECT_FALSE(shooter->m_Container->ActiveSelf());
   EXPECT_EQ(rig->follower->FollowSpeed(), 0.0f);
-  EventManager::TriggerEvent("SimulationExit", nullptr);
+  EventManager::TriggerEvent(Managers::Events::SimulationExit, nullptr);
   EXPECT_EQ(rig->runner->m_State, Runner::State::Shooter);
   EXPECT_TRUE(shooter->m_Container->ActiveSelf());
   EXPECT_TRUE(shooter->m_AllowShoot);
@@ -86,7 +89,7 @@ TEST_F(RunnerTest, KnockBackRunsBackJumpsAndTurnsForwardAfterOneSecond) {
   rig->runner->JumpBack();  // not playing: nothing
   EXPECT_EQ(rig->follower->Direction(), Engine::Spline::Direction::Forward);
   gm->m_State = GameManager::State::Playing;
-  EventManager::TriggerEvent("PlayStart", nullptr);
+  EventManager::TriggerEvent(Managers::Events::Play.m_Start, nullptr);
   Frames(60);
   const float at = rig->follower->Distance();
   rig->runner->JumpBack();
@@ -101,7 +104,7 @@ TEST_F(RunnerTest, KnockBackRunsBackJumpsAndTurnsForwardAfterOneSecond) {
 }
 
 TEST_F(RunnerTest, DebugKeyFreezesTheForwardMotion) {
-  EventManager::TriggerEvent("PlayStart", nullptr);
+  EventManager::TriggerEvent(Managers::Events::Play.m_Start, nullptr);
   Frames(10);
   Engine::InputQueue::KeyDown(Engine::Key::S);
   Frames(1);

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/physics/Pooler.h"
@@ -40,13 +41,15 @@ class ChangeRecorder : public Engine::Component {
  public:
   std::vector<Engine::Component*> m_Weapons;
   void OnEnable() override {
-    Managers::EventManager::StartListening("OnChangeWeapon", Managers::EventListener::Bind(this, &ChangeRecorder::On));
+    Managers::EventManager::StartListening(Managers::Events::OnChangeWeapon,
+                                           Managers::EventListener::Bind(this, &ChangeRecorder::On));
   }
   void OnDisable() override {
-    Managers::EventManager::StopListening("OnChangeWeapon", Managers::EventListener::Bind(this, &ChangeRecorder::On));
+    Managers::EventManager::StopListening(Managers::Events::OnChangeWeapon,
+                                          Managers::EventListener::Bind(this, &ChangeRecorder::On));
   }
   void On(const Managers::EventParams* params) {
-    m_Weapons.push_back(Managers::GetObjectParam<Engine::Component>(params, "_shooter"));
+    m_Weapons.push_back(Managers::GetObjectParam<Engine::Component>(params, Managers::EventKeys::Shooter));
   }
 };
 

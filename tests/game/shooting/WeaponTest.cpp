@@ -8,6 +8,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Schema.h"
+#include "game/core/GameEvents.h"
 #include "game/shooting/AnimTrigger.h"
 #include "game/shooting/Skill.h"
 #include "tests/game/shooting/ShootingFixture.h"
@@ -113,9 +114,11 @@ TEST_F(WeaponTest, RewardEventsReachOnlySimulationWeapons) {
   platform->m_IsSimulationWeapon = true;
   BaseShooter* other = MakeWeapon("WeaponBlaster");
   Skill* triple = MakeSkill(SkillType::TripleShot);
-  Managers::EventManager::TriggerEvent("AddSkill",
-                                       Managers::EventParams{{"skill", Engine::Ref<Engine::Object>(triple)}});
-  Managers::EventManager::TriggerEvent("AddBuff", Managers::EventParams{{"buff", 1}});
+  Managers::EventManager::TriggerEvent(
+      Managers::Events::AddSkill,
+      Managers::EventParams{{Managers::EventKeys::Skill, Engine::Ref<Engine::Object>(triple)}});
+  Managers::EventManager::TriggerEvent(Managers::Events::AddBuff,
+                                       Managers::EventParams{{Managers::EventKeys::Buff, 1}});
   EXPECT_EQ(platform->m_OwnSkills.size(), 1u);
   EXPECT_EQ(platform->m_ShootType, BaseShooter::ShootType::Triple);
   EXPECT_TRUE(platform->m_BuffParts[0].m_Parts[1]->ActiveSelf());

@@ -3,6 +3,7 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/track/Interactable.h"
 #include "game/track/ModuleDropHat.h"
 #include "game/track/ModuleMovement.h"
@@ -71,7 +72,7 @@ TEST_F(ModulesTest, FinishStopsTheMovesAndADamageStartWaitsForItsFirstHit) {
   Frames(10);
   EXPECT_GT(At(mover).z, 0.0f);
   EXPECT_EQ(At(waiter).z, 0.0f);
-  Managers::EventManager::TriggerEvent("OnFinish", nullptr);
+  Managers::EventManager::TriggerEvent(Managers::Events::OnFinish, nullptr);
   const Engine::Vector3 stopped = At(mover);
   Frames(20);
   EXPECT_EQ(At(mover), stopped);

@@ -14,6 +14,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/CoreSlider.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Utilities.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/CoreButton.h"
@@ -239,19 +240,19 @@ TEST_F(ScreenFrameworkTest, AHintAnswersOnlyItsOwnId) {
   hint->m_TutorialObject = Engine::Ref<SceneObject>(visuals);
   hint->Setup();
   EXPECT_FALSE(visuals->ActiveSelf());
-  auto raise = [](const char* event, Managers::EventValue id) {
-    Managers::EventParams params{{"id", std::move(id)}};
+  auto raise = [](std::string_view event, Managers::EventValue id) {
+    Managers::EventParams params{{Managers::EventKeys::Id, std::move(id)}};
     Managers::EventManager::TriggerEvent(event, params);
   };
-  raise("OnTutorialShow", std::string("shoot"));
-  raise("OnTutorialShow", int32_t{1});
+  raise(Managers::Events::OnTutorialShow, std::string("shoot"));
+  raise(Managers::Events::OnTutorialShow, int32_t{1});
   EXPECT_FALSE(visuals->ActiveSelf());
-  raise("OnTutorialShow", std::string("drag"));
+  raise(Managers::Events::OnTutorialShow, std::string("drag"));
   EXPECT_TRUE(visuals->ActiveSelf());
-  raise("OnTutorialHide", std::string("drag"));
+  raise(Managers::Events::OnTutorialHide, std::string("drag"));
   EXPECT_FALSE(visuals->ActiveSelf());
   object->SetActive(false);  // disabled: no longer listening
-  EXPECT_EQ(Managers::EventManager::Instance()->ListenerCount("OnTutorialShow"), 0u);
+  EXPECT_EQ(Managers::EventManager::Instance()->ListenerCount(Managers::Events::OnTutorialShow), 0u);
 }
 
 TEST_F(ScreenFrameworkTest, CounterTextsMatchTheShortFormatWithoutAllocating) {

@@ -20,6 +20,7 @@
 #include "engine/ui/UiParticles.h"
 #include "engine/ui/UiText.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
@@ -199,7 +200,7 @@ TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
   TapOn(Rt("CompletedScreen/Content/RewardBox/Next"));
   ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::WaitingPlayerAct; }, 600));
   EXPECT_EQ(player->m_Data.m_Currencies.m_Coin.m_Value, saved + 40);
-  EXPECT_EQ(GameManager::m_CurrentLevelIndex(), 1);
+  EXPECT_EQ(GameManager::CurrentLevelIndex(), 1);
 
   // An upgrade bought with a tap on its button.
   ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 60));
@@ -263,25 +264,25 @@ TEST_F(UiSceneTest, TheSplashShowsOnceAndCoinsBurstOnlyWithTheEffect) {
   ASSERT_NE(m_Runtime->Scenes().LoadSceneNow("UIScene"), nullptr);
   Frames(2);
   auto* splash = UI::SplashScreen::Instance();
-  auto raise = [this](const char* event) {
+  auto raise = [this](std::string_view event) {
     Managers::EventManager::TriggerEvent(event, nullptr);
     Frames(20);
   };
-  raise("LevelClearStart");
+  raise(Managers::Events::LevelClear.m_Start);
   EXPECT_TRUE(splash->IsSettled());
-  raise("LevelSetupEnd");
+  raise(Managers::Events::LevelSetup.m_End);
   EXPECT_FALSE(splash->Content()->ActiveSelf());
-  raise("LevelClearStart");  // the second load: no splash
+  raise(Managers::Events::LevelClear.m_Start);  // the second load: no splash
   EXPECT_FALSE(splash->Content()->ActiveSelf());
 
-  raise("PlayStart");
+  raise(Managers::Events::Play.m_Start);
   auto* burst = Find("GameScreen/Content/MoneyBurst")->Get<Engine::UiParticles>();
   SceneObject* pickup = SceneObject::Create("Coin", &TestScene());
   for (const bool effect : {false, true}) {
-    Managers::EventParams params{{"_amount", int32_t{5}},
-                                 {"_isUIEffectActive", effect},
-                                 {"_uiEffectStartTransform", Engine::Ref<Engine::Object>(pickup)}};
-    Managers::EventManager::TriggerEvent("OnCollectMoney", params);
+    Managers::EventParams params{{Managers::EventKeys::Amount, int32_t{5}},
+                                 {Managers::EventKeys::IsUIEffectActive, effect},
+                                 {Managers::EventKeys::UIEffectStartTransform, Engine::Ref<Engine::Object>(pickup)}};
+    Managers::EventManager::TriggerEvent(Managers::Events::OnCollectMoney, params);
     EXPECT_EQ(burst->IsPlaying(), effect);
   }
 }

@@ -42,10 +42,10 @@ class UpgradeButtonTest : public Testing::GameUiFixture {
     return button;
   }
   static IncrementalProperty& Property(const char* id) {
-    for (IncrementalProperty& p : IncrementalManager::m_IncrementalProperties())
+    for (IncrementalProperty& p : IncrementalManager::IncrementalProperties())
       if (p.m_Id == id) return p;
     ADD_FAILURE() << id;
-    return IncrementalManager::m_IncrementalProperties().front();
+    return IncrementalManager::IncrementalProperties().front();
   }
   static int64_t& Coins() { return Data::Local::PlayerData::Instance()->m_Data.m_Currencies.m_Coin.m_Value; }
   static std::string Shown(const UI::PropertyBtn* button) {

@@ -8,6 +8,7 @@
 #include "engine/render/TextLabel.h"
 #include "game/core/CoreSlider.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/data/PlayerData.h"
 #include "game/track/gates/MoneyThrower.h"
 #include "game/track/gates/PlinkoGate.h"
@@ -185,7 +186,8 @@ TEST_F(PayoutTest, TokensCreditCoinsOrAStatisticAndStayOnTheTrack) {
   ASSERT_NE(player, nullptr);
   int events = 0;
   Managers::EventManager::StartListening(
-      "OnCollectMoney", Managers::EventListener::Make(this, 1, [&events](const Managers::EventParams*) { ++events; }));
+      Managers::Events::OnCollectMoney,
+      Managers::EventListener::Make(this, 1, [&events](const Managers::EventParams*) { ++events; }));
   ASSERT_EQ(Load(R"([{"template": "BuffMoney", "name": "Coins", "transform": {"position": [0, 1, 0]}},
                      {"template": "BuffDamage", "name": "Punch", "transform": {"position": [2, 1, 0]},
                       "overrides": {"CollectableBuff": {"m_Value": 0.5}}}])"),
