@@ -27,7 +27,7 @@ endif()
 # The tests' own code (every target of tests/) is compiled without optimisation in a debug
 # build: it drives the engine and the game, which keep the build's -O1, and compiles in less
 # than half the time at -O0 (GoogleTest's assertions are much code to optimise).
-set(ORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Debug>:-O0>)
+set(ORVANE_TEST_COMPILE_OPTIONS "$<$<CONFIG:Debug>:-O0>" CACHE STRING "Compile options of the tests' own code")
 
 # What every target's sources include most (see the includes of engine/ and game/).
 set(ORVANE_PCH_HEADERS
