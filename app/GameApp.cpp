@@ -13,40 +13,24 @@
 #include <string>
 #include <thread>
 
-#include "app/Autoplay.h"
-#include "app/EndState.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/RunStats.h"
-#include "app/Trace.h"
-#include "engine/assets/JsonSceneSource.h"
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/debug/DebugPanel.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
-#include "engine/services/RemoteConfig.h"
-#include "game/GameTypes.h"
-#include "game/core/BrokenObjects.h"
-#include "game/core/EventManager.h"
-#include "game/core/GameEvents.h"
-#include "game/data/PlayerData.h"
-#include "game/debug/DebugOptions.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/PerformanceManager.h"
+#include "game/boot/GameBootstrap.h"
+#include "game/bot/Autoplay.h"
 
 #ifndef ORVANE_DEFAULT_ASSETS_DIR
 #define ORVANE_DEFAULT_ASSETS_DIR ""
@@ -158,7 +142,7 @@ class ReplayDataFolder {
     }
     m_Folder = pattern;
     if (!save) return true;
-    return PersistentData::WriteAtomic(m_Folder / Data::Local::PlayerData::m_FileName, *save, error);
+    return PersistentData::WriteAtomic(m_Folder / Boot::GameBootstrap::SaveFileName(), *save, error);
   }
   ~ReplayDataFolder() {
     std::error_code ec;
@@ -210,28 +194,51 @@ class AudioPacer {
   AudioSystem& m_Audio;
 };
 
-// Ends the run after a number of levels: each completed level (its next-level stage) and each
-// failed one counts.
-class LevelCounter {
+// --screenshot-every: a picture every so many seconds of game time, FILE-0001.png and on. Off
+// screen only the frames pictured are drawn (a level's worth of pictures in seconds); a window
+// draws every frame as ever.
+class PeriodicShots {
  public:
-  explicit LevelCounter(int limit) : m_Limit(limit) {}
-  void Attach() {
-    if (m_Limit <= 0) return;
-    for (std::string_view event : {Managers::Events::NextLevel.m_End, Managers::Events::LevelFail.m_End})
-      Managers::EventManager::StartListening(
-          event, Managers::EventListener::Make(this, 1, [this](const Managers::EventParams*) {
-            if (++m_Ended >= m_Limit) Application::RequestQuit();
-          }));
+  PeriodicShots(RenderSystem& render, const std::string& file, double every, double fixedFrameTime)
+      : m_Render(render), m_File(file), m_Every(every), m_FixedFrameTime(fixedFrameTime), m_Next(every) {}
+
+  void BeforeFrame() {
+    if (!m_Render.IsOffscreen()) return;
+    // A frame time that is not fixed (or a time scale) may carry the clock past a picture's
+    // time undrawn: the frame after draws it.
+    const double end = Time::GameTimeD() + m_FixedFrameTime;
+    m_Render.SetDrawing(m_Overdue || end >= m_Next - 1e-9);
+  }
+  void AfterFrame() {
+    if (Time::GameTimeD() < m_Next - 1e-9) return;
+    if (!m_Render.IsDrawing()) {
+      m_Overdue = true;
+      return;
+    }
+    m_Overdue = false;
+    ++m_Count;
+    char number[16];
+    std::snprintf(number, sizeof number, "-%04d", m_Count);
+    const std::filesystem::path path(m_File);
+    const std::filesystem::path shot = path.parent_path() / (path.stem().string() + number + path.extension().string());
+    std::string error;
+    if (!m_Render.SaveScreenshot(shot, &error)) Log::Warning("The screenshot " + shot.string() + ": " + error);
+    while (m_Next <= Time::GameTimeD() + 1e-9) m_Next += m_Every;
   }
 
  private:
-  int m_Limit;
-  int m_Ended = 0;
+  RenderSystem& m_Render;
+  std::string m_File;
+  double m_Every;
+  double m_FixedFrameTime;
+  double m_Next;
+  int m_Count = 0;
+  bool m_Overdue = false;
 };
 
 // The save as it stands before the game reads it, for a recording.
-std::optional<std::string> CurrentSave() {
-  const std::filesystem::path path = Data::Local::PlayerData::FilePath();
+std::optional<std::string> CurrentSave(Boot::GameBootstrap& game) {
+  const std::filesystem::path path = game.SavePath();
   std::string text, error;
   if (!PersistentData::Exists(path) || !PersistentData::ReadAll(path, text, error)) return std::nullopt;
   return text;
@@ -246,8 +253,93 @@ void CompareOrigin(const Recording& recording, const std::string& build, uint64_
     Log::Warning("The recording was made by another build (" + recording.m_Build + ", this is " + build +
                  "): the replay may not reproduce it");
   if (recording.m_AssetsHash != assets)
-    Log::Warning("The recording was made with other assets (hash " + EndState::Hex(recording.m_AssetsHash) +
-                 ", these are " + EndState::Hex(assets) + "): the replay may not reproduce it");
+    Log::Warning("The recording was made with other assets (hash " + Boot::EndState::Hex(recording.m_AssetsHash) +
+                 ", these are " + Boot::EndState::Hex(assets) + "): the replay may not reproduce it");
+}
+
+// The game's options from the command line: a replay plays its recording's seed and remote
+// configuration in its own data folder.
+Boot::GameBootstrap::Options BootOptions(const Options& options, const std::filesystem::path& assets,
+                                         const Recording* recording, const std::filesystem::path& replayFolder) {
+  Boot::GameBootstrap::Options boot;
+  boot.m_Assets = assets;
+  boot.m_DataFolder = recording ? replayFolder : std::filesystem::path(options.dataDir);
+  boot.m_Seed = recording ? recording->m_Seed : options.seed;
+  if (recording && recording->m_RemoteConfig) {
+    boot.m_RemoteConfigText = *recording->m_RemoteConfig;
+    boot.m_RemoteConfigOrigin = options.replay;
+  } else if (!recording) {
+    boot.m_RemoteConfigFile = options.remoteConfig;
+  }
+  boot.m_Debug = options.DebugMode();
+  boot.m_Scene = options.scene;
+  return boot;
+}
+
+// What a recording starts with: the seed, the frame time, where it comes from, the save as it
+// stands before the game reads it and the remote configuration read.
+Recording RecordingHeader(const Options& options, Boot::GameBootstrap& game, const std::string& build,
+                          uint64_t assetsHash) {
+  Recording header;
+  header.m_Seed = options.seed;
+  header.m_FixedDeltaTime = options.fixedDt;
+  header.m_Build = build;
+  header.m_AssetsHash = assetsHash;
+  header.m_Save = CurrentSave(game);
+  std::string text, error;
+  if (!options.remoteConfig.empty() && game.RemoteConfigRead() &&
+      PersistentData::ReadAll(options.remoteConfig, text, error))
+    header.m_RemoteConfig = std::move(text);
+  return header;
+}
+
+// Sound: a window opens the sound device (SDL's dummy driver, said once, when there is none); a
+// run with no window opens one only when SDL_AUDIODRIVER asks for it (SDL_AUDIODRIVER=disk
+// writes the mix to a file), and otherwise keeps its sounds on the game's clock unheard. The
+// scenes find it from the start-up scene on.
+AudioSystem& OpenSound(Boot::GameBootstrap& game, bool windowed) {
+  AudioSystem::Options audioOptions;
+  const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
+  audioOptions.m_OpenDevice = windowed || (audioDriver && *audioDriver);
+  return game.MakeAudio(audioOptions);
+}
+
+// A window when there is a display; without one (or headless), a GL surface only when a
+// screenshot is wanted, and otherwise no GL at all. `headless` becomes true when no window
+// opens. Call with the game's runtime current, which the render system joins.
+std::unique_ptr<RenderSystem> MakeRender(const Options& options, bool& headless) {
+  std::string error;
+  std::unique_ptr<RenderSystem> render;
+  RenderSystem::Options renderOptions;
+  if (!headless) {
+    render = RenderSystem::CreateWindowed(renderOptions, error);
+    if (!render) {
+      Log::Warning(error + "; running headless");
+      headless = true;
+    }
+  }
+  if (!render && !options.screenshot.empty()) {
+    // Off screen nobody watches: frames go as fast as they can.
+    renderOptions.m_VSync = false;
+    renderOptions.m_MaxFps = 0;
+    render = RenderSystem::CreateOffscreen(renderOptions, error);
+    if (!render) Log::Warning(error + "; no screenshot will be written");
+  }
+  return render;
+}
+
+// What a replay's end says: whether it reproduced the recorded run. False when it did not.
+bool JudgeReplay(const InputReplay& replay, const Recording& recording, const Boot::EndState& end) {
+  if (!replay.Done())
+    Log::Info("The replay stopped after " + std::to_string(replay.FramesPlayed()) + " of " +
+              std::to_string(recording.m_Frames.size()) + " frames");
+  else if (!recording.m_EndHash)
+    Log::Info("The recorded run was cut short: it has no end state to compare with");
+  else if (*recording.m_EndHash == end.m_Hash)
+    Log::Info("The replay ends in the recorded end state");
+  else
+    return false;
+  return true;
 }
 
 }  // namespace
@@ -278,14 +370,12 @@ int RunGame(const Options& options) {
     if (!Recording::Load(options.replay, *recording, error)) return Fatal(error);
   }
   const bool replaying = recording.has_value();
-  Random::Seed(replaying ? recording->m_Seed : options.seed);
 
   const std::filesystem::path assets = FindAssets(options);
   std::error_code ec;
   if (assets.empty() || !std::filesystem::is_directory(assets / "scenes", ec))
     return Fatal("assets folder not found (" + (assets.empty() ? std::string("none given") : assets.string()) +
                  "); pass --assets DIR");
-  Resources::SetRoot(assets);
   if (!options.scene.empty() && !std::filesystem::is_regular_file(assets / "scenes" / (options.scene + ".json"), ec))
     return Usage("--scene " + options.scene + ": no such scene in " + (assets / "scenes").string());
   const bool identify = replaying || !options.record.empty();
@@ -296,36 +386,18 @@ int RunGame(const Options& options) {
   ReplayDataFolder replayFolder;
   if (replaying) {
     if (!replayFolder.Create(recording->m_Save, error)) return Fatal(error);
-    PersistentData::SetFolder(replayFolder.Folder());
     Log::Info("Replaying " + options.replay + ": " + std::to_string(recording->m_Frames.size()) + " frames, seed " +
               std::to_string(recording->m_Seed) + ", in a data folder of its own");
     CompareOrigin(*recording, build, assetsHash);
-  } else {
-    PersistentData::SetFolder(options.dataDir.empty() ? PersistentData::DefaultFolder()
-                                                      : std::filesystem::path(options.dataDir));
   }
-  // A folder that cannot be made or written is said now and at quit (and in the exit code);
-  // the game still plays.
-  PersistentData::CheckWritable();
+
+  // The game, up to its start-up scene. A data folder that cannot be made or written is said
+  // now and at quit (and in the exit code); the game still plays.
+  Boot::GameBootstrap game(BootOptions(options, assets, replaying ? &*recording : nullptr, replayFolder.Folder()));
+  Runtime& runtime = game.GetRuntime();
 
   Recording header;
-  if (!options.record.empty()) {
-    header.m_Seed = options.seed;
-    header.m_FixedDeltaTime = options.fixedDt;
-    header.m_Build = build;
-    header.m_AssetsHash = assetsHash;
-    header.m_Save = CurrentSave();
-  }
-  if (replaying) {
-    if (recording->m_RemoteConfig) RemoteConfig::LoadText(*recording->m_RemoteConfig, options.replay);
-  } else if (!options.remoteConfig.empty() && RemoteConfig::LoadFile(options.remoteConfig) && !options.record.empty()) {
-    std::string text;
-    if (PersistentData::ReadAll(options.remoteConfig, text, error)) header.m_RemoteConfig = std::move(text);
-  }
-  // The debug switches stand for the remote parameters, over whatever the configuration says.
-  if (options.DebugMode())
-    for (const char* parameter : {"m_IsDebug", "m_DebugConsole"})
-      RemoteConfig::Override("Parameters", parameter, "true");
+  if (!options.record.empty()) header = RecordingHeader(options, game, build, assetsHash);
   // A signal during the reads above (a remote configuration that never comes) ends the run
   // before the game has anything to save.
   if (Application::IsQuitRequested()) {
@@ -338,55 +410,13 @@ int RunGame(const Options& options) {
     Log::Info("No display found: running headless");
     headless = true;
   }
+  if (!options.trace.empty() && !game.OpenTrace(options.trace, error)) return Usage(error);
 
-  // Layer names come first: scenes name the layers of their objects.
-  Physics::LoadSettings(assets / "settings" / "Physics.json");
-  // Reports during play find their file ready.
-  Analytics::Open();
-  RegisterGameTypes();
-  Runtime runtime;
-  // The run's tally of broken objects (part of the end state) is there before the first break.
-  Core::BrokenObjects::Reset();
-  InputSystem input;
-  runtime.AddSystem(&input);
-  PhysicsWorld physics(&runtime);
-  Trace trace;
-  if (!options.trace.empty()) {
-    if (!trace.Open(options.trace, error)) return Usage(error);
-    runtime.AddSystem(&trace);
-  }
-  JsonSceneSource scenes;
-  runtime.Scenes().SetSource(&scenes);
-
-  // A window when there is a display; without one (or headless), a GL surface only when a
-  // screenshot is wanted, and otherwise no GL at all.
-  std::unique_ptr<RenderSystem> render;
-  RenderSystem::Options renderOptions;
-  if (!headless) {
-    render = RenderSystem::CreateWindowed(renderOptions, error);
-    if (!render) {
-      Log::Warning(error + "; running headless");
-      headless = true;
-    }
-  }
-  if (!render && !options.screenshot.empty()) {
-    // Off screen nobody watches: frames go as fast as they can.
-    renderOptions.m_VSync = false;
-    renderOptions.m_MaxFps = 0;
-    render = RenderSystem::CreateOffscreen(renderOptions, error);
-    if (!render) Log::Warning(error + "; no screenshot will be written");
-  }
-  if (render) runtime.AddSystem(render.get());
+  game.SetRender(MakeRender(options, headless));
+  RenderSystem* render = game.Render();
   const bool windowed = render && !render->IsOffscreen();
 
-  // Sound: a window opens the sound device (SDL's dummy driver, said once, when there is none);
-  // a run with no window opens one only when SDL_AUDIODRIVER asks for it (SDL_AUDIODRIVER=disk
-  // writes the mix to a file), and otherwise keeps its sounds on the game's clock unheard. The
-  // scenes find it from the start-up scene on.
-  AudioSystem::Options audioOptions;
-  const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
-  audioOptions.m_OpenDevice = windowed || (audioDriver && *audioDriver);
-  AudioSystem audio(runtime, audioOptions);
+  AudioSystem& audio = OpenSound(game, windowed);
   const int pauseListener = Application::Paused().Add([&audio](bool paused) { audio.SetPaused(paused); });
   std::optional<AudioPacer> audioPacer;
   if (!windowed && audio.HasDevice() && audio.Driver() != "dummy") {
@@ -401,7 +431,7 @@ int RunGame(const Options& options) {
   // game allows it, in debug or debug-console mode.
   std::optional<DebugPanel> panel;
   if (windowed) {
-    panel.emplace(DebugPanel::Options{.m_Render = render.get()});
+    panel.emplace(DebugPanel::Options{.m_Render = render});
     runtime.AddSystem(&*panel);
   }
 
@@ -411,34 +441,26 @@ int RunGame(const Options& options) {
     replay.emplace(*recording);
     replay->SetStartScreen();
     runtime.AddSystem(&*replay);
-    input.SetEventHook([&](std::vector<InputQueue::Event>& events) { replay->ReplaceEvents(events); });
+    game.Input().SetEventHook([&](std::vector<InputQueue::Event>& events) { replay->ReplaceEvents(events); });
   }
   InputRecorder recorder;
   if (!options.record.empty()) {
     header.m_StartScreen = CurrentScreen();
     if (!recorder.Open(options.record, header, error)) return Usage(error);
-    input.SetEventHook([&](std::vector<InputQueue::Event>& events) { recorder.Events(events); });
+    game.Input().SetEventHook([&](std::vector<InputQueue::Event>& events) { recorder.Events(events); });
   }
 
-  if (!runtime.Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &error))
-    return Fatal("the start-up scene \"LoaderScene\" could not be loaded: " + error);
-  if (!Managers::GameManager::IsInStartUpScene(error)) return Fatal(error);
-  // A scene asked for on the command line stands third, as a level opened beside the start-up and
-  // interface scenes would: the game manager takes it for its debug scene, and debug mode plays it.
-  if (!options.scene.empty()) {
-    for (const std::string& name : {std::string("UIScene"), options.scene})
-      if (!runtime.Scenes().LoadSceneNow(name, LoadSceneMode::Additive, &error))
-        return Fatal("the scene \"" + name + "\" could not be loaded: " + error);
-    Log::Info("Playing the scene " + options.scene + " as the level, in debug mode");
-  }
-  // The debug panel's options, whether a panel shows them or not.
-  DebugOptions::OnStartup();
+  if (!game.Start(error)) return Fatal(error);
 
-  LevelCounter counter(options.levels);
-  counter.Attach();
+  // Each completed level (its next-level stage) and each failed one counts towards --levels.
+  int levelsEnded = 0;
+  if (options.levels > 0)
+    game.OnLevelEnded([&] {
+      if (++levelsEnded >= options.levels) Application::RequestQuit();
+    });
   // The interface scene's screens answer the waiting stages, for the player's taps and the
   // bot's alike; a replay plays the bot's taps and drags back without the bot.
-  Autoplay bot;
+  Bot::Autoplay bot;
   const bool botPlays = options.autoplay && !replaying;
   if (botPlays) bot.Attach();
 
@@ -465,11 +487,9 @@ int RunGame(const Options& options) {
   if (pump && panel) pump->SetRawEventListener([&](const void* event) { return panel->OnPlatformEvent(event); });
   std::optional<RunStats> stats;
   if (!options.stats.empty()) {
-    stats.emplace(runtime.Scenes(), render.get());
+    stats.emplace(runtime.Scenes(), render);
     // The start-up (save, remote configuration, interface) ends where the level loop begins.
-    Managers::EventManager::StartListening(
-        Managers::Events::LevelClear.m_Start,
-        Managers::EventListener::Make(&*stats, 0, [&](const Managers::EventParams*) { stats->EndStartUp(); }));
+    game.OnLevelLoopStart([&] { stats->EndStartUp(); });
   }
 
   FrameLoopHooks hooks;
@@ -478,11 +498,19 @@ int RunGame(const Options& options) {
     if (pump) pump->Poll();
   };
   hooks.m_IsPaused = [&] { return pump && pump->IsPaused(); };
-  if (botPlays) hooks.m_BeforeFrame = [&] { bot.Update(); };
+  std::optional<PeriodicShots> shots;
+  if (render && options.screenshotEvery > 0.0)
+    shots.emplace(*render, options.screenshot, options.screenshotEvery, settings.m_FixedFrameTime);
+  if (botPlays || shots)
+    hooks.m_BeforeFrame = [&] {
+      if (botPlays) bot.Update();
+      if (shots) shots->BeforeFrame();
+    };
   if (replay) hooks.m_FrameTime = [&] { return replay->NextFrameTime(); };
   bool presented = false;
   FrameLoop* running = nullptr;
   hooks.m_AfterFrame = [&] {
+    if (shots) shots->AfterFrame();
     if (render) {
       render->Present();
       if (!presented)
@@ -505,31 +533,23 @@ int RunGame(const Options& options) {
   // Quitting saves the game.
   Application::NotifyQuit();
   Application::Paused().Remove(pauseListener);
-  const EndState end = EndState::Compute();
-  Log::Info("End state hash " + EndState::Hex(end.m_Hash) + " after " + std::to_string(loop.Frames()) + " frames (" +
-            end.m_Summary + ")");
+  const Boot::EndState end = game.ComputeEndState();
+  Log::Info("End state hash " + Boot::EndState::Hex(end.m_Hash) + " after " + std::to_string(loop.Frames()) +
+            " frames (" + end.m_Summary + ")");
 
   int exitCode = 0;
   auto failed = [&exitCode](const std::string& reason) {
     Log::Error(reason);
     exitCode = 1;
   };
-  if (replaying) {
-    if (!replay->Done())
-      Log::Info("The replay stopped after " + std::to_string(replay->FramesPlayed()) + " of " +
-                std::to_string(recording->m_Frames.size()) + " frames");
-    else if (!recording->m_EndHash)
-      Log::Info("The recorded run was cut short: it has no end state to compare with");
-    else if (*recording->m_EndHash == end.m_Hash)
-      Log::Info("The replay ends in the recorded end state");
-    else
-      failed("The replay ends in another state than the recording (recorded hash " +
-             EndState::Hex(*recording->m_EndHash) + ")");
-  }
+  if (replaying && !JudgeReplay(*replay, *recording, end))
+    failed("The replay ends in another state than the recording (recorded hash " +
+           Boot::EndState::Hex(*recording->m_EndHash) + ")");
   if (!options.record.empty() && !recorder.Finish(static_cast<uint64_t>(loop.Frames()), end.m_Hash, error))
     failed(error);
-  if (!trace.Close(error)) failed(error);
+  if (!game.CloseTrace(error)) failed(error);
   if (!options.screenshot.empty()) {
+    // The last frame drawn: off screen with pictures every so often, the last of those.
     if (!render)
       failed("The screenshot " + options.screenshot + " was not written: no picture was rendered");
     else if (!render->SaveScreenshot(options.screenshot, &error))

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "app/Options.h"
 
 namespace Orvane::App {
@@ -10,8 +8,9 @@ namespace Orvane::App {
 // main, so that a signal during the start-up is heard too.
 void InstallSignalHandlers();
 
-// The executable's whole life: set up the engine and the game from the options, run frames
-// until something asks to quit, then quit cleanly (saving the game). Returns the exit code.
+// The executable's whole life: boot the game through its bootstrap with the options, add the
+// window or its absence, the sound device and the outputs, run frames until something asks to
+// quit, then quit cleanly (saving the game). Returns the exit code.
 int RunGame(const Options& options);
 
 }  // namespace Orvane::App

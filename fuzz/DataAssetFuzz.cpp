@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace Orvane;
-  Fuzz::SetUpGame();
+  auto scope = Fuzz::SharedGame().Enter();
   Engine::LoadIssues issues;
   auto asset = Engine::AssetDatabase::Get().ReadAsset("Fuzz", Fuzz::Text(data, size), issues);
   if (asset) (void)asset->GetSchema().Write(asset.get()).Dump();

@@ -1,33 +1,39 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <filesystem>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/ObjectTreeBuilder.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/GameTypes.h"
 
 namespace Orvane::Fuzz {
 
-void SetUpGame() {
-  static const bool done = [] {
-    Engine::Log::SetEchoToStderr(false);
-    Engine::Resources::SetRoot(ORVANE_FUZZ_ASSETS_DIR);
-    Engine::Physics::LoadSettings(Engine::Physics::DefaultSettingsFile());
-    RegisterGameTypes();
-    Engine::AssetDatabase::Get().EnsureLoaded();
-    return true;
-  }();
-  (void)done;
+Boot::GameBootstrap::Options GameOptions() {
+  Engine::Log::SetEchoToStderr(false);
+  Boot::GameBootstrap::Options options;
+  options.m_Assets = ORVANE_FUZZ_ASSETS_DIR;
+  options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-fuzz";
+  options.m_CheckDataFolder = false;
+  options.m_Analytics = false;
+  return options;
 }
 
-void BuildAndRun(Engine::Runtime& runtime, std::string_view json, std::string_view templateName) {
-  Engine::PhysicsWorld physics(&runtime);
+Boot::GameBootstrap& SharedGame() {
+  static Boot::GameBootstrap* game = [] {
+    auto* made = new Boot::GameBootstrap(GameOptions());
+    Engine::AssetDatabase::Get().EnsureLoaded();
+    return made;
+  }();
+  return *game;
+}
+
+void BuildAndRun(Boot::GameBootstrap& game, std::string_view json, std::string_view templateName) {
+  Engine::Runtime& runtime = game.GetRuntime();
+  auto scope = game.Enter();
   Engine::Scene* scene = runtime.Scenes().CreateScene("Fuzz");
   runtime.Scenes().SetActiveScene(scene);
   Engine::LoadIssues issues;

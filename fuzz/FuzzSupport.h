@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Runtime.h"
+#include "game/boot/GameBootstrap.h"
 
 namespace Orvane::Fuzz {
 
@@ -13,12 +13,16 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
   return std::string_view(reinterpret_cast<const char*>(data), size);
 }
 
-// Once per process: the log kept quiet, the game's types registered and the shipped assets as
-// the resource folder (so that inputs may name its templates and data assets, and its layers).
-void SetUpGame();
+// The game as a fuzz target boots it: the shipped assets (so that inputs may name its templates,
+// data assets and layers), a data folder of its own, no reports; the log is kept quiet.
+Boot::GameBootstrap::Options GameOptions();
 
-// Builds `objects` (an array of scene entries) or, with a template, one instance of it, into a
-// fresh runtime with physics, and runs a few frames when the load succeeded.
-void BuildAndRun(Engine::Runtime& runtime, std::string_view json, std::string_view templateName);
+// One game for the whole process, its data assets loaded: what inputs that only read (a data
+// asset's text) resolve their references against.
+Boot::GameBootstrap& SharedGame();
+
+// Builds `objects` (an array of scene entries) or, with a template, one instance of it, into
+// `game` (a fresh one per input), and runs a few frames when the load succeeded.
+void BuildAndRun(Boot::GameBootstrap& game, std::string_view json, std::string_view templateName);
 
 }  // namespace Orvane::Fuzz

@@ -3,13 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/Runtime.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace Orvane;
-  Fuzz::SetUpGame();
-  Engine::Runtime runtime;
-  Fuzz::BuildAndRun(runtime, Fuzz::Text(data, size), "Fuzz");
+  Boot::GameBootstrap game(Fuzz::GameOptions());
+  Fuzz::BuildAndRun(game, Fuzz::Text(data, size), "Fuzz");
   return 0;
 }

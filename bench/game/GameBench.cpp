@@ -15,9 +15,9 @@
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 
@@ -35,8 +35,13 @@ struct Counter {
 // One trigger with three listeners.
 void BM_EventTriggerThreeListeners(benchmark::State& state) {
   Engine::Log::SetEchoToStderr(false);
-  Engine::Runtime runtime;
-  Engine::Scene* scene = runtime.Scenes().CreateScene("Bench");
+  Boot::GameBootstrap::Options options;
+  options.m_Assets = ORVANE_ASSETS_DIR;
+  options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-game";
+  options.m_CheckDataFolder = false;
+  options.m_Analytics = false;
+  Boot::GameBootstrap game(std::move(options));
+  Engine::Scene* scene = game.GetRuntime().Scenes().CreateScene("Bench");
   Engine::SceneObject::Create("Bus", scene)->AddComponent<Managers::EventManager>();
   Counter a, b, c;
   for (Counter* counter : {&a, &b, &c})

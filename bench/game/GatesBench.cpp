@@ -19,10 +19,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "game/GameTypes.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/IDamageable.h"
 #include "game/track/gates/CloneGate.h"
@@ -96,9 +94,8 @@ void BuildLevel(Scene& scene, CloneGates clones) {
 
 void BM_GateLevelFrame(benchmark::State& state) {
   const auto clones = static_cast<CloneGates>(state.range(0));
-  Bench::PrepareGame();
-  Runtime runtime;
-  PhysicsWorld physics(&runtime);
+  Boot::GameBootstrap game(Bench::GameOptions());
+  Runtime& runtime = game.GetRuntime();
   std::string error;
   auto render = Bench::OffscreenRender(error);
   if (!render) return state.SkipWithError(("no OpenGL 3.3 context: " + error).c_str());

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the benchmarks of a level's frame share: the game's assets and types, an offscreen
+// What the benchmarks of a level's frame share: the game booted for a benchmark, an offscreen
 // render, the backdrop of a straight stretch of track, and bullet-like bodies in flight.
 #include <benchmark/benchmark.h>
 
@@ -11,14 +11,12 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -29,7 +27,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SplineRibbon.h"
 #include "engine/spline/Spline.h"
-#include "game/GameTypes.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/shooting/Bullet.h"
 
 namespace Orvane::Bench {
@@ -38,16 +36,17 @@ inline Engine::Material* FindMaterial(const char* name) {
   return dynamic_cast<Engine::Material*>(Engine::AssetDatabase::Get().Find(name));
 }
 
-// The game's assets, its physics settings (bodies never fall asleep, so every frame costs the
-// same) and its types.
-inline void PrepareGame() {
+// The game as a benchmark boots it: the shipped assets, a data folder of its own, no reports,
+// and bodies that never fall asleep, so every frame costs the same. The log keeps to warnings.
+inline Boot::GameBootstrap::Options GameOptions() {
   Engine::Log::SetLevel(Engine::LogLevel::Warning);
-  Engine::Resources::SetRoot(ORVANE_ASSETS_DIR);
-  Engine::Physics::ResetSettings();
-  Engine::Physics::LoadSettings(std::filesystem::path(ORVANE_ASSETS_DIR) / "settings" / "Physics.json");
-  Engine::Physics::SetSleepingEnabled(false);
-  RegisterGameTypes();
-  Engine::AssetDatabase::Get().EnsureLoaded();
+  Boot::GameBootstrap::Options options;
+  options.m_Assets = ORVANE_ASSETS_DIR;
+  options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-game";
+  options.m_CheckDataFolder = false;
+  options.m_Analytics = false;
+  options.m_KeepBodiesAwake = true;
+  return options;
 }
 
 // A render to an offscreen surface with no frame cap; null (and `error`) without OpenGL 3.3.

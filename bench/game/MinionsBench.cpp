@@ -23,8 +23,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/GameTypes.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/minions/CloneMinion.h"
 #include "game/track/minions/Minion.h"
@@ -134,9 +132,8 @@ bool BuildSection(Scene& scene, bool bullets, std::string& error) {
 
 void BM_PlatformSectionFrame(benchmark::State& state) {
   const bool bullets = state.range(0) == 0;
-  Bench::PrepareGame();
-  Runtime runtime;
-  PhysicsWorld physics(&runtime);
+  Boot::GameBootstrap game(Bench::GameOptions());
+  Runtime& runtime = game.GetRuntime();
   std::string error;
   auto render = Bench::OffscreenRender(error);
   if (!render) return state.SkipWithError(("no OpenGL 3.3 context: " + error).c_str());

@@ -7,8 +7,6 @@
 
 #include <filesystem>
 
-#include "engine/assets/JsonSceneSource.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Runtime.h"
@@ -17,16 +15,14 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/services/Analytics.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/UiParticles.h"
 #include "engine/ui/UiRegistry.h"
-#include "game/GameTypes.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/core/EventManager.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/CompletedScreen.h"
 #include "game/ui/GameScreen.h"
-#include "game/ui/JoystickScreen.h"
 #include "game/ui/RewardAnimator.h"
 
 namespace {
@@ -35,16 +31,15 @@ using namespace Orvane;
 using namespace Orvane::Engine;
 
 struct Screens {
-  struct Setup {
-    Setup() {
-      Resources::SetRoot(ORVANE_ASSETS_DIR);
-      Analytics::SetEnabled(false);
-      RegisterGameTypes();
-    }
-  };
-  Screens() {
-    runtime.Scenes().SetSource(&source);
-    Screen::Set(540, 960, 160.0f);
+  Screens() : game(Options()), runtime(game.GetRuntime()) { Screen::Set(540, 960, 160.0f); }
+  // The shipped assets, a data folder of its own and no reports.
+  static Boot::GameBootstrap::Options Options() {
+    Boot::GameBootstrap::Options options;
+    options.m_Assets = ORVANE_ASSETS_DIR;
+    options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-screens";
+    options.m_CheckDataFolder = false;
+    options.m_Analytics = false;
+    return options;
   }
   bool Load() {
     // The event bus the screens listen on, as the start-up scene has it.
@@ -59,7 +54,6 @@ struct Screens {
   void ShowPlay(FrameLoop& loop) {
     loop.Step();
     UI::GameScreen::Instance()->Show();
-    UI::JoystickScreen::Instance()->Show();
   }
   // A coin a frame into the level's purse (the counter follows) and the burst kept going.
   void StepPlay(FrameLoop& loop) {
@@ -68,9 +62,8 @@ struct Screens {
     loop.Step();
   }
 
-  Setup setup;
-  Runtime runtime;
-  JsonSceneSource source;
+  Boot::GameBootstrap game;
+  Runtime& runtime;
   Data::Local::PlayerData* player = nullptr;
   UiParticles* burst = nullptr;
 };

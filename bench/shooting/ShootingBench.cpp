@@ -19,9 +19,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Json.h"
-#include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/ObjectTreeBuilder.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/FrameLoop.h"
@@ -30,10 +28,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/services/PersistentData.h"
-#include "game/GameTypes.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/core/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -78,9 +73,7 @@ std::vector<Vector3> TargetPlaces() {
 }
 
 struct Rig {
-  std::unique_ptr<Engine::Runtime> runtime;
-  std::unique_ptr<Engine::PhysicsWorld> world;
-  std::unique_ptr<Engine::JsonSceneSource> source;
+  std::unique_ptr<Boot::GameBootstrap> game;
   std::unique_ptr<Engine::FrameLoop> loop;
   Managers::Pooler* pooler = nullptr;
   Game::RunnerShooterController* shooter = nullptr;
@@ -95,24 +88,22 @@ struct Rig {
 std::unique_ptr<Rig> MakeGame() {
   auto game = std::make_unique<Rig>();
   Engine::Log::SetLevel(Engine::LogLevel::Warning);
-  Engine::Resources::SetRoot(ORVANE_ASSETS_DIR);
-  Engine::Physics::ResetSettings();
-  Engine::Physics::LoadSettings();
-  Engine::Physics::SetSleepingEnabled(false);
-  RegisterGameTypes();
-  game->runtime = std::make_unique<Engine::Runtime>();
-  game->world = std::make_unique<Engine::PhysicsWorld>(game->runtime.get());
-  game->source = std::make_unique<Engine::JsonSceneSource>();
-  game->runtime->Scenes().SetSource(game->source.get());
-  Engine::Scene* scene = game->runtime->Scenes().CreateScene("Bench");
+  // Bodies never fall asleep, so every frame costs the same; the save, if any, goes to a folder
+  // of the benchmark's own, and no report is written.
+  Boot::GameBootstrap::Options options;
+  options.m_Assets = ORVANE_ASSETS_DIR;
+  options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-shooting";
+  options.m_CheckDataFolder = false;
+  options.m_Analytics = false;
+  options.m_KeepBodiesAwake = true;
+  game->game = std::make_unique<Boot::GameBootstrap>(std::move(options));
+  Engine::Scene* scene = game->game->GetRuntime().Scenes().CreateScene("Bench");
   Engine::SceneObject* managers = Engine::SceneObject::Create("Managers", scene);
   managers->AddComponent<Managers::EventManager>();
   auto* gm = managers->AddComponent<Managers::GameManager>();
   gm->m_IsGameReady = false;
-  // A shooting frame, not a saving one: the periodic save stays out of the run (and its file
-  // out of the player's folder).
+  // A shooting frame, not a saving one: the periodic save stays out of the run.
   gm->SetSavePeriod(1e9f);
-  Engine::PersistentData::SetFolder(std::filesystem::temp_directory_path() / "orvane-bench-shooting");
   auto* level = managers->AddComponent<Managers::LevelManager>();
   level->m_PoolObjectsContainer = Engine::SceneObject::Create("Pool", scene);
   game->pooler = Engine::SceneObject::Create("Pooler", scene)->AddComponent<Managers::Pooler>();
@@ -150,7 +141,8 @@ std::unique_ptr<Rig> MakeGame() {
     target->AddComponent<Target>();
   }
 
-  game->loop = std::make_unique<Engine::FrameLoop>(*game->runtime, Engine::FrameLoopSettings{.m_FixedFrameTime = DT});
+  game->loop =
+      std::make_unique<Engine::FrameLoop>(game->game->GetRuntime(), Engine::FrameLoopSettings{.m_FixedFrameTime = DT});
   game->loop->Step();
   gm->m_State = Managers::GameManager::State::Playing;
   Game::BaseShooter* weapon = game->shooter->GetCurrentShooter();
@@ -190,12 +182,9 @@ void BM_ShootingFrameEngine(benchmark::State& state) {
   state.counters["in_flight"] = g_InFlight;
   state.counters["allocs/frame"] = g_Allocations;
   state.counters["bullets/s"] =
-      static_cast<double>(game->shooter->BulletsFired()) / (game->runtime->GetClock().m_GameTime);
+      static_cast<double>(game->shooter->BulletsFired()) / (game->game->GetRuntime().GetClock().m_GameTime);
   game->loop.reset();
-  game->runtime->Scenes().UnloadAll();
-  game->world.reset();
-  game->runtime.reset();
-  Engine::Physics::ResetSettings();
+  game->game.reset();
 }
 BENCHMARK(BM_ShootingFrameEngine)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -11,19 +11,16 @@
 #include <string>
 
 #include "engine/assets/Json.h"
-#include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/ObjectTreeBuilder.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Application.h"
-#include "engine/services/PersistentData.h"
-#include "game/GameTypes.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/ShopCarousel.h"
@@ -113,15 +110,12 @@ int main(int argc, char** argv) {
     }
   }
   if (offscreen && frames <= 0) frames = 60;
-  Engine::Resources::SetRoot(ORVANE_ASSETS_DIR);
   // A save of its own, so that the demo neither reads nor writes the player's.
-  Engine::PersistentData::SetFolder(std::filesystem::temp_directory_path() / "orvane-game-ui-demo");
-  RegisterGameTypes();
-  Engine::Runtime runtime;
-  Engine::JsonSceneSource source;
-  runtime.Scenes().SetSource(&source);
-  Engine::InputSystem input;
-  runtime.AddSystem(&input);
+  Boot::GameBootstrap::Options boot;
+  boot.m_Assets = ORVANE_ASSETS_DIR;
+  boot.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-game-ui-demo";
+  Boot::GameBootstrap game(std::move(boot));
+  Engine::Runtime& runtime = game.GetRuntime();
 
   Engine::RenderSystem::Options options;
   options.m_Title = "Orvane game interface demo";

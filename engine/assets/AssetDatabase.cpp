@@ -2,10 +2,12 @@
 #include "engine/assets/DataAssetTypes.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace Orvane::Engine {
 
@@ -35,16 +37,21 @@ struct PendingAsset {
 };
 }  // namespace
 
-AssetDatabase& AssetDatabase::Get() {
-  static AssetDatabase db;
-  return db;
-}
+namespace {
+// Epochs are numbered across the process, so a holder of asset pointers never mistakes another
+// runtime's database (or a reload) for the one it read.
+std::atomic<uint64_t> g_NextEpoch{1};
+}  // namespace
+
+AssetDatabase::AssetDatabase() : m_Epoch(g_NextEpoch.fetch_add(1, std::memory_order_relaxed)) {}
+
+AssetDatabase& AssetDatabase::Get() { return Runtime::CurrentState<AssetDatabase>(); }
 
 void AssetDatabase::Unload() {
   m_Assets.clear();
   m_Errors.clear();
   m_Loaded = false;
-  ++m_Epoch;
+  m_Epoch = g_NextEpoch.fetch_add(1, std::memory_order_relaxed);
 }
 
 DataAsset* AssetDatabase::Find(std::string_view name) const {

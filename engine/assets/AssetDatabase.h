@@ -13,8 +13,15 @@ namespace Orvane::Engine {
 // Every data asset of the resource folder "Programming/Assets", loaded together on first use
 // and kept for the rest of the game. Files are JSON objects with a "type" key; the asset's
 // name is the file name.
+//
+// Data assets change in play (the player's data, the remote variables, materials), so each
+// runtime has its own database: Get() is the current runtime's (outside any runtime, the
+// calling thread's own), and two games in one process never share a save.
 class AssetDatabase {
  public:
+  AssetDatabase();
+  AssetDatabase(const AssetDatabase&) = delete;
+  AssetDatabase& operator=(const AssetDatabase&) = delete;
   static AssetDatabase& Get();
 
   // Loads the folder unless it is loaded. Problems are logged, one line per fault, naming
@@ -44,11 +51,12 @@ class AssetDatabase {
   std::unique_ptr<DataAsset> ReadAsset(std::string name, std::string_view text, LoadIssues& issues);
   // Problems found by the last load.
   const std::vector<std::string>& Errors() const { return m_Errors; }
-  // Changes at every Unload(), so holders of asset pointers can tell that theirs are gone.
+  // Changes at every Unload(), so holders of asset pointers can tell that theirs are gone; no
+  // two databases of the process share one.
   uint64_t Epoch() const { return m_Epoch; }
 
  private:
-  uint64_t m_Epoch = 1;
+  uint64_t m_Epoch;
   std::vector<std::unique_ptr<DataAsset>> m_Assets;
   std::vector<std::string> m_Errors;
   bool m_Loaded = false;

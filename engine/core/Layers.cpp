@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Runtime.h"
+
 namespace Orvane::Engine {
 
 namespace {
@@ -14,10 +16,11 @@ std::array<std::string, Layers::COUNT> MakeDefaults() {
   names[5] = "UI";
   return names;
 }
-std::array<std::string, Layers::COUNT>& Names() {
-  static std::array<std::string, Layers::COUNT> names = MakeDefaults();
-  return names;
-}
+// One runtime's names: each game reads its own settings file.
+struct LayerNames {
+  std::array<std::string, Layers::COUNT> m_Names = MakeDefaults();
+};
+std::array<std::string, Layers::COUNT>& Names() { return Runtime::CurrentState<LayerNames>().m_Names; }
 const std::string EMPTY;
 }  // namespace
 

@@ -17,7 +17,9 @@ struct LayerMask {
   constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (m_Mask & (1u << layer)); }
 };
 
-// The 32 named object layers. Physics filters and casts select layers by mask (1 << layer).
+// The 32 named object layers. Physics filters and casts select layers by mask (1 << layer). The
+// names are the current runtime's (read with its physics settings); a runtime starts with the
+// built-in ones.
 class Layers {
  public:
   static constexpr int COUNT = 32;

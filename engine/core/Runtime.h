@@ -49,11 +49,14 @@ struct RuntimeStateHolder final : RuntimeStateBase {
 }  // namespace detail
 
 // One game instance: its objects' table, its clock and random generator, the scenes, the update
-// lists, the routines, the frame order, and the per-runtime state of the modules above core
-// (input, render lists, application state; see State<T>). Several can live in one process.
+// lists, the routines, the frame order, and the per-runtime state of the modules (the layer
+// names, input, render lists, the data assets, the physics settings, the services' remote
+// configuration, analytics, data folder and application state; see State<T>). Several can live
+// in one process; what they share is read-only (type registries, parsed templates, meshes).
 //
 // The static facades (Time, Ref<T>::Get, SceneManager::Current, Random, Touch, Screen,
-// Application, MeshRenderer::AllEnabled ...) read the runtime current on the calling thread.
+// Application, RemoteConfig, Analytics, PersistentData, Physics' settings, AssetDatabase::Get,
+// MeshRenderer::AllEnabled ...) read the runtime current on the calling thread.
 // A new runtime makes itself current; Frame makes its runtime current while it runs (and puts
 // back the one current before); Scope and MakeCurrent switch for set-up code and tests. Hooks
 // always run with their own runtime current: the lifecycle entry points below switch to it.
@@ -109,8 +112,9 @@ class Runtime {
   const Clock& GetClock() const { return m_Clock; }
 
   // This runtime's one T, the state a module above core keeps per runtime (engine/input's
-  // fingers and keys, engine/render's enabled lists, engine/services' quit state): made on
-  // first use, destroyed with the runtime after its scenes.
+  // fingers and keys, engine/render's enabled lists, engine/services' configuration, reports,
+  // data folder and quit state, engine/assets' data assets): made on first use, destroyed with
+  // the runtime after its scenes.
   template <class T>
   T& State();
   // The current runtime's T; outside any runtime, a T of the calling thread's own.

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/WorldImpl.h"
 
@@ -24,6 +25,7 @@ const Vector3 DEFAULT_GRAVITY(0.0f, -9.81f, 0.0f);
 // Bullet works in finite numbers; an endless ray stops here.
 constexpr float FAR_AWAY = 1.0e5f;
 
+// One runtime's settings: its worlds read them, so two games may configure theirs apart.
 struct Settings {
   std::array<uint32_t, Layers::COUNT> masks;
   Vector3 gravity = DEFAULT_GRAVITY;
@@ -32,10 +34,7 @@ struct Settings {
   Settings() { masks.fill(Physics::ALL_LAYERS); }
 };
 
-Settings& State() {
-  static Settings settings;
-  return settings;
-}
+Settings& State() { return Runtime::CurrentState<Settings>(); }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::COUNT; }
 

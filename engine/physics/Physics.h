@@ -16,14 +16,15 @@ class Collider;
 // Whether a query reports trigger colliders.
 enum class QueryTriggers : uint8_t { Collide = 0, Ignore = 1 };
 
-// Queries against the PhysicsWorld of the current runtime, and the settings every world shares:
-// gravity, sleeping and the layer collision matrix. Queries see the world as of the last sync;
-// outside a contact dispatch they sync first, so objects moved or enabled this frame are found.
-// Without a world, queries find nothing.
+// Queries against the PhysicsWorld of the current runtime, and that runtime's settings: gravity,
+// sleeping and the layer collision matrix. Queries see the world as of the last sync; outside a
+// contact dispatch they sync first, so objects moved or enabled this frame are found. Without a
+// world, queries find nothing.
 //
-// The settings are the project's physics configuration (settings/Physics.json, read once at
-// start-up beside the layer names), the same for every runtime of the process; each world picks
-// up a change at its next sync, so no world reaches into another.
+// The settings are the project's physics configuration (settings/Physics.json, read at start-up
+// with the layer names), kept per runtime like the rest of its state (engine/core/Layers keeps
+// the names per runtime too): a runtime starts from the defaults, and its world picks up a
+// change at its next sync.
 //
 // Layer masks select layers as bits (1 << layer, see Layers::Mask); the default mask selects all.
 class Physics {
@@ -76,7 +77,8 @@ class Physics {
   static bool GetLayerCollision(int a, int b);
   // Layers that `layer` meets, as a mask.
   static uint32_t LayerCollisionMask(int layer);
-  // Every pair meets again, gravity and sleeping are back to their defaults.
+  // Every pair meets again, gravity and sleeping are back to their defaults (the current
+  // runtime's settings).
   static void ResetSettings();
 
   static Vector3 Gravity();

@@ -9,11 +9,14 @@
 namespace Orvane::Engine {
 
 PhysicsWorld::PhysicsWorld(Runtime* runtime) : m_Runtime(runtime) {
-  m_Impl = std::make_unique<detail::WorldImpl>();
   if (!m_Runtime) {
+    m_Impl = std::make_unique<detail::WorldImpl>();
     Log::Error("A PhysicsWorld was created without a runtime; it stays idle");
     return;
   }
+  // The world starts from its own runtime's settings, whichever runtime is current.
+  Runtime::Scope scope(*m_Runtime);
+  m_Impl = std::make_unique<detail::WorldImpl>();
   if (Of(m_Runtime)) {
     // The runtime's colliders belong to its first world; a second one would fight it over them.
     Log::Error("A second PhysicsWorld was created for a runtime that has one; it stays idle");
@@ -45,7 +48,10 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
 }
 
 void PhysicsWorld::Sync() {
-  if (m_Runtime) m_Impl->Sync();
+  if (!m_Runtime) return;
+  // The settings the sync picks up are its runtime's.
+  Runtime::Scope scope(*m_Runtime);
+  m_Impl->Sync();
 }
 
 void PhysicsWorld::Join(Collider& collider) {

@@ -3,16 +3,16 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/PersistentData.h"
 
 namespace Orvane::Engine {
 
 namespace {
-bool g_Enabled = true;
-bool g_WarnedOnce = false;
 
 // Reports come during play (every coin), so a line is written into one kept buffer and the
-// file's path is worked out once per data folder: a report allocates nothing.
+// file's path is worked out once per data folder: a report allocates nothing. Each runtime
+// reports into its own data folder, with its own switch and warning.
 struct Writer {
   std::string line;
   std::filesystem::path folder;
@@ -23,12 +23,11 @@ struct Writer {
   bool sizeKnown = false;
   uint64_t size = 0;
   uint64_t cap = Analytics::DEFAULT_SIZE_CAP;
+  bool enabled = true;
+  bool warnedOnce = false;
 };
 
-Writer& TheWriter() {
-  static Writer writer;
-  return writer;
-}
+Writer& TheWriter() { return Runtime::CurrentState<Writer>(); }
 
 void AppendEscaped(std::string& out, std::string_view text) {
   static const char* const HEX = "0123456789abcdef";
@@ -123,8 +122,8 @@ void RotateIfFull(Writer& w) {
   }
   if (w.size == 0 || w.size + w.line.size() + 1 <= w.cap) return;
   std::filesystem::rename(w.file, w.rotated, ec);
-  if (ec && !g_WarnedOnce) Log::Warning("Analytics: " + w.file.string() + " was not rotated: " + ec.message());
-  g_WarnedOnce = g_WarnedOnce || ec;
+  if (ec && !w.warnedOnce) Log::Warning("Analytics: " + w.file.string() + " was not rotated: " + ec.message());
+  w.warnedOnce = w.warnedOnce || ec;
   // Counted from zero either way: a file that cannot be moved aside grows rather than losing
   // reports.
   w.size = 0;
@@ -134,7 +133,7 @@ void RotateIfFull(Writer& w) {
 void Write() {
   Writer& w = Follow();
   w.line += '}';
-  if (!g_Enabled) return;
+  if (!w.enabled) return;
   std::string error;
   if (!w.folderReady) w.folderReady = PersistentData::EnsureFolder(&error);
   if (w.folderReady) RotateIfFull(w);
@@ -145,21 +144,21 @@ void Write() {
   if (written) w.size += w.line.size() + 1;
   if (!written) {
     // One warning is enough; the game goes on without its reports.
-    if (!g_WarnedOnce) Log::Warning("Analytics: report not written: " + error);
-    g_WarnedOnce = true;
+    if (!w.warnedOnce) Log::Warning("Analytics: report not written: " + error);
+    w.warnedOnce = true;
     w.folderReady = false;
   }
 }
 }  // namespace
 
-void Analytics::SetEnabled(bool enabled) { g_Enabled = enabled; }
+void Analytics::SetEnabled(bool enabled) { TheWriter().enabled = enabled; }
 
 void Analytics::SetSizeCap(uint64_t bytes) { TheWriter().cap = bytes > 0 ? bytes : DEFAULT_SIZE_CAP; }
 
 void Analytics::Open() {
   Writer& w = Follow();
   w.line.reserve(512);
-  if (g_Enabled && !w.folderReady) w.folderReady = PersistentData::EnsureFolder();
+  if (w.enabled && !w.folderReady) w.folderReady = PersistentData::EnsureFolder();
 }
 
 void Analytics::LevelStart(int level) {

@@ -11,7 +11,8 @@ namespace Orvane::Engine {
 // The publisher's analytics service, kept on the device: one JSON line per report in
 // "analytics.jsonl" of the persistent data folder, {"kind": ..., "level": n, ...fields}. A report
 // that would take the file past its size cap first moves it to "analytics.1.jsonl" (replacing
-// the one there): the newest reports are kept, in at most twice the cap.
+// the one there): the newest reports are kept, in at most twice the cap. Reports go to the
+// current runtime's data folder, and the switch, the cap and the kept line are its own.
 class Analytics {
  public:
   static void LevelStart(int level);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,14 +16,14 @@
 namespace Orvane::Engine {
 
 namespace {
-uint64_t g_AtomicWrites = 0;
-// Whether what the game wrote last reached the disk (see IsSaved).
-bool g_Saved = true;
-
-std::filesystem::path& FolderPath() {
-  static std::filesystem::path folder = PersistentData::DefaultFolder();
-  return folder;
-}
+// One runtime's data folder and what it knows of its writes.
+struct DataFolderState {
+  std::filesystem::path m_Folder = PersistentData::DefaultFolder();
+  uint64_t m_AtomicWrites = 0;
+  // Whether what the game wrote last reached the disk (see IsSaved).
+  bool m_Saved = true;
+};
+DataFolderState& State() { return Runtime::CurrentState<DataFolderState>(); }
 }  // namespace
 
 std::filesystem::path PersistentData::DefaultFolder() {
@@ -32,8 +33,8 @@ std::filesystem::path PersistentData::DefaultFolder() {
   return std::filesystem::current_path() / "orvane-data";
 }
 
-void PersistentData::SetFolder(std::filesystem::path folder) { FolderPath() = std::move(folder); }
-const std::filesystem::path& PersistentData::Folder() { return FolderPath(); }
+void PersistentData::SetFolder(std::filesystem::path folder) { State().m_Folder = std::move(folder); }
+const std::filesystem::path& PersistentData::Folder() { return State().m_Folder; }
 
 bool PersistentData::EnsureFolder(std::string* error) {
   std::error_code ec;
@@ -54,7 +55,7 @@ bool PersistentData::ReadAll(const std::filesystem::path& path, std::string& out
   return Resources::ReadText(path, out, error, maxBytes);
 }
 
-uint64_t PersistentData::AtomicWriteCount() { return g_AtomicWrites; }
+uint64_t PersistentData::AtomicWriteCount() { return State().m_AtomicWrites; }
 
 namespace {
 // Writes all of `text` to `fd`.
@@ -98,8 +99,9 @@ int CreateUnique(const std::string& base, std::string& name, std::string& error)
 }  // namespace
 
 bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  ++g_AtomicWrites;
-  g_Saved = false;
+  DataFolderState& state = State();
+  ++state.m_AtomicWrites;
+  state.m_Saved = false;
   std::string temp;
   const int fd = CreateUnique(path.string() + ".tmp-", temp, error);
   if (fd < 0) return false;
@@ -124,7 +126,7 @@ bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::s
   if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path.string());
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   if (!SyncFolder(folder, error)) return false;
-  g_Saved = true;
+  state.m_Saved = true;
   return true;
 }
 
@@ -193,17 +195,17 @@ bool PersistentData::CheckWritable() {
     }
   }
   if (!ok) {
-    g_Saved = false;
+    State().m_Saved = false;
     Log::Warning("The data folder " + Folder().string() + " cannot be written (" + error +
                  "): the game plays, but its progress will not be saved");
   }
   return ok;
 }
 
-bool PersistentData::IsSaved() { return g_Saved; }
+bool PersistentData::IsSaved() { return State().m_Saved; }
 
 int PersistentData::ExitCode(int exitCode) {
-  if (g_Saved) return exitCode;
+  if (State().m_Saved) return exitCode;
   Log::Error("The progress of this session was not saved: the data folder " + Folder().string() + " cannot be written");
   return exitCode != 0 ? exitCode : EXIT_NOT_SAVED;
 }

@@ -7,7 +7,9 @@
 
 namespace Orvane::Engine {
 
-// The game's persistent data folder (saves, analytics) and whole-file access to it.
+// The game's persistent data folder (saves, analytics) and whole-file access to it. The folder,
+// the count of atomic writes and whether the last one reached the disk are the current
+// runtime's: two games in one process each keep their own save.
 class PersistentData {
  public:
   // The largest save or remote configuration file read: far above any real one.

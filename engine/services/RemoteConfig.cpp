@@ -1,20 +1,29 @@
 #include "engine/services/RemoteConfig.h"
 
+#include <map>
+#include <vector>
+
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/PersistentData.h"
 
 namespace Orvane::Engine {
 
-std::map<std::string, std::string, std::less<>>& RemoteConfig::Values() {
-  static std::map<std::string, std::string, std::less<>> values;
-  return values;
+namespace {
+struct Overridden {
+  std::string key, member, value;
+};
+// One runtime's configuration: what was read, and the switches set over it.
+struct RemoteConfigState {
+  std::map<std::string, std::string, std::less<>> m_Values;
+  std::vector<Overridden> m_Overrides;
+};
+std::map<std::string, std::string, std::less<>>& Values() {
+  return Runtime::CurrentState<RemoteConfigState>().m_Values;
 }
-
-std::vector<RemoteConfig::Overridden>& RemoteConfig::Overrides() {
-  static std::vector<Overridden> overrides;
-  return overrides;
-}
+std::vector<Overridden>& Overrides() { return Runtime::CurrentState<RemoteConfigState>().m_Overrides; }
+}  // namespace
 
 void RemoteConfig::Clear() {
   Values().clear();

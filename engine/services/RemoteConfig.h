@@ -1,16 +1,15 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Orvane::Engine {
 
 // The publisher's remote configuration, read from a JSON file given on the command line: one
 // object whose keys each hold a record, as a JSON object or as a string holding its JSON text.
-// A key that is absent answers the caller's default.
+// A key that is absent answers the caller's default. The values and the overrides are the
+// current runtime's: two games in one process each read their own configuration.
 class RemoteConfig {
  public:
   // False (with a warning) when the file cannot be read or is not a JSON object; every key
@@ -28,11 +27,6 @@ class RemoteConfig {
   static bool Has(std::string_view key);
 
  private:
-  static std::map<std::string, std::string, std::less<>>& Values();
-  struct Overridden {
-    std::string key, member, value;
-  };
-  static std::vector<Overridden>& Overrides();
   static std::string ApplyOverrides(std::string_view key, std::string text);
 };
 

@@ -29,7 +29,7 @@ void EventManager::StartListening(std::string_view eventName, EventListener list
 
 void EventManager::StopListening(std::string_view eventName, const EventListener& listener) {
   // During shutdown the bus may already be gone; there is nothing left to leave then.
-  EventManager* bus = instance.Get();
+  EventManager* bus = Stored().Get();
   if (!bus) bus = Instance();
   if (!bus || !bus->m_EventDictionary) return;
   auto it = bus->m_EventDictionary->find(eventName);

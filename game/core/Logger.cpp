@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/assets/Schema.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -16,7 +17,16 @@ void Logger::Describe(Engine::Schema<Logger>& s) {
   s.Field("errorColor", &Logger::errorColor);
 }
 
+namespace {
+struct StoredLogger {
+  Engine::Ref<Logger> m_Logger;
+};
+}  // namespace
+
+Engine::Ref<Logger>& Logger::Stored() { return Engine::Runtime::CurrentState<StoredLogger>().m_Logger; }
+
 Logger* Logger::Instance() {
+  Engine::Ref<Logger>& instance = Stored();
   if (Logger* stored = instance.Get()) return stored;
   Engine::SceneManager* scenes = Engine::SceneManager::Current();
   if (!scenes) return nullptr;
@@ -30,6 +40,7 @@ Logger* Logger::Instance() {
 }
 
 void Logger::OnCreate() {
+  Engine::Ref<Logger>& instance = Stored();
   if (!instance) {
     instance = Engine::Ref<Logger>(this);
     Initialize();

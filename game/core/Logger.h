@@ -42,7 +42,8 @@ class Logger : public Engine::Component {
  private:
   static std::string Line(const std::string& tag, const std::string& message);
   Engine::TextTarget* Text() const;
-  static inline Engine::Ref<Logger> instance;
+  // The current runtime's logger (each game has its own).
+  static Engine::Ref<Logger>& Stored();
   int m_LogListener = 0;
 };
 

@@ -3,20 +3,21 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 
 namespace Orvane::Core {
 
 namespace {
-// Starters whose routine ended, in any scene; a starter whose scene went reads as empty.
+// Starters whose routine ended, in any scene of the current runtime; a starter whose scene went
+// reads as empty. Each runtime keeps its own: another's would read as empty here.
+struct IdleList {
+  std::vector<Engine::Ref<RoutineStarter>> m_Starters;
+  IdleList() { m_Starters.reserve(64); }
+};
 std::vector<Engine::Ref<RoutineStarter>>& IdleStarters() {
-  static std::vector<Engine::Ref<RoutineStarter>> idle = [] {
-    std::vector<Engine::Ref<RoutineStarter>> list;
-    list.reserve(64);
-    return list;
-  }();
-  return idle;
+  return Engine::Runtime::CurrentState<IdleList>().m_Starters;
 }
 
 // Where a reused starter's name is put together; its room holds every name seen so far.

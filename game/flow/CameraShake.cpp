@@ -1,11 +1,20 @@
 #include "game/flow/CameraShake.h"
 
 #include "engine/core/LoadIssues.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace Orvane::Game {
+
+namespace {
+struct LastCameraShake {
+  Engine::Ref<CameraShake> m_Shake;
+};
+}  // namespace
+
+CameraShake* CameraShake::Instance() { return Engine::Runtime::CurrentState<LastCameraShake>().m_Shake.Get(); }
 
 void CameraShake::OnValidate(Engine::LoadIssues& issues) {
   if (!Get<Engine::VirtualCamera>() || !Get<Engine::CameraNoise>())
@@ -13,7 +22,7 @@ void CameraShake::OnValidate(Engine::LoadIssues& issues) {
 }
 
 void CameraShake::OnCreate() {
-  s_Instance = Engine::Ref<CameraShake>(this);
+  Engine::Runtime::CurrentState<LastCameraShake>().m_Shake = Engine::Ref<CameraShake>(this);
   m_VirtualCamera = Get<Engine::VirtualCamera>();
   m_CameraNoise = Get<Engine::CameraNoise>();
 }

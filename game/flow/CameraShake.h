@@ -15,8 +15,8 @@ namespace Orvane::Game {
 // stops at once.
 class CameraShake : public Engine::Component {
  public:
-  // The last camera shake created.
-  static CameraShake* Instance() { return s_Instance.Get(); }
+  // The last camera shake created in the current runtime.
+  static CameraShake* Instance();
 
   void ShakeCamera(float intensity, float time);
   float ShakeTimer() const { return m_ShakeTimer; }
@@ -27,7 +27,6 @@ class CameraShake : public Engine::Component {
   static void Describe(Engine::Schema<CameraShake>&) {}
 
  private:
-  static inline Engine::Ref<CameraShake> s_Instance;
   Engine::Ref<Engine::VirtualCamera> m_VirtualCamera;
   Engine::Ref<Engine::CameraNoise> m_CameraNoise;
   float m_ShakeTimer = 0.0f;

@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/FrameLoop.h"
@@ -44,11 +43,24 @@ FileSizeLimit::~FileSizeLimit() {
   std::signal(SIGXFSZ, m_OldHandler);
 }
 
+RuntimeFixture::RuntimeFixture() { Engine::Log::SetEchoToStderr(false); }
+
+RuntimeFixture::~RuntimeFixture() { Engine::Log::SetEchoToStderr(true); }
+
+void RuntimeFixture::Frames(int count, float dt) {
+  Engine::FrameLoop loop(FixtureRuntime(), {.m_FixedFrameTime = dt, .m_MaxFrames = count});
+  loop.Run();
+}
+
+Engine::Scene& RuntimeFixture::TestScene() {
+  if (!m_TestScene) m_TestScene = FixtureRuntime().Scenes().CreateScene("Test");
+  return *m_TestScene;
+}
+
 EngineFixture::EngineFixture(std::filesystem::path assets) {
-  Engine::Log::SetEchoToStderr(false);
   Engine::Resources::SetRoot(std::move(assets));
-  Engine::AssetDatabase::Get().Unload();
   Engine::TemplateLibrary::Get().Clear();
+  // The runtime's data assets are its own: a fresh runtime starts from an unloaded database.
   m_Runtime = std::make_unique<Engine::Runtime>();
   m_Source = std::make_unique<Engine::JsonSceneSource>();
   m_Runtime->Scenes().SetSource(m_Source.get());
@@ -56,19 +68,7 @@ EngineFixture::EngineFixture(std::filesystem::path assets) {
 
 EngineFixture::~EngineFixture() {
   m_Runtime.reset();
-  Engine::AssetDatabase::Get().Unload();
   Engine::TemplateLibrary::Get().Clear();
-  Engine::Log::SetEchoToStderr(true);
-}
-
-void EngineFixture::Frames(int count, float dt) {
-  Engine::FrameLoop loop(*m_Runtime, {.m_FixedFrameTime = dt, .m_MaxFrames = count});
-  loop.Run();
-}
-
-Engine::Scene& EngineFixture::TestScene() {
-  if (!m_TestScene) m_TestScene = m_Runtime->Scenes().CreateScene("Test");
-  return *m_TestScene;
 }
 
 }  // namespace Orvane::Testing

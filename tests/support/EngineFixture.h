@@ -43,21 +43,37 @@ class FileSizeLimit {
   void (*m_OldHandler)(int) = nullptr;
 };
 
-// A fresh runtime over a resource folder (the test fixtures by default), with the log kept off
-// the terminal and captured.
-class EngineFixture : public ::testing::Test {
+// What every fixture shares, over the runtime it has: the log kept off the terminal and
+// captured, frames run through the engine's frame loop, and a scene for the test's objects.
+class RuntimeFixture : public ::testing::Test {
  protected:
-  explicit EngineFixture(std::filesystem::path assets = std::filesystem::path(ORVANE_TEST_FIXTURES_DIR) / "assets");
-  ~EngineFixture() override;
+  RuntimeFixture();
+  ~RuntimeFixture() override;
 
   // Runs `count` frames of `dt` seconds through the engine's frame loop.
   void Frames(int count, float dt = 1.0f / 60.0f);
   Engine::Scene& TestScene();
 
+  LogCapture m_Log;
+  // Made by the first TestScene(); a test that unloads it sets this back to null.
+  Engine::Scene* m_TestScene = nullptr;
+
+ private:
+  virtual Engine::Runtime& FixtureRuntime() = 0;
+};
+
+// A fresh bare engine runtime over a resource folder (the test fixtures by default). Tests of
+// the game boot it through the game's bootstrap instead (tests/game/support/GameFixture.h).
+class EngineFixture : public RuntimeFixture {
+ protected:
+  explicit EngineFixture(std::filesystem::path assets = std::filesystem::path(ORVANE_TEST_FIXTURES_DIR) / "assets");
+  ~EngineFixture() override;
+
   std::unique_ptr<Engine::Runtime> m_Runtime;
   std::unique_ptr<Engine::JsonSceneSource> m_Source;
-  LogCapture m_Log;
-  Engine::Scene* m_TestScene = nullptr;
+
+ private:
+  Engine::Runtime& FixtureRuntime() override { return *m_Runtime; }
 };
 
 }  // namespace Orvane::Testing

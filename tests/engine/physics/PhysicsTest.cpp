@@ -196,6 +196,33 @@ TEST_F(LayerMatrixTest, LayersThatDoNotMeetProduceNoContacts) {
   EXPECT_EQ(heard->Changes(), (Names{"TriggerEnter Ball", "TriggerExit Ball", "TriggerEnter Ball"}));
 }
 
+// Each runtime has its own settings: a second game that names its own layers, keeps its bodies
+// awake, pulls the other way and parts two layers changes nothing of the first's, whose world
+// goes on as configured.
+TEST_F(LayerMatrixTest, EachRuntimeKeepsItsOwnSettings) {
+  Physics::SetLayerCollision(GATES, WALLS, false);
+  Runtime& first = *m_Runtime;
+  {
+    Runtime second;
+    EXPECT_TRUE(Physics::GetLayerCollision(GATES, WALLS));
+    ASSERT_TRUE(Physics::LoadSettingsText(R"({"layers": {"20": "Second"}, "ignore": [["Second", "Default"]]})"));
+    Physics::SetLayerCollision(GATES, GATES, false);
+    Physics::SetGravity({0, 5, 0});
+    Physics::SetSleepingEnabled(false);
+    first.MakeCurrent();
+    EXPECT_EQ(Layers::NameToLayer("Second"), -1);
+    EXPECT_TRUE(Physics::GetLayerCollision(20, 0));
+    EXPECT_FALSE(Physics::GetLayerCollision(GATES, WALLS));
+    EXPECT_TRUE(Physics::GetLayerCollision(GATES, GATES));
+    EXPECT_EQ(Physics::Gravity(), Vector3(0, -9.81f, 0));
+    EXPECT_TRUE(Physics::SleepingEnabled());
+  }
+  Rigidbody* ball = Ball("Ball", {0, 10, 0}, 0.5f, false, false, WALLS);
+  ball->SetUseGravity(true);
+  Steps(10);
+  EXPECT_LT(ball->GetTransform().Position().y, 9.9f);
+}
+
 struct SettingsCase {
   const char* name;
   const char* text;

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Json.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/RemoteConfig.h"
@@ -176,6 +178,41 @@ TEST_F(ServicesTest, AnOverrideSetsItsMemberOverTheFileAndTheDefault) {
   EXPECT_EQ(RemoteConfig::GetString("LevelOrder", "d"), "{}");  // other keys untouched
   RemoteConfig::Clear();
   EXPECT_EQ(RemoteConfig::GetString("Parameters", "d"), "d");
+}
+
+// Two runtimes of one process each keep their own data folder and what it knows of its writes,
+// their own reports, remote configuration and data assets: the facades read the runtime current
+// at the call, so a second game never writes into the first one's folder.
+TEST_F(ServicesTest, EachRuntimeKeepsItsOwnServices) {
+  Runtime& first = *m_Runtime;
+  std::string error;
+  {
+    Runtime second;  // current from here
+    PersistentData::SetFolder(m_Dir / "second");
+    ASSERT_TRUE(PersistentData::EnsureFolder());
+    ASSERT_TRUE(PersistentData::WriteAtomic(m_Dir / "second" / "save.json", "2", error)) << error;
+    ASSERT_TRUE(RemoteConfig::LoadText(R"({"Parameters": {"m_SavePeriod": 9}})", "second"));
+    Analytics::LevelStart(2);
+    const AssetDatabase* secondAssets = &AssetDatabase::Get();
+
+    first.MakeCurrent();
+    EXPECT_EQ(PersistentData::Folder(), m_Dir);
+    EXPECT_EQ(PersistentData::AtomicWriteCount(), 0u);
+    EXPECT_EQ(RemoteConfig::GetString("Parameters", "d"), "d");
+    EXPECT_NE(&AssetDatabase::Get(), secondAssets);
+    EXPECT_NE(AssetDatabase::Get().Epoch(), secondAssets->Epoch());
+    Analytics::LevelStart(1);
+
+    second.MakeCurrent();
+    EXPECT_EQ(PersistentData::AtomicWriteCount(), 1u);
+    EXPECT_EQ(RemoteConfig::GetString("Parameters", "d"), R"({"m_SavePeriod":9})");
+    first.MakeCurrent();
+  }
+  std::string text;
+  ASSERT_TRUE(PersistentData::ReadAll(m_Dir / "analytics.jsonl", text, error)) << error;
+  EXPECT_EQ(text, "{\"kind\":\"level_start\",\"level\":1}\n");
+  ASSERT_TRUE(PersistentData::ReadAll(m_Dir / "second" / "analytics.jsonl", text, error)) << error;
+  EXPECT_EQ(text, "{\"kind\":\"level_start\",\"level\":2}\n");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonSceneSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/services/Application.h"
@@ -81,7 +80,7 @@ TEST_F(LevelDataTest, BrokenTrackDataIsALoadErrorNamingFileObjectAndField) {
                      "BoxCollider"),
             std::string::npos)
       << all;
-  m_Runtime->Scenes().SetSource(m_Source.get());
+  m_Runtime->Scenes().SetSource(m_Source);
 }
 
 TEST_F(LevelDataTest, AnUpgradeBoughtIsSavedAndBackAfterARestart) {
@@ -101,9 +100,7 @@ TEST_F(LevelDataTest, AnUpgradeBoughtIsSavedAndBackAfterARestart) {
   EXPECT_NE(saved.find(R"("m_Currencies":{"m_Coin":{"m_Value":7,)"), std::string::npos) << saved;
 
   // A restart: everything in memory goes, the save stays.
-  m_Runtime->Scenes().UnloadAll();
-  Engine::AssetDatabase::Get().Unload();
-  Engine::Application::Reset();
+  Restart();
   StartGame();
   ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::WaitingTapToPlay; }));
   EXPECT_EQ(IncrementalIdle::IncrementalManager::Instance()->GetProperty("Range")->m_CurrentValueIndex, 1);

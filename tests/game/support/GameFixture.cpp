@@ -4,47 +4,45 @@
 
 #include "engine/assets/Json.h"
 #include "engine/assets/ObjectTreeBuilder.h"
-#include "engine/input/InputInjector.h"
-#include "engine/physics/Physics.h"
-#include "engine/services/Analytics.h"
-#include "engine/services/Application.h"
-#include "engine/services/PersistentData.h"
-#include "engine/services/RemoteConfig.h"
-#include "game/GameTypes.h"
 
 namespace Orvane::Testing {
 
-GameFixture::GameFixture() : EngineFixture(ORVANE_TEST_ASSETS_DIR) {
-  Engine::Physics::ResetSettings();
-  Engine::Physics::LoadSettings(std::filesystem::path(ORVANE_TEST_ASSETS_DIR) / "settings" / "Physics.json");
-  RegisterGameTypes();
-  Engine::InputInjector::Clear();
-  Engine::InputSystem::Reset();
-  m_Input = std::make_unique<Engine::InputSystem>();
-  m_Runtime->AddSystem(m_Input.get());
-  m_Physics = std::make_unique<Engine::PhysicsWorld>(m_Runtime.get());
+namespace {
+std::filesystem::path TestDataFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  m_DataDir = std::filesystem::temp_directory_path() /
-              ("orvane-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+  return std::filesystem::temp_directory_path() /
+         ("orvane-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+}
+}  // namespace
+
+GameFixture::GameFixture() : m_DataDir(TestDataFolder()) {
   std::filesystem::remove_all(m_DataDir);
-  Engine::PersistentData::SetFolder(m_DataDir);
-  Engine::RemoteConfig::Clear();
-  Engine::Application::Reset();
+  Restart();
+  // The "event ..." lines that Events() reads are debug lines.
   Engine::Log::SetLevel(Engine::LogLevel::Debug);
 }
 
+void GameFixture::Restart() {
+  m_TestScene = nullptr;
+  m_Game.reset();
+  Boot::GameBootstrap::Options options;
+  options.m_Assets = ORVANE_TEST_ASSETS_DIR;
+  options.m_DataFolder = m_DataDir;
+  m_Game = std::make_unique<Boot::GameBootstrap>(std::move(options));
+  m_Runtime = &m_Game->GetRuntime();
+  m_Source = &m_Game->SceneSource();
+}
+
 GameFixture::~GameFixture() {
-  // Scenes go before the systems they use.
-  m_Runtime->Scenes().UnloadAll();
-  m_Physics.reset();
-  m_Runtime->RemoveSystem(m_Input.get());
-  m_Input.reset();
+  m_Game.reset();
   Engine::Log::SetLevel(Engine::LogLevel::Info);
-  Engine::RemoteConfig::Clear();
   std::filesystem::remove_all(m_DataDir);
 }
 
-void GameFixture::StartGame() { ASSERT_NE(m_Runtime->Scenes().LoadSceneNow("LoaderScene"), nullptr); }
+void GameFixture::StartGame() {
+  std::string error;
+  ASSERT_TRUE(m_Game->Start(error)) << error;
+}
 
 bool GameFixture::RunUntil(const std::function<bool()>& condition, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {

@@ -9,22 +9,23 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "game/boot/GameBootstrap.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Orvane::Testing {
 
-// The game's own assets, a fresh data folder and the game's types registered.
-class GameFixture : public EngineFixture {
+// A fresh game per test, booted as every program boots it: the game's own assets and types, a
+// data folder of the test's own, input and physics; the start-up scene once StartGame is called.
+class GameFixture : public RuntimeFixture {
  protected:
   GameFixture();
   ~GameFixture() override;
 
-  // Loads the start-up scene as the game does and runs frames until the level loop has
-  // reached `state` (a GameManager::State value) or `maxFrames` passed.
+  // Loads the start-up scene as the game does (the game then starts in the frames that follow).
   void StartGame();
+  // A new game over the same data folder, as when the player starts the game again: everything
+  // in memory goes, the save stays.
+  void Restart();
   bool RunUntil(const std::function<bool()>& condition, int maxFrames = 2000);
   std::vector<std::string> Events() const;  // "event ..." lines logged so far, without the prefix
 
@@ -41,8 +42,13 @@ class GameFixture : public EngineFixture {
   }
 
   std::filesystem::path m_DataDir;
-  std::unique_ptr<Engine::InputSystem> m_Input;
-  std::unique_ptr<Engine::PhysicsWorld> m_Physics;
+  std::unique_ptr<Boot::GameBootstrap> m_Game;
+  // The game's runtime and scene source.
+  Engine::Runtime* m_Runtime = nullptr;
+  Engine::JsonSceneSource* m_Source = nullptr;
+
+ private:
+  Engine::Runtime& FixtureRuntime() override { return *m_Runtime; }
 };
 
 }  // namespace Orvane::Testing

@@ -19,12 +19,7 @@ namespace Orvane::Testing {
 // elements as a finger does and to read the analytics reports.
 class GameUiFixture : public GameFixture {
  protected:
-  GameUiFixture() {
-    Engine::Screen::Set(1080, 1920, 400.0f);
-    Engine::Analytics::SetEnabled(true);
-    Engine::Analytics::Open();
-  }
-  ~GameUiFixture() override { Engine::Screen::Reset(); }
+  GameUiFixture() { Engine::Screen::Set(1080, 1920, 400.0f); }
 
   // A tap at the centre of `rect` as drawn, run through the input queue.
   void TapOn(Engine::RectTransform& rect) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -78,7 +79,7 @@ TEST_F(PayoutTest, TheThrowerThrowsAtEachMarkAndStopsAfterTheLast) {
     EXPECT_FLOAT_EQ(thrower->m_GateDataList[i].m_TriggerValue, 5.0f * i);
     EXPECT_FLOAT_EQ(thrower->m_GateDataList[i].m_BasketY, -1.25f * i);
   }
-  m_Physics.reset();  // the tokens stay where they are made
+  m_Runtime->RemoveSystem(m_Game->Physics());  // the tokens stay where they are made
   Bullet* bullet = MakeBullet(1);
   for (int throws = 1; throws <= 4; ++throws) {
     for (int i = 0; i < 4; ++i) thrower->Damage(bullet, {0, 1, 0});
@@ -103,7 +104,7 @@ TEST_F(PayoutTest, TheThrowerThrowsAtEachMarkAndStopsAfterTheLast) {
 TEST_F(PayoutTest, TheThrowersGaugeKeepsItsMarksAndFillsItsBallsFromTheBottom) {
   MoneyThrower* thrower = Thrower(4, 20);
   Frames(1);
-  m_Physics.reset();
+  m_Runtime->RemoveSystem(m_Game->Physics());
   Bullet* bullet = MakeBullet(1);
   for (int i = 0; i < 5; ++i) thrower->Damage(bullet, {0, 1, 0});
   EXPECT_EQ(thrower->DropCount(), 1);

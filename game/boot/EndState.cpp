@@ -1,4 +1,4 @@
-#include "app/EndState.h"
+#include "game/boot/EndState.h"
 
 #include <bit>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include "game/runner/Runner.h"
 #include "game/shooting/RunnerShooterController.h"
 
-namespace Orvane::App {
+namespace Orvane::Boot {
 
 namespace {
 
@@ -102,4 +102,4 @@ EndState EndState::Compute() {
   return {hash.Value(), summary};
 }
 
-}  // namespace Orvane::App
+}  // namespace Orvane::Boot

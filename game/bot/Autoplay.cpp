@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "game/bot/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@
 #include "game/ui/TapToPlayScreen.h"
 #include "game/ui/WaitPlayerActScreen.h"
 
-namespace Orvane::App {
+namespace Orvane::Bot {
 
 using Managers::GameManager;
 
@@ -157,8 +157,12 @@ void Autoplay::AnswerScreens() {
         if (!BuyUpgrade(screen->Content())) Press(FindButton(screen->Content(), "OnClickPlayBtn"));
       break;
     case GameManager::State::WaitingPlayerAct:
+      // A press anywhere on the open screen starts the run, as a player's finger does.
       if (auto* screen = UI::WaitPlayerActScreen::Instance(); screen && screen->IsSettled())
-        if (!BuyUpgrade(screen->Content())) Press(FindButton(screen->Content(), "OnClickPlayBtn"));
+        if (!BuyUpgrade(screen->Content())) {
+          Engine::InputInjector::Tap(screen->PressPoint());
+          m_NextTapAt = Engine::Time::RealTimeD() + TAP_GAP_SECONDS;
+        }
       break;
     case GameManager::State::Completed: {
       m_Purchases = 0;
@@ -333,4 +337,4 @@ float Autoplay::AvoidObstacles(float aim) const {
   return aim;
 }
 
-}  // namespace Orvane::App
+}  // namespace Orvane::Bot

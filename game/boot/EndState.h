@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Orvane::App {
+namespace Orvane::Boot {
 
 // The state a run ends in, as one number: the player's record (what the save holds), the
 // squad's shot figures, the squad's pose (every object under the runner: name, active flag,
@@ -20,4 +20,4 @@ struct EndState {
   static std::string Hex(uint64_t hash);
 };
 
-}  // namespace Orvane::App
+}  // namespace Orvane::Boot

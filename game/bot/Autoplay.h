@@ -14,7 +14,7 @@ class Interactable;
 class Runner;
 }  // namespace Orvane::RunnerGenerator
 
-namespace Orvane::App {
+namespace Orvane::Bot {
 
 // The bot behind --autoplay. It answers the screens as a player does, with injected taps on the
 // real buttons at their rectangles on screen: between levels it buys the affordable upgrade
@@ -72,4 +72,4 @@ class Autoplay {
   double m_LastHitsAt = 0.0;
 };
 
-}  // namespace Orvane::App
+}  // namespace Orvane::Bot

@@ -9,7 +9,7 @@ namespace Orvane::Game {
 class RunnerShooterController;
 }
 
-namespace Orvane::App {
+namespace Orvane::Boot {
 
 // --trace FILE: one JSON line per fixed step with the runner's motion, for checking a run
 // after the fact: frame, game time, world position, distance along the track, speed, the
@@ -38,4 +38,4 @@ class Trace : public Engine::RuntimeSystem {
   char m_Skills[128] = {};
 };
 
-}  // namespace Orvane::App
+}  // namespace Orvane::Boot

@@ -1,4 +1,4 @@
-#include "app/Trace.h"
+#include "game/boot/Trace.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +15,7 @@
 #include "game/shooting/RunnerShooterController.h"
 #include "game/track/gates/Gate.h"
 
-namespace Orvane::App {
+namespace Orvane::Boot {
 
 bool Trace::Open(const std::string& path, std::string& error) {
   m_File = std::fopen(path.c_str(), "w");
@@ -106,4 +106,4 @@ void Trace::FixedStep(float) {
                SkillNames(shooter));
 }
 
-}  // namespace Orvane::App
+}  // namespace Orvane::Boot

@@ -1,0 +1,179 @@
+#include "game/boot/GameBootstrap.h"
+
+#include "engine/assets/JsonSceneSource.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/PersistentData.h"
+#include "engine/services/RemoteConfig.h"
+#include "game/GameTypes.h"
+#include "game/boot/Trace.h"
+#include "game/core/BrokenObjects.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
+#include "game/data/PlayerData.h"
+#include "game/debug/DebugOptions.h"
+#include "game/flow/GameManager.h"
+
+namespace Orvane::Boot {
+
+using namespace Orvane::Engine;
+
+namespace {
+// Games alive in this process: the templates parsed from the assets folder are theirs in common.
+int g_LiveGames = 0;
+
+// The assets folder is the process's, as the templates parsed from it are: a game with another
+// folder while none lives drops the old folder's templates; beside a living game it cannot.
+void UseAssets(const std::filesystem::path& assets) {
+  if (Resources::Root() == assets) return;
+  if (g_LiveGames > 0) {
+    Log::Error("A game was made with the assets folder " + assets.string() + " beside one playing from " +
+               Resources::Root().string() + ": both play from the first");
+    return;
+  }
+  Resources::SetRoot(assets);
+  TemplateLibrary::Get().Clear();
+}
+}  // namespace
+
+GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
+  RegisterGameTypes();
+  UseAssets(m_Options.m_Assets);
+  ++g_LiveGames;
+  // Current from here on: every service below is set up as this runtime's.
+  m_Runtime = std::make_unique<Runtime>();
+  if (m_Options.m_Seed) Random::Seed(*m_Options.m_Seed);
+
+  PersistentData::SetFolder(m_Options.m_DataFolder.empty() ? PersistentData::DefaultFolder() : m_Options.m_DataFolder);
+  if (m_Options.m_CheckDataFolder) PersistentData::CheckWritable();
+  if (m_Options.m_RemoteConfigText)
+    m_RemoteConfigRead = RemoteConfig::LoadText(*m_Options.m_RemoteConfigText, m_Options.m_RemoteConfigOrigin);
+  else if (!m_Options.m_RemoteConfigFile.empty())
+    m_RemoteConfigRead = RemoteConfig::LoadFile(m_Options.m_RemoteConfigFile);
+  // The debug switch stands for the remote parameters, over whatever the configuration says.
+  if (m_Options.m_Debug)
+    for (const char* parameter : {"m_IsDebug", "m_DebugConsole"})
+      RemoteConfig::Override("Parameters", parameter, "true");
+
+  // Layer names come first: scenes name the layers of their objects.
+  Physics::LoadSettings(m_Options.m_Assets / "settings" / "Physics.json");
+  if (m_Options.m_KeepBodiesAwake) Physics::SetSleepingEnabled(false);
+  // Reports during play find their file ready.
+  Analytics::SetEnabled(m_Options.m_Analytics);
+  Analytics::Open();
+  // The run's tally of broken objects (part of the end state) is there before the first break.
+  Core::BrokenObjects::Reset();
+
+  m_Input = std::make_unique<InputSystem>();
+  m_Runtime->AddSystem(m_Input.get());
+  m_Physics = std::make_unique<PhysicsWorld>(m_Runtime.get());
+  // After the world: a trace line holds the poses the step just made.
+  m_Trace = std::make_unique<Trace>();
+  m_Runtime->AddSystem(m_Trace.get());
+  m_Scenes = std::make_unique<JsonSceneSource>();
+  m_Runtime->Scenes().SetSource(m_Scenes.get());
+}
+
+GameBootstrap::~GameBootstrap() {
+  {
+    Runtime::Scope scope(*m_Runtime);
+    // Scenes go while the systems they use are still there.
+    m_Runtime->Scenes().UnloadAll();
+    m_Audio.reset();
+    m_Render.reset();
+    m_Runtime->RemoveSystem(m_Trace.get());
+    m_Trace.reset();
+    m_Physics.reset();
+    m_Input.reset();
+  }
+  m_Runtime.reset();
+  m_Scenes.reset();
+  --g_LiveGames;
+}
+
+void GameBootstrap::SetRender(std::unique_ptr<RenderSystem> render) {
+  Runtime::Scope scope(*m_Runtime);
+  if (m_Render) m_Runtime->RemoveSystem(m_Render.get());
+  m_Render = std::move(render);
+  if (m_Render) m_Runtime->AddSystem(m_Render.get());
+}
+
+AudioSystem& GameBootstrap::MakeAudio(AudioSystem::Options options) {
+  Runtime::Scope scope(*m_Runtime);
+  m_Audio.reset();
+  m_Audio = std::make_unique<AudioSystem>(*m_Runtime, std::move(options));
+  return *m_Audio;
+}
+
+bool GameBootstrap::OpenTrace(const std::string& path, std::string& error) { return m_Trace->Open(path, error); }
+
+bool GameBootstrap::CloseTrace(std::string& error) { return m_Trace->Close(error); }
+
+bool GameBootstrap::Start(std::string& error) {
+  Runtime::Scope scope(*m_Runtime);
+  std::string reason;
+  if (!m_Runtime->Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &reason)) {
+    error = "the start-up scene \"LoaderScene\" could not be loaded: " + reason;
+    return false;
+  }
+  if (!Managers::GameManager::IsInStartUpScene(error)) return false;
+  // The scene stands third, as a level opened beside the start-up and interface scenes would.
+  if (!m_Options.m_Scene.empty()) {
+    for (const std::string& name : {std::string("UIScene"), m_Options.m_Scene})
+      if (!m_Runtime->Scenes().LoadSceneNow(name, LoadSceneMode::Additive, &reason)) {
+        error = "the scene \"" + name + "\" could not be loaded: " + reason;
+        return false;
+      }
+    Log::Info("Playing the scene " + m_Options.m_Scene + " as the level, in debug mode");
+  }
+  // The debug panel's options, whether a panel shows them or not.
+  DebugOptions::OnStartup();
+  ListenToLevelLoop();
+  return true;
+}
+
+void GameBootstrap::ListenToLevelLoop() {
+  // One listener per event, on the bus the start-up scene brought; the callers' listeners may
+  // come and go without touching the bus.
+  const auto ended = [this](const Managers::EventParams*) {
+    if (m_OnLevelEnded) m_OnLevelEnded();
+  };
+  // Once: the callers want the end of the start-up, not every level's clearing.
+  const auto loopStarts = [this](const Managers::EventParams*) {
+    if (!m_OnLevelLoopStart) return;
+    std::function<void()> listener = std::move(m_OnLevelLoopStart);
+    m_OnLevelLoopStart = nullptr;
+    listener();
+  };
+  for (std::string_view event : {Managers::Events::NextLevel.m_End, Managers::Events::LevelFail.m_End})
+    Managers::EventManager::StartListening(event, Managers::EventListener::Make(this, 1, ended));
+  Managers::EventManager::StartListening(Managers::Events::LevelClear.m_Start,
+                                         Managers::EventListener::Make(this, 2, loopStarts));
+}
+
+void GameBootstrap::OnLevelEnded(std::function<void()> listener) { m_OnLevelEnded = std::move(listener); }
+
+void GameBootstrap::OnLevelLoopStart(std::function<void()> listener) { m_OnLevelLoopStart = std::move(listener); }
+
+void GameBootstrap::Frame(float realDeltaTime) { m_Runtime->Frame(realDeltaTime); }
+
+EndState GameBootstrap::ComputeEndState() {
+  Runtime::Scope scope(*m_Runtime);
+  return EndState::Compute();
+}
+
+std::filesystem::path GameBootstrap::SavePath() {
+  Runtime::Scope scope(*m_Runtime);
+  return Data::Local::PlayerData::FilePath();
+}
+
+const char* GameBootstrap::SaveFileName() { return Data::Local::PlayerData::m_FileName; }
+
+}  // namespace Orvane::Boot
