@@ -19,6 +19,7 @@
 #include "game/runner/SimulationArea.h"
 #include "game/runner/SpeedModifier.h"
 #include "game/runner/SpeedSystem.h"
+#include "game/runner/SquadLook.h"
 #include "game/runner/TrackPlacement.h"
 
 namespace Orvane {
@@ -39,6 +40,7 @@ void RegisterRunnerTypes() {
   RegisterComponent<Orvane::RunnerGenerator::RunnerGenerator>("RunnerGenerator");
   RegisterComponent<RunnerObjectGroup>("RunnerObjectGroup");
   RegisterComponent<NearestPointDetector>("NearestPointDetector");
+  RegisterComponent<SquadLook>("SquadLook");
   RegisterComponent<TrackPlacement>("TrackPlacement");
   RegisterComponent<SimulationArea>("SimulationArea");
   RegisterComponent<ConnectionSelectSystem>("ConnectionSelectSystem");
