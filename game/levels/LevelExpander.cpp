@@ -321,7 +321,8 @@ bool LevelExpander::Expand(const LevelLayout& layout, const GroupLibrary& librar
         error = writer.error;
         return false;
       }
-      if (!gate.empty()) groupGates.push_back({"Course/" + groupName + "/" + name, gate, object.m_Along, entries.size()});
+      if (!gate.empty())
+        groupGates.push_back({"Course/" + groupName + "/" + name, gate, object.m_Along, entries.size()});
       entries.push_back(std::move(entry));
     }
     for (const Gate& gate : groupGates) {

@@ -33,8 +33,8 @@ class LevelExpander {
   static constexpr float COURSE_RUN_OUT = 8.0f;
 
   // `library` resolves the groups a layout names with "use".
-  static bool Expand(const LevelLayout& layout, const GroupLibrary& library, Engine::JsonOut& scene,
-                     std::string& error, std::vector<PlacedGate>* gates = nullptr);
+  static bool Expand(const LevelLayout& layout, const GroupLibrary& library, Engine::JsonOut& scene, std::string& error,
+                     std::vector<PlacedGate>* gates = nullptr);
   // The length of the course the control points make (the track before the game lengthens it).
   static float CourseLength(const std::vector<Engine::Vector3>& points);
 };

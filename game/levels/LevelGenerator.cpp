@@ -78,9 +78,10 @@ bool LevelGenerator::Fill(LevelLayout& layout, const GroupLibrary& library, std:
   if (record->m_PlacementOrder == RunnerDifficultyData::PlacementOrder::Ordered) {
     names = record->m_OrderedGroup;
   } else {
-    const std::pair<const std::vector<std::string>*, int32_t> parts[] = {{&record->m_EasyGroups, record->m_EasyGroupRate},
-                                                                        {&record->m_MediumGroups, record->m_MediumGroupRate},
-                                                                        {&record->m_HardGroups, record->m_HardGroupRate}};
+    const std::pair<const std::vector<std::string>*, int32_t> parts[] = {
+        {&record->m_EasyGroups, record->m_EasyGroupRate},
+        {&record->m_MediumGroups, record->m_MediumGroupRate},
+        {&record->m_HardGroups, record->m_HardGroupRate}};
     for (auto [list, rate] : parts)
       for (int32_t i = 0; i < rate; ++i) names.insert(names.end(), list->begin(), list->end());
     for (size_t i = names.size(); i > 1; --i) std::swap(names[i - 1], names[dice.Below(i)]);

@@ -108,8 +108,7 @@ bool LayoutReader::ReadGroup(Engine::JsonNode node, const std::string& file, con
   return true;
 }
 
-bool LayoutReader::ReadLevel(Engine::JsonNode root, const std::string& file, LevelLayout& layout,
-                             std::string& error) {
+bool LayoutReader::ReadLevel(Engine::JsonNode root, const std::string& file, LevelLayout& layout, std::string& error) {
   layout.m_File = file;
   if (!root.IsObject()) {
     error = file + ": a level layout is a JSON object";
@@ -165,7 +164,8 @@ bool LayoutReader::ReadLevel(Engine::JsonNode root, const std::string& file, Lev
   }
   if (Engine::JsonNode platform = root.Get("platform"); platform.Exists()) {
     LayoutPlatform section;
-    if (!platform.IsObject() || !OnlyKeys(platform, {"minions", "slots", "health", "targets"}, file + ": platform", error)) {
+    if (!platform.IsObject() ||
+        !OnlyKeys(platform, {"minions", "slots", "health", "targets"}, file + ": platform", error)) {
       if (error.empty()) error = file + ": \"platform\" is an object";
       return false;
     }

@@ -37,8 +37,8 @@ bool LevelSceneSource::EnsureLibrary(std::string& error) {
   return m_Library.Load(GROUP_LIBRARY, error);
 }
 
-bool LevelSceneSource::ReadLayout(std::string_view name, LevelLayout& layout, std::unique_ptr<Engine::JsonDocument>& doc,
-                                  std::string& error) {
+bool LevelSceneSource::ReadLayout(std::string_view name, LevelLayout& layout,
+                                  std::unique_ptr<Engine::JsonDocument>& doc, std::string& error) {
   if (!EnsureLibrary(error)) return false;
   const std::string text(name);
   if (const int64_t k = LevelGenerator::GeneratedIndex(text); k > 0) {
@@ -87,7 +87,7 @@ bool LevelSceneSource::Build(Prepared& base, Engine::Scene& scene, std::string& 
   if (prepared.file) return JsonSceneSource::Build(*prepared.file, scene, error);
   Engine::LoadIssues issues;
   const std::string file = LevelGenerator::GeneratedIndex(prepared.name) > 0 ? "generated level " + prepared.name
-                                                                               : "levels/" + prepared.name + ".json";
+                                                                             : "levels/" + prepared.name + ".json";
   Engine::ObjectTreeBuilder builder(scene, issues, file);
   Engine::JsonNode objects = prepared.scene.View().Get("objects");
   for (size_t i = 0; i < objects.Size(); ++i) builder.Build(objects[i], nullptr);

@@ -28,13 +28,13 @@ class TemplatePool {
   // colliders and renderers grow to them now; the lists they join at their first start and the
   // root of the container's scene make room for all of them.
   void Fill(const Engine::TemplateRef& source, int count, Engine::SceneObject& container);
-  // Whether Take builds a copy when none waits (the default) or hands out nothing.
-  void SetGrows(bool grows) { m_Grows = grows; }
   // A waiting copy (or a new one), moved under `parent` (to the root of the container's scene
-  // when null), placed at `position` and `rotation`, then switched on; null without a template,
-  // or when none waits in a pool that does not grow.
+  // when null), placed at `position` and `rotation`, then switched on; null without a template.
   Engine::SceneObject* Take(const Engine::Vector3& position, const Engine::Quaternion& rotation,
                             Engine::Transform* parent = nullptr);
+  // The same, but only a waiting copy: null when all are out (nothing is built).
+  Engine::SceneObject* TakeWaiting(const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                                   Engine::Transform* parent = nullptr);
   // Switches `copy` off and puts it back under the container, now or once `delay` seconds of
   // game time have passed (ReturnDue does it then). Objects that are not this pool's handed-out
   // copies are ignored (false).
@@ -67,7 +67,6 @@ class TemplatePool {
   Engine::TemplateRef m_Source;
   Engine::Ref<Engine::SceneObject> m_Container;
   std::vector<Copy> m_Copies;
-  bool m_Grows = true;
 };
 
 }  // namespace Orvane::Managers

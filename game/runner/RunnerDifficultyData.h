@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/assets/Schema.h"
-#include <string>
+#include "engine/assets/SchemaFwd.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Math.h"
 
 namespace Orvane::RunnerGenerator {

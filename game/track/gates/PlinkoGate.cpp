@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/CoreSlider.h"
+#include "game/data/PlayableLimits.h"
 #include "game/flow/LevelManager.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/ModuleDamageable.h"
@@ -22,7 +24,7 @@ constexpr float PUSH_DOWN_MIN = 100.0f, PUSH_DOWN_MAX = 500.0f, PUSH_SIDE = 500.
 
 void PlinkoGate::GateData::Describe(Engine::Schema<GateData>& s) {
   s.Field("m_TriggerValue", &GateData::m_TriggerValue);
-  s.Field("m_CloneCount", &GateData::m_CloneCount).Min(0);
+  s.Field("m_CloneCount", &GateData::m_CloneCount).Range(0, Data::PlayableLimits::MAX_CLONE_UPGRADE);
 }
 
 void PlinkoGate::Describe(Engine::Schema<PlinkoGate>& s) {
@@ -57,7 +59,6 @@ void PlinkoGate::PrepareBalls() {
   Engine::SceneObject* container = &GetSceneObject();
   if (const Managers::LevelManager* level = Managers::LevelManager::Instance())
     if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
-  m_Balls.SetGrows(false);
   m_Balls.Fill(m_PlinkoBall, PREPARED_BALLS, *container);
   // The board holds them all at once when they are all out.
   if (Engine::SceneObject* board = m_Container.Get()) board->ReserveChildren(board->Children().size() + PREPARED_BALLS);
@@ -118,7 +119,7 @@ void PlinkoGate::GeneratePlinkoBall() {
   Engine::Transform* parent = container ? &container->GetTransform() : nullptr;
   const Engine::Vector3 down(0.0f, -1.0f, 0.0f), right = GetTransform().Right();
   for (int32_t i = 0; i < m_CurrentGateData.m_CloneCount; ++i) {
-    Engine::SceneObject* ball = m_Balls.Take(at, Engine::Quaternion(1, 0, 0, 0), parent);
+    Engine::SceneObject* ball = m_Balls.TakeWaiting(at, Engine::Quaternion(1, 0, 0, 0), parent);
     if (!ball) return;
     ++m_Dropped;
     if (auto* body = ball->Get<Engine::Rigidbody>()) {
