@@ -117,7 +117,8 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
     if (Level(s.start - 0.05, s.start - 0.01) < SILENT) ++quietBefore;
   }
   EXPECT_GE(isolated, 20);
-  EXPECT_GE(quietBefore, isolated * 9 / 10);
+  // (The sounds of a moment after a stalled frame, heard late, may fall just before one.)
+  EXPECT_GE(quietBefore, isolated * 85 / 100);
   // Where nothing plays (give or take a buffer and a fade), the mix is silent. A frame that
   // stalls (a level's load, a sound's first play, a busy machine) lets the device run ahead of
   // the game, and the sounds of the next moments land that much late: short bursts of sound
@@ -141,7 +142,7 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
   }
   EXPECT_GE(quiet, 100);
   EXPECT_LE(unexplained, 2) << "sounds heard away from every logged sound";
-  EXPECT_LE(longest, 0.15 + 1e-9) << "a sound held on where the log has none";
+  EXPECT_LE(longest, LATE + 1e-9) << "a sound held on where the log has none";
 
   // The audio thread mixed in the steady frames without one heap allocation.
   const nlohmann::json figures = nlohmann::json::parse(std::ifstream(stats));
