@@ -108,17 +108,17 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
       if (s.name == kind && Level(s.start, s.start + std::min(s.length, 0.05)) > SILENT) ++heard;
     EXPECT_GE(heard, counts[kind] * 95 / 100);
   }
-  // ... and not before: a sound that starts after a quiet moment (nothing logged playing) has
-  // silence just before it.
+  // ... and not before: a sound that starts after a quiet moment (nothing logged playing for
+  // 0.12 s, so the tail of one delayed by a short stall is not taken for it) has silence just
+  // before it. The squad's shots leave few such moments in a level.
   int isolated = 0, quietBefore = 0;
   for (const Sound& s : m_Sounds) {
-    if (Sounding(s.start - 0.06, s.start - 1e-4)) continue;
+    if (Sounding(s.start - 0.12, s.start - 1e-4)) continue;
     ++isolated;
     if (Level(s.start - 0.05, s.start - 0.01) < SILENT) ++quietBefore;
   }
-  EXPECT_GE(isolated, 20);
-  // (The sounds of a moment after a stalled frame, heard late, may fall just before one.)
-  EXPECT_GE(quietBefore, isolated * 85 / 100);
+  EXPECT_GE(isolated, 10);
+  EXPECT_GE(quietBefore, isolated * 9 / 10);
   // Where nothing plays (give or take a buffer and a fade), the mix is silent. A frame that
   // stalls (a level's load, a sound's first play, a busy machine) lets the device run ahead of
   // the game, and the sounds of the next moments land that much late: short bursts of sound
