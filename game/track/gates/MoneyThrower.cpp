@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -31,7 +32,7 @@ void MoneyThrower::GateData::Describe(Engine::Schema<GateData>& s) {
 
 void MoneyThrower::Describe(Engine::Schema<MoneyThrower>& s) {
   s.Inherit<Interactable>();
-  s.Field("m_DropType", &MoneyThrower::m_DropType);
+  s.Field("m_DropType", &MoneyThrower::m_DropType).Names({"Money", "FireRate", "Damage", "Range"});
   s.Field("m_Value", &MoneyThrower::m_Value);
   s.Field("m_DropPoint", &MoneyThrower::m_DropPoint);
   s.Field("m_Preset", &MoneyThrower::m_Preset);
