@@ -106,7 +106,7 @@ std::optional<std::string> FileName(const char* option, const std::optional<std:
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
-  std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot,
+  std::optional<std::string> dataDir, remoteConfig, analyticsUrl, assets, levels, seconds, frames, fixedDt, seed, screenshot,
       screenshotEvery, trace, stats, record, replay, logLevel, scene;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   // Each value is named by its kind (a number, a folder, a file) rather than as text.
@@ -115,7 +115,14 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   cli.add_option("--data-dir", dataDir,
                  "Folder for the save and analytics (default: $XDG_DATA_HOME/orvane or ~/.local/share/orvane)")
       ->type_name("DIR");
-  cli.add_option("--remote-config", remoteConfig, "JSON file with the remote configuration")->type_name("FILE");
+  cli.add_option("--remote-config", remoteConfig,
+                 "The remote configuration: a JSON file, or the URL of its server (https, or http on a loopback "
+                 "address; the game starts on the copy cached in the data folder)")
+      ->type_name("FILE|URL");
+  cli.add_option("--analytics-url", analyticsUrl,
+                 "Send the analytics reports (queued in the data folder) to this collector (https, or http on a "
+                 "loopback address)")
+      ->type_name("URL");
   cli.add_option("--assets", assets,
                  "The game's assets folder (default: $ORVANE_ASSETS, else assets/ beside the executable or in "
                  "../share/orvane, else the source tree's: " ORVANE_DEFAULT_ASSETS_DIR ")")
@@ -176,6 +183,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   };
   check(FileName("--data-dir", dataDir, out.dataDir));
   check(FileName("--remote-config", remoteConfig, out.remoteConfig));
+  check(FileName("--analytics-url", analyticsUrl, out.analyticsUrl));
   check(FileName("--assets", assets, out.assetsDir));
   check(Count("--levels", levels, MAX_LEVELS, out.levels));
   check(Seconds("--seconds", seconds, 0.0, MAX_SECONDS, "0 to 1e9", out.seconds));

@@ -14,7 +14,10 @@ constexpr int EXIT_USAGE = 2;
 struct Options {
   bool headless = false;
   std::string dataDir;
+  // A file, or the URL of the remote configuration's server.
   std::string remoteConfig;
+  // The analytics collector; empty: the build's default (none unless the build names one).
+  std::string analyticsUrl;
   std::string assetsDir;
   bool autoplay = false;
   int levels = 0;        // quit after that many levels ended; 0 = no limit

@@ -14,6 +14,8 @@ namespace Wait = Engine::Wait;
 Engine::Routine ActionLevelSetup::Action() {
   GameManager* gm = GameManager::Instance();
   gm->m_State = GameManager::State::LevelSetingUp;
+  // Behind the splash, before the level loads: a configuration fetched since counts from here.
+  gm->ApplyFetchedConfiguration();
   std::string level = gm->GetLevel(GameManager::CurrentLevelIndex());
   if (gm->IsDebug() && !gm->m_DebugSceneName.empty()) level = gm->m_DebugSceneName;
   Engine::SceneManager& scenes = *Engine::SceneManager::Current();

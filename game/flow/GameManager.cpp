@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/services/Application.h"
+#include "engine/services/RemoteConfig.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Logger.h"
@@ -111,6 +112,19 @@ std::string GameManager::GetLevel(int _index) const {
   const size_t loopLength = count - loopStart;
   const size_t past = static_cast<size_t>(_index) - count;
   return origin[loopStart + past % loopLength];
+}
+
+bool GameManager::ApplyFetchedConfiguration() {
+  if (!Engine::RemoteConfig::TakeFetched()) return false;
+  RemoteVariables* remote = RemoteVariables::Instance();
+  if (!remote) return false;
+  remote->Initialize();
+  RegisterLevels();
+  if (IncrementalIdle::IncrementalManager* incremental = IncrementalIdle::IncrementalManager::Instance())
+    incremental->Init();
+  Core::Logger::Log("GameManager", "Remote configuration applied from level " +
+                                           std::to_string(CurrentLevelIndex() + 1) + " on");
+  return true;
 }
 
 void GameManager::OnEnable() {

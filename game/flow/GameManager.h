@@ -95,6 +95,10 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   std::string GetLevel(int _index) const;
   // The play order: the configured levels, then a hundred passes over those from the loop start.
   void RegisterLevels();
+  // A level's start: a remote configuration fetched since (Engine::RemoteConfig::TakeFetched)
+  // replaces the remote records, the play order and the upgrade tables from this level on, and
+  // the services' lines are logged. True when a configuration was applied.
+  bool ApplyFetchedConfiguration();
   // After the start-up scene loaded: true when it holds the game manager; otherwise false, with
   // the reason (the game would wait for ever).
   static bool IsInStartUpScene(std::string& reason);

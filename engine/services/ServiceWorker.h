@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace Orvane::Engine {
+
+// The one background thread of the live services: it runs their network and queue work (the
+// remote configuration's fetch, the delivery of analytics), so that no frame waits on the
+// network. Jobs run one at a time, each when its delay has passed. The worker never logs (the
+// log's listeners are main-thread code): it says its lines, and the main thread logs them where
+// a frame may allocate (DrainMessages). One per runtime; its thread starts with the first job.
+class ServiceWorker {
+ public:
+  // What a job sees of its worker, on the worker's thread.
+  class Context {
+   public:
+    virtual ~Context() = default;
+    // Set once the worker is asked to stop: a long job ends early (HttpClient::Perform's cancel).
+    virtual const std::atomic<bool>& Stopping() const = 0;
+    // A line for the main thread's log.
+    virtual void Say(LogLevel level, std::string line) = 0;
+    // Another job, run after `delay` (a retry, the next round).
+    virtual void Post(std::function<void(Context&)> job, std::chrono::milliseconds delay) = 0;
+  };
+  using Job = std::function<void(Context&)>;
+
+  static constexpr std::chrono::milliseconds DEFAULT_STOP_BOUND{500};
+
+  ServiceWorker();
+  // Stops the thread (within the default bound).
+  ~ServiceWorker();
+  ServiceWorker(const ServiceWorker&) = delete;
+  ServiceWorker& operator=(const ServiceWorker&) = delete;
+
+  // The current runtime's worker.
+  static ServiceWorker& Current();
+
+  // Runs `job` on the worker after `delay`. Ignored once the worker was stopped.
+  void Post(Job job, std::chrono::milliseconds delay = std::chrono::milliseconds{0});
+  // Asks the thread to end (a running job sees Stopping) and waits at most `bound` for it. A
+  // thread still busy then is left to end on its own (what it uses it shares), and the call
+  // says so: false.
+  bool Stop(std::chrono::milliseconds bound = DEFAULT_STOP_BOUND);
+  bool IsRunning() const { return m_Thread.joinable(); }
+  // Jobs waiting or running (tests, and the quit's figures).
+  size_t PendingJobs() const;
+
+  // Logs the lines the worker said since the last call. Call on the main thread where a frame
+  // may allocate: a loading screen, the quit. A cheap check when there is nothing.
+  void DrainMessages();
+
+  struct Shared;
+
+ private:
+  std::shared_ptr<Shared> m_Shared;
+  std::thread m_Thread;
+};
+
+}  // namespace Orvane::Engine
