@@ -131,6 +131,7 @@ struct FetchJob {
   std::shared_ptr<Fetched> fetched;
 
   void operator()(ServiceWorker::Context& context) {
+    if (context.Quitting() && attempt > 1) return;
     HttpRequest request;
     request.m_Url = url;
     request.m_TimeoutMs = timeoutMs;

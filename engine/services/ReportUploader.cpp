@@ -63,7 +63,7 @@ void Round(const std::shared_ptr<Delivery>& delivery, ServiceWorker::Context& co
     context.Say(LogLevel::Warning, "Analytics: the report queue's state was not written (" + problem +
                                        "); a restart may send a batch again, which the collector counts once");
   if (!batch) {
-    again(d.options.m_Idle);
+    if (!context.Quitting()) again(d.options.m_Idle);
     return;
   }
   HttpRequest request;
@@ -90,6 +90,8 @@ void Round(const std::shared_ptr<Delivery>& delivery, ServiceWorker::Context& co
     again(std::chrono::milliseconds{0});
     return;
   }
+  // At the quit the batch waits in the data folder for the next run.
+  if (context.Quitting()) return;
   ++d.failures;
   const auto delay = d.RetryDelay();
   if (d.failures == 1)

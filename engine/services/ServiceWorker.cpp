@@ -17,6 +17,7 @@ struct ServiceWorker::Shared final : ServiceWorker::Context {
   std::condition_variable m_Wake;
   std::multimap<SteadyClock::time_point, Job> m_Jobs;
   std::atomic<bool> m_Stopping{false};
+  std::atomic<bool> m_Quitting{false};
   bool m_Busy = false;
   bool m_Finished = false;
   std::condition_variable m_FinishedSignal;
@@ -24,6 +25,7 @@ struct ServiceWorker::Shared final : ServiceWorker::Context {
   std::atomic<bool> m_HasMessages{false};
 
   const std::atomic<bool>& Stopping() const override { return m_Stopping; }
+  bool Quitting() const override { return m_Quitting.load(); }
   void Say(LogLevel level, std::string line) override {
     std::lock_guard lock(m_Mutex);
     m_Messages.emplace_back(level, std::move(line));
@@ -32,7 +34,7 @@ struct ServiceWorker::Shared final : ServiceWorker::Context {
   void Post(Job job, std::chrono::milliseconds delay) override {
     {
       std::lock_guard lock(m_Mutex);
-      if (m_Stopping.load()) return;
+      if (m_Stopping.load() || (m_Finished && m_Quitting.load())) return;
       m_Jobs.emplace(SteadyClock::now() + delay, std::move(job));
     }
     m_Wake.notify_one();
@@ -42,11 +44,12 @@ struct ServiceWorker::Shared final : ServiceWorker::Context {
     std::unique_lock lock(m_Mutex);
     while (!m_Stopping.load()) {
       if (m_Jobs.empty()) {
+        if (m_Quitting.load()) break;
         m_Wake.wait(lock);
         continue;
       }
       const auto due = m_Jobs.begin()->first;
-      if (SteadyClock::now() < due) {
+      if (!m_Quitting.load() && SteadyClock::now() < due) {
         m_Wake.wait_until(lock, due);
         continue;
       }
@@ -72,7 +75,7 @@ ServiceWorker::~ServiceWorker() { Stop(); }
 ServiceWorker& ServiceWorker::Current() { return Runtime::CurrentState<ServiceWorker>(); }
 
 void ServiceWorker::Post(Job job, std::chrono::milliseconds delay) {
-  if (m_Shared->m_Stopping.load()) return;
+  if (m_Shared->m_Stopping.load() || m_Shared->m_Quitting.load()) return;
   if (!m_Thread.joinable()) {
     // The thread holds the shared state itself, so a thread left to end on its own never
     // outlives what it works on.
@@ -82,16 +85,24 @@ void ServiceWorker::Post(Job job, std::chrono::milliseconds delay) {
 }
 
 bool ServiceWorker::Stop(std::chrono::milliseconds bound) {
+  Shared& shared = *m_Shared;
   {
-    std::lock_guard lock(m_Shared->m_Mutex);
-    m_Shared->m_Stopping.store(true);
+    std::lock_guard lock(shared.m_Mutex);
+    if (!m_Thread.joinable()) shared.m_Stopping.store(true);
+    shared.m_Quitting.store(true);
   }
-  m_Shared->m_Wake.notify_all();
+  shared.m_Wake.notify_all();
   if (!m_Thread.joinable()) return true;
-  bool finished;
-  {
-    std::unique_lock lock(m_Shared->m_Mutex);
-    finished = m_Shared->m_FinishedSignal.wait_for(lock, bound, [this] { return m_Shared->m_Finished; });
+  auto finishedWithin = [&](std::chrono::milliseconds wait) {
+    std::unique_lock lock(shared.m_Mutex);
+    return shared.m_FinishedSignal.wait_for(lock, wait, [&] { return shared.m_Finished; });
+  };
+  bool finished = finishedWithin(bound);
+  if (!finished) {
+    // A request still under way is cancelled; it ends within a few milliseconds.
+    shared.m_Stopping.store(true);
+    shared.m_Wake.notify_all();
+    finished = finishedWithin(std::chrono::milliseconds{200});
   }
   if (finished) {
     m_Thread.join();

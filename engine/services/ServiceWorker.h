@@ -22,8 +22,12 @@ class ServiceWorker {
   class Context {
    public:
     virtual ~Context() = default;
-    // Set once the worker is asked to stop: a long job ends early (HttpClient::Perform's cancel).
+    // Set once the worker is asked to stop and its last moment is over: a long job ends early
+    // (HttpClient::Perform's cancel).
     virtual const std::atomic<bool>& Stopping() const = 0;
+    // The game quits: the jobs still waiting run now, one after the other, within the stop's
+    // bound; a job finishes what it can (a last batch) and posts no further round.
+    virtual bool Quitting() const = 0;
     // A line for the main thread's log.
     virtual void Say(LogLevel level, std::string line) = 0;
     // Another job, run after `delay` (a retry, the next round).
@@ -42,11 +46,11 @@ class ServiceWorker {
   // The current runtime's worker.
   static ServiceWorker& Current();
 
-  // Runs `job` on the worker after `delay`. Ignored once the worker was stopped.
+  // Runs `job` on the worker after `delay`. Ignored once the worker was asked to stop.
   void Post(Job job, std::chrono::milliseconds delay = std::chrono::milliseconds{0});
-  // Asks the thread to end (a running job sees Stopping) and waits at most `bound` for it. A
-  // thread still busy then is left to end on its own (what it uses it shares), and the call
-  // says so: false.
+  // Asks the thread to end: the jobs waiting run at once (Quitting) for at most `bound`, then a
+  // job still running is cancelled (Stopping) and given a moment more. A thread still busy
+  // then is left to end on its own (what it uses it shares), and the call says so: false.
   bool Stop(std::chrono::milliseconds bound = DEFAULT_STOP_BOUND);
   bool IsRunning() const { return m_Thread.joinable(); }
   // Jobs waiting or running (tests, and the quit's figures).
