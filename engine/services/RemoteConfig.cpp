@@ -131,7 +131,6 @@ struct FetchJob {
   std::shared_ptr<Fetched> fetched;
 
   void operator()(ServiceWorker::Context& context) {
-    if (context.Quitting() && attempt > 1) return;
     HttpRequest request;
     request.m_Url = url;
     request.m_TimeoutMs = timeoutMs;
@@ -140,6 +139,8 @@ struct FetchJob {
     const HttpResponse response = HttpClient::Perform(request, &context.Stopping());
     using Outcome = HttpResponse::Outcome;
     if (response.m_Outcome == Outcome::Cancelled) {
+      // A try again at the quit fills the cache for the next start if it can; one that does not
+      // finish in time was said already.
       if (!failureSaid)
         context.Say(LogLevel::Info, "Remote configuration from " + shown + ": no answer before the quit; played on " +
                                         fallback);
