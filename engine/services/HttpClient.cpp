@@ -125,6 +125,10 @@ HttpResponse PerformOnce(const HttpRequest& request, const std::string& url, lon
   CURLcode result = CURLE_OK;
   bool done = false, cancelled = false;
   while (!done) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      cancelled = true;
+      break;
+    }
     int running = 0;
     if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
@@ -137,10 +141,6 @@ HttpResponse PerformOnce(const HttpRequest& request, const std::string& url, lon
         done = true;
       }
     if (done) break;
-    if (cancel && cancel->load(std::memory_order_relaxed)) {
-      cancelled = true;
-      break;
-    }
     // Short waits, so that a quit is heard within a few milliseconds whatever the server does.
     curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
   }
