@@ -294,8 +294,8 @@ Boot::GameBootstrap::Options BootOptions(const Options& options, const std::file
     boot.m_RemoteConfigText = *recording->m_RemoteConfig;
     boot.m_RemoteConfigOrigin = options.replay;
   } else if (!recording) {
-    const std::string remote = options.remoteConfig.empty() ? std::string(ORVANE_DEFAULT_REMOTE_CONFIG_URL)
-                                                            : options.remoteConfig;
+    const std::string remote =
+        options.remoteConfig.empty() ? std::string(ORVANE_DEFAULT_REMOTE_CONFIG_URL) : options.remoteConfig;
     if (HttpClient::LooksLikeUrl(remote))
       boot.m_RemoteConfigUrl = remote;
     else

@@ -106,8 +106,8 @@ std::optional<std::string> FileName(const char* option, const std::optional<std:
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
-  std::optional<std::string> dataDir, remoteConfig, analyticsUrl, assets, levels, seconds, frames, fixedDt, seed, screenshot,
-      screenshotEvery, trace, stats, record, replay, logLevel, scene;
+  std::optional<std::string> dataDir, remoteConfig, analyticsUrl, assets, levels, seconds, frames, fixedDt, seed,
+      screenshot, screenshotEvery, trace, stats, record, replay, logLevel, scene;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   // Each value is named by its kind (a number, a folder, a file) rather than as text.
   cli.add_flag("--headless", out.headless,

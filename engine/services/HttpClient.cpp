@@ -181,7 +181,9 @@ HttpResponse PerformOnce(const HttpRequest& request, const std::string& url, lon
 
 }  // namespace
 
-std::string HttpResponse::Describe() const { return m_Error.empty() ? "answered " + std::to_string(m_Status) : m_Error; }
+std::string HttpResponse::Describe() const {
+  return m_Error.empty() ? "answered " + std::to_string(m_Status) : m_Error;
+}
 
 bool HttpClient::LooksLikeUrl(std::string_view text) {
   const size_t colon = text.find("://");

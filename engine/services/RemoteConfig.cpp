@@ -142,8 +142,8 @@ struct FetchJob {
       // A try again at the quit fills the cache for the next start if it can; one that does not
       // finish in time was said already.
       if (!failureSaid)
-        context.Say(LogLevel::Info, "Remote configuration from " + shown + ": no answer before the quit; played on " +
-                                        fallback);
+        context.Say(LogLevel::Info,
+                    "Remote configuration from " + shown + ": no answer before the quit; played on " + fallback);
       return;
     }
     if (response.Succeeded()) {
@@ -167,9 +167,9 @@ struct FetchJob {
     }
     const bool serverTrouble = response.m_Outcome == Outcome::Answered &&
                                (response.m_Status >= 500 || response.m_Status == 408 || response.m_Status == 429);
-    const bool again = (response.m_Outcome == Outcome::Failed || response.m_Outcome == Outcome::TimedOut ||
-                        serverTrouble) &&
-                       attempt < RemoteConfig::FETCH_TRIES;
+    const bool again =
+        (response.m_Outcome == Outcome::Failed || response.m_Outcome == Outcome::TimedOut || serverTrouble) &&
+        attempt < RemoteConfig::FETCH_TRIES;
     if (!failureSaid)
       context.Say(LogLevel::Warning, "Remote configuration from " + shown + ": " + response.Describe() +
                                          "; playing on " + fallback + (again ? ", and trying again" : ""));

@@ -80,8 +80,8 @@ void Round(const std::shared_ptr<Delivery>& delivery, ServiceWorker::Context& co
     d.queue.Acknowledge(*batch);
     if (refused)
       context.Say(LogLevel::Warning, "Analytics: the collector at " + d.shownUrl + " refused a batch of " +
-                                         std::to_string(batch->m_Reports.size()) + " reports (" +
-                                         response.Describe() + "); they are dropped");
+                                         std::to_string(batch->m_Reports.size()) + " reports (" + response.Describe() +
+                                         "); they are dropped");
     d.deliveredSinceOutage += batch->m_Reports.size();
     if (d.failures > 0 && !refused)
       context.Say(LogLevel::Info, "Analytics: the collector at " + d.shownUrl + " takes reports again after " +

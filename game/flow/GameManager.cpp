@@ -122,8 +122,8 @@ bool GameManager::ApplyFetchedConfiguration() {
   RegisterLevels();
   if (IncrementalIdle::IncrementalManager* incremental = IncrementalIdle::IncrementalManager::Instance())
     incremental->Init();
-  Core::Logger::Log("GameManager", "Remote configuration applied from level " +
-                                           std::to_string(CurrentLevelIndex() + 1) + " on");
+  Core::Logger::Log("GameManager",
+                    "Remote configuration applied from level " + std::to_string(CurrentLevelIndex() + 1) + " on");
   return true;
 }
 

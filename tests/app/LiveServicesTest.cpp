@@ -24,7 +24,8 @@ class Server {
   Server(const TestFolder& folder, const std::string& mode, const std::string& config = "") {
     const std::string portFile = folder / ("port-" + mode);
     m_Db = folder / ("collector-" + mode + ".db");
-    std::vector<std::string> args{"python3", ORVANE_LIVE_SERVERS, "--mode", mode, "--port-file", portFile, "--db", m_Db};
+    std::vector<std::string> args{"python3", ORVANE_LIVE_SERVERS, "--mode", mode, "--port-file", portFile, "--db",
+                                  m_Db};
     if (!config.empty()) args.insert(args.end(), {"--config", config});
     m_Pid = ::fork();
     if (m_Pid == 0) {
@@ -105,15 +106,9 @@ std::map<std::string, int> Collected(const std::string& db) {
 }
 
 std::vector<std::string> Play(const std::string& dataDir, const Server& server, std::vector<std::string> more) {
-  std::vector<std::string> args{"--headless",
-                                "--data-dir",
-                                dataDir,
-                                "--remote-config",
-                                server.Url("/config"),
-                                "--analytics-url",
-                                server.Url("/batches"),
-                                "--fixed-dt",
-                                "0.0166667"};
+  std::vector<std::string> args{"--headless",           "--data-dir",          dataDir,
+                                "--remote-config",      server.Url("/config"), "--analytics-url",
+                                server.Url("/batches"), "--fixed-dt",          "0.0166667"};
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }
@@ -215,10 +210,10 @@ TEST(LiveServices, AFetchedConfigurationCountsFromTheNextLevelAndOutlivesTheServ
     Server server(folder, "good", config);
     ASSERT_TRUE(server.Ready());
     std::string err;
-    ASSERT_EQ(GameProcess::Run(folder.Path() / "first",
-                               Play(data, server, {"--autoplay", "--levels", "3", "--trace", folder / "first.trace"}),
-                               &err),
-              0)
+    ASSERT_EQ(
+        GameProcess::Run(folder.Path() / "first",
+                         Play(data, server, {"--autoplay", "--levels", "3", "--trace", folder / "first.trace"}), &err),
+        0)
         << err;
     const auto applied = Containing(err, "Remote configuration applied from level ");
     ASSERT_EQ(applied.size(), 1u) << err;
@@ -232,8 +227,8 @@ TEST(LiveServices, AFetchedConfigurationCountsFromTheNextLevelAndOutlivesTheServ
   // The server is gone: the cached copy is the game's from the first level.
   std::string err;
   ASSERT_EQ(GameProcess::Run(folder.Path() / "second",
-                             {"--headless", "--autoplay", "--levels", "1", "--fixed-dt", "0.0166667", "--data-dir", data,
-                              "--remote-config", "http://127.0.0.1:9/config", "--trace", folder / "second.trace"},
+                             {"--headless", "--autoplay", "--levels", "1", "--fixed-dt", "0.0166667", "--data-dir",
+                              data, "--remote-config", "http://127.0.0.1:9/config", "--trace", folder / "second.trace"},
                              &err),
             0)
       << err;
@@ -250,9 +245,9 @@ TEST(LiveServices, KilledRunsDeliverEveryReportOnceWhenTheCollectorComesBack) {
   const std::string data = folder / "data";
   const std::string down = "http://127.0.0.1:9";
   for (int kill = 0; kill < 3; ++kill) {
-    GameProcess game(folder.Path() / ("killed-" + std::to_string(kill)),
-                     {"--headless", "--autoplay", "--levels", "1000", "--data-dir", data, "--analytics-url",
-                      down + "/batches"});
+    GameProcess game(
+        folder.Path() / ("killed-" + std::to_string(kill)),
+        {"--headless", "--autoplay", "--levels", "1000", "--data-dir", data, "--analytics-url", down + "/batches"});
     // Killed once it has written a few more reports (a bound against a run that writes none).
     const size_t before = Lines(GameProcess::Read(data + "/analytics.jsonl")).size();
     for (int i = 0; i < 3000 && Lines(GameProcess::Read(data + "/analytics.jsonl")).size() < before + 8 + kill; ++i)
@@ -264,8 +259,8 @@ TEST(LiveServices, KilledRunsDeliverEveryReportOnceWhenTheCollectorComesBack) {
   ASSERT_FALSE(written.empty());
   Server server(folder, "good");
   ASSERT_TRUE(server.Ready());
-  GameProcess::Run(folder.Path() / "deliver", {"--headless", "--frames", "5", "--data-dir", data, "--analytics-url",
-                                                server.Url("/batches")});
+  GameProcess::Run(folder.Path() / "deliver",
+                   {"--headless", "--frames", "5", "--data-dir", data, "--analytics-url", server.Url("/batches")});
   if (Collected(server.Db()) != written) Deliver(folder, data, server);
   EXPECT_EQ(Collected(server.Db()), written);
 }

@@ -20,6 +20,7 @@ import argparse
 import html
 import json
 import os
+import socket
 import sys
 import threading
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -77,6 +78,11 @@ def make_handler(store, config_path):
     class Handler(BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
         server_version = "OrvaneCollector"
+
+        def setup(self):
+            super().setup()
+            # Headers and body go in two writes: without this each answer waits for a delayed ACK.
+            self.request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
         def log_message(self, format, *args):  # one line per request only when asked
             if os.environ.get("COLLECTOR_VERBOSE"):
