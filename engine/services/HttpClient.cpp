@@ -1,182 +1,94 @@
 #include "engine/services/HttpClient.h"
 
-#include <curl/curl.h>
-
-#include <chrono>
-#include <memory>
-#include <mutex>
+#include <cctype>
 
 namespace Orvane::Engine {
 
 namespace {
 
-// Parts of a URL as curl reads it; empty on a URL it cannot read.
+// A URL's parts, read by one parser of ours for both back ends; the request is made to the URL
+// rebuilt from them (HttpClient::Checked), so what was checked is what is fetched.
 struct UrlParts {
-  std::string scheme, host, port, path;
+  std::string scheme, userinfo, host, port, path, query;
   bool ok = false;
 };
 
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 UrlParts Parse(std::string_view url) {
   UrlParts parts;
-  CURLU* handle = curl_url();
-  if (!handle) return parts;
-  const std::string text(url);
-  if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
-    auto get = [&](CURLUPart part, std::string& out) {
-      char* value = nullptr;
-      if (curl_url_get(handle, part, &value, 0) != CURLUE_OK) return false;
-      out = value;
-      curl_free(value);
-      return true;
-    };
-    parts.ok = get(CURLUPART_SCHEME, parts.scheme) && get(CURLUPART_HOST, parts.host);
-    get(CURLUPART_PORT, parts.port);
-    get(CURLUPART_PATH, parts.path);
+  // Printable ASCII without spaces or backslashes: nothing two parsers could read apart.
+  for (const char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F || c == '\\') return parts;
+  const size_t colon = url.find("://");
+  if (colon == std::string_view::npos || colon == 0) return parts;
+  parts.scheme = Lower(url.substr(0, colon));
+  for (const char c : parts.scheme)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return parts;
+  std::string_view rest = url.substr(colon + 3);
+  const size_t authorityEnd = rest.find_first_of("/?#");
+  std::string_view authority = rest.substr(0, authorityEnd);
+  std::string_view tail = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
+  if (const size_t at = authority.find('@'); at != std::string_view::npos) {
+    if (authority.find('@', at + 1) != std::string_view::npos) return parts;
+    parts.userinfo = std::string(authority.substr(0, at));
+    authority = authority.substr(at + 1);
   }
-  curl_url_cleanup(handle);
+  std::string_view port;
+  if (!authority.empty() && authority.front() == '[') {
+    const size_t close = authority.find(']');
+    if (close == std::string_view::npos) return parts;
+    parts.host = Lower(authority.substr(0, close + 1));
+    std::string_view after = authority.substr(close + 1);
+    if (!after.empty()) {
+      if (after.front() != ':') return parts;
+      port = after.substr(1);
+    }
+    for (const char c : std::string_view(parts.host).substr(1, parts.host.size() - 2))
+      if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return parts;
+  } else {
+    const size_t portColon = authority.find(':');
+    parts.host = Lower(authority.substr(0, portColon));
+    if (portColon != std::string_view::npos) port = authority.substr(portColon + 1);
+    for (const char c : parts.host)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_') return parts;
+  }
+  if (parts.host.empty() || port.size() > 5) return parts;
+  for (const char c : port)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return parts;
+  parts.port = std::string(port);
+  // The fragment never leaves the client.
+  tail = tail.substr(0, tail.find('#'));
+  const size_t question = tail.find('?');
+  parts.path = std::string(tail.substr(0, question));
+  if (question != std::string_view::npos) parts.query = std::string(tail.substr(question));
+  if (parts.path.empty()) parts.path = "/";
+  parts.ok = true;
   return parts;
 }
 
 bool IsLoopbackHost(std::string_view host) {
-  if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+  if (host == "localhost" || host == "[::1]") return true;
   // 127.0.0.0/8 written as four decimal parts.
   if (host.substr(0, 4) != "127.") return false;
   int dots = 0;
+  size_t digits = 0;
   for (const char c : host) {
-    if (c == '.')
+    if (c == '.') {
+      if (digits == 0 || digits > 3) return false;
       ++dots;
-    else if (c < '0' || c > '9')
+      digits = 0;
+    } else if (c < '0' || c > '9') {
       return false;
-  }
-  return dots == 3;
-}
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct Transfer {
-  std::string* body;
-  size_t maxBytes;
-  bool tooLarge = false;
-};
-
-size_t OnData(char* data, size_t size, size_t count, void* user) {
-  auto& transfer = *static_cast<Transfer*>(user);
-  const size_t bytes = size * count;
-  if (transfer.body->size() + bytes > transfer.maxBytes) {
-    transfer.tooLarge = true;
-    return 0;  // ends the transfer with a write error
-  }
-  transfer.body->append(data, bytes);
-  return bytes;
-}
-
-using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using Multi = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
-using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
-
-// One hop: no redirect is followed here, so that each new URL is checked before it is fetched.
-HttpResponse PerformOnce(const HttpRequest& request, const std::string& url, long timeoutMs,
-                         const std::atomic<bool>* cancel, std::string& redirect) {
-  HttpResponse response;
-  Easy easy(curl_easy_init(), &curl_easy_cleanup);
-  Multi multi(curl_multi_init(), &curl_multi_cleanup);
-  if (!easy || !multi) {
-    response.m_Error = "the HTTP library could not start";
-    return response;
-  }
-  CURL* e = easy.get();
-  Transfer transfer{&response.m_Body, request.m_MaxBytes};
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.m_MaxBytes));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnData);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Orvane");
-  // A proxy of the environment never sees loopback traffic.
-  curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  Headers headers(nullptr, &curl_slist_free_all);
-  auto addHeader = [&](const std::string& line) {
-    if (curl_slist* more = curl_slist_append(headers.get(), line.c_str())) {
-      headers.release();
-      headers.reset(more);
+    } else {
+      ++digits;
     }
-  };
-  if (request.m_Method == "POST") {
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.m_Body.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.m_Body.size()));
-    addHeader("Content-Type: " + request.m_ContentType);
-    // No "100 continue" round trip for a small body.
-    addHeader("Expect:");
   }
-  for (const std::string& line : request.m_Headers) addHeader(line);
-  if (headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-
-  curl_multi_add_handle(multi.get(), e);
-  CURLcode result = CURLE_OK;
-  bool done = false, cancelled = false;
-  while (!done) {
-    if (cancel && cancel->load(std::memory_order_relaxed)) {
-      cancelled = true;
-      break;
-    }
-    int running = 0;
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
-      result = CURLE_FAILED_INIT;
-      break;
-    }
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
-      if (message->msg == CURLMSG_DONE) {
-        result = message->data.result;
-        done = true;
-      }
-    if (done) break;
-    // Short waits, so that a quit is heard within a few milliseconds whatever the server does.
-    curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
-  }
-  curl_multi_remove_handle(multi.get(), e);
-
-  if (cancelled) {
-    response.m_Outcome = HttpResponse::Outcome::Cancelled;
-    response.m_Error = "cancelled";
-    return response;
-  }
-  if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-    response.m_Outcome = HttpResponse::Outcome::TooLarge;
-    response.m_Error = "the answer is larger than " + std::to_string(request.m_MaxBytes) + " bytes";
-    response.m_Body.clear();
-    return response;
-  }
-  if (result == CURLE_OPERATION_TIMEDOUT) {
-    response.m_Outcome = HttpResponse::Outcome::TimedOut;
-    response.m_Error = "no whole answer within " + std::to_string(timeoutMs) + " ms";
-    response.m_Body.clear();
-    return response;
-  }
-  if (result != CURLE_OK) {
-    response.m_Outcome = HttpResponse::Outcome::Failed;
-    response.m_Error = curl_easy_strerror(result);
-    response.m_Body.clear();
-    return response;
-  }
-  response.m_Outcome = HttpResponse::Outcome::Answered;
-  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.m_Status);
-  if (response.m_Status >= 300 && response.m_Status < 400) {
-    char* location = nullptr;
-    if (curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) redirect = location;
-  }
-  if (!response.Succeeded()) response.m_Error = "answered " + std::to_string(response.m_Status);
-  return response;
+  return dots == 3 && digits > 0 && digits <= 3;
 }
 
 }  // namespace
@@ -189,67 +101,41 @@ bool HttpClient::LooksLikeUrl(std::string_view text) {
   const size_t colon = text.find("://");
   if (colon == std::string_view::npos || colon == 0) return false;
   for (const char c : text.substr(0, colon))
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-          c == '.'))
-      return false;
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
   return true;
 }
 
-bool HttpClient::IsAllowedUrl(std::string_view url, std::string* reason) {
+bool HttpClient::Checked(std::string_view url, std::string& fetched, std::string* reason) {
   auto refuse = [&](const std::string& why) {
     if (reason) *reason = why;
     return false;
   };
   const UrlParts parts = Parse(url);
-  if (!parts.ok) return refuse("not a URL");
-  if (parts.scheme == "https") return true;
-  if (parts.scheme == "http") {
-    if (IsLoopbackHost(parts.host)) return true;
+  if (!parts.ok) return refuse("not a URL that is fetched (scheme://host[:port]/path, printable characters)");
+  if (parts.scheme == "http" && !IsLoopbackHost(parts.host))
     return refuse("plain http is fetched from a loopback address only (use https)");
-  }
-  return refuse("only https and loopback http are fetched, not " + parts.scheme);
+  if (parts.scheme != "https" && parts.scheme != "http")
+    return refuse("only https and loopback http are fetched, not " + parts.scheme);
+  fetched = parts.scheme + "://" + (parts.userinfo.empty() ? std::string() : parts.userinfo + "@") + parts.host +
+            (parts.port.empty() ? std::string() : ":" + parts.port) + parts.path + parts.query;
+  return true;
+}
+
+bool HttpClient::IsAllowedUrl(std::string_view url, std::string* reason) {
+  std::string fetched;
+  return Checked(url, fetched, reason);
 }
 
 std::string HttpClient::Redacted(std::string_view url) {
   const UrlParts parts = Parse(url);
   if (!parts.ok) return "(a malformed URL)";
-  std::string shown = parts.scheme + "://" + parts.host;
-  if (!parts.port.empty()) shown += ":" + parts.port;
-  return shown + parts.path;
+  return parts.scheme + "://" + parts.host + (parts.port.empty() ? std::string() : ":" + parts.port) + parts.path;
 }
 
-HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<bool>* cancel) {
-  GlobalInit();
-  const auto start = std::chrono::steady_clock::now();
-  std::string url = request.m_Url;
-  for (int hop = 0;; ++hop) {
-    std::string reason;
-    if (!IsAllowedUrl(url, &reason)) {
-      HttpResponse refused;
-      refused.m_Outcome = HttpResponse::Outcome::Refused;
-      refused.m_Error = hop == 0 ? reason : "redirected to " + Redacted(url) + ", which is not fetched: " + reason;
-      return refused;
-    }
-    const long spent = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-    const long left = request.m_TimeoutMs - spent;
-    if (left <= 0) {
-      HttpResponse late;
-      late.m_Outcome = HttpResponse::Outcome::TimedOut;
-      late.m_Error = "no whole answer within " + std::to_string(request.m_TimeoutMs) + " ms";
-      return late;
-    }
-    std::string redirect;
-    HttpResponse response = PerformOnce(request, url, left, cancel, redirect);
-    if (redirect.empty()) return response;
-    if (hop >= request.m_MaxRedirects) {
-      response.m_Outcome = HttpResponse::Outcome::TooManyRedirects;
-      response.m_Error = "more than " + std::to_string(request.m_MaxRedirects) + " redirects";
-      response.m_Body.clear();
-      return response;
-    }
-    url = std::move(redirect);
-  }
+#if !defined(__EMSCRIPTEN__)
+void HttpClient::Send(HttpRequest request, const std::atomic<bool>* cancel, std::function<void(HttpResponse)> done) {
+  done(Perform(request, cancel));
 }
+#endif
 
 }  // namespace Orvane::Engine

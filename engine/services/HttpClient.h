@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ class HttpClient {
   // Whether `url` may be fetched (https anywhere, http only to localhost, 127.0.0.0/8 or ::1);
   // the reason when not.
   static bool IsAllowedUrl(std::string_view url, std::string* reason = nullptr);
+  // The URL as it is fetched, rebuilt from the parts that were checked (IsAllowedUrl); false,
+  // with the reason, for one that is not fetched.
+  static bool Checked(std::string_view url, std::string& fetched, std::string* reason = nullptr);
   // Whether `text` is meant as a URL (it starts with a scheme such as "https://").
   static bool LooksLikeUrl(std::string_view text);
   // The URL as logs may show it: scheme, host, port and path; credentials and the query, where
@@ -51,7 +55,12 @@ class HttpClient {
   static std::string Redacted(std::string_view url);
   // Runs the request on the calling thread (the services' worker: it blocks until the answer,
   // the time limit or `cancel`, which is checked every few milliseconds).
+  // Not in the browser, which has no thread to wait on.
   static HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);
+  // Runs the request and hands the answer to `done`: natively at once, on the calling thread
+  // (the worker), through Perform; in the browser later, from the page's event loop, through
+  // its fetch (which follows redirects under the browser's own rules).
+  static void Send(HttpRequest request, const std::atomic<bool>* cancel, std::function<void(HttpResponse)> done);
 };
 
 }  // namespace Orvane::Engine

@@ -136,7 +136,12 @@ struct FetchJob {
     request.m_TimeoutMs = timeoutMs;
     request.m_MaxBytes = RemoteConfig::MAX_FETCH_BYTES;
     request.m_Headers.push_back("Accept: application/json");
-    const HttpResponse response = HttpClient::Perform(request, &context.Stopping());
+    HttpClient::Send(
+        std::move(request), &context.Stopping(),
+        [job = *this, kept = context.Keep()](HttpResponse response) mutable { job.Answered(*kept, response); });
+  }
+
+  void Answered(ServiceWorker::Context& context, const HttpResponse& response) {
     using Outcome = HttpResponse::Outcome;
     if (response.m_Outcome == Outcome::Cancelled) {
       // A try again at the quit fills the cache for the next start if it can; one that does not

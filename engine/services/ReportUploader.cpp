@@ -34,7 +34,6 @@ struct Delivery {
   ReportQueue::Reader queue;
   std::string shownUrl;
   int failures = 0;
-  uint64_t deliveredSinceOutage = 0;
   std::minstd_rand jitter{std::random_device{}()};
 
   explicit Delivery(ReportUploader::Options o)
@@ -52,42 +51,31 @@ struct Delivery {
   }
 };
 
-void Round(const std::shared_ptr<Delivery>& delivery, ServiceWorker::Context& context) {
+void Round(const std::shared_ptr<Delivery>& delivery, ServiceWorker::Context& context);
+
+// The next round, after `delay`.
+void Again(const std::shared_ptr<Delivery>& delivery, ServiceWorker::Context& context,
+           std::chrono::milliseconds delay) {
+  context.Post([delivery](ServiceWorker::Context& next) { Round(delivery, next); }, delay);
+}
+
+void Answered(const std::shared_ptr<Delivery>& delivery, ServiceWorker::Context& context,
+              const ReportQueue::Batch& batch, const HttpResponse& response) {
   Delivery& d = *delivery;
-  if (context.Stopping().load()) return;
-  auto again = [&](std::chrono::milliseconds delay) {
-    context.Post([delivery](ServiceWorker::Context& next) { Round(delivery, next); }, delay);
-  };
-  std::optional<ReportQueue::Batch> batch = d.queue.Next(d.options.m_MaxReports, d.options.m_MaxBatchBytes);
-  if (std::string problem = d.queue.TakeProblem(); !problem.empty())
-    context.Say(LogLevel::Warning, "Analytics: the report queue's state was not written (" + problem +
-                                       "); a restart may send a batch again, which the collector counts once");
-  if (!batch) {
-    if (!context.Quitting()) again(d.options.m_Idle);
-    return;
-  }
-  HttpRequest request;
-  request.m_Method = "POST";
-  request.m_Url = d.options.m_Url;
-  request.m_Body = ReportUploader::Body(*batch, d.queue.ClientId(), d.options.m_Game);
-  request.m_TimeoutMs = d.options.m_TimeoutMs;
-  request.m_MaxBytes = 64 * 1024;
-  const HttpResponse response = HttpClient::Perform(request, &context.Stopping());
-  if (response.m_Outcome == HttpResponse::Outcome::Cancelled) return;
+  if (response.m_Outcome == HttpResponse::Outcome::Cancelled || context.Stopping().load()) return;
   const bool refused = response.m_Outcome == HttpResponse::Outcome::Answered && response.m_Status >= 400 &&
                        response.m_Status < 500 && response.m_Status != 408 && response.m_Status != 429;
   if (response.Succeeded() || refused) {
-    d.queue.Acknowledge(*batch);
+    d.queue.Acknowledge(batch);
     if (refused)
       context.Say(LogLevel::Warning, "Analytics: the collector at " + d.shownUrl + " refused a batch of " +
-                                         std::to_string(batch->m_Reports.size()) + " reports (" + response.Describe() +
+                                         std::to_string(batch.m_Reports.size()) + " reports (" + response.Describe() +
                                          "); they are dropped");
-    d.deliveredSinceOutage += batch->m_Reports.size();
     if (d.failures > 0 && !refused)
       context.Say(LogLevel::Info, "Analytics: the collector at " + d.shownUrl + " takes reports again after " +
                                       std::to_string(d.failures) + " failed tries");
     if (!refused) d.failures = 0;
-    again(std::chrono::milliseconds{0});
+    Again(delivery, context, std::chrono::milliseconds{0});
     return;
   }
   // At the quit the batch waits in the data folder for the next run.
@@ -98,7 +86,30 @@ void Round(const std::shared_ptr<Delivery>& delivery, ServiceWorker::Context& co
     context.Say(LogLevel::Warning, "Analytics: reports not delivered to " + d.shownUrl + " (" + response.Describe() +
                                        "); they wait in the data folder and are sent again, the first time in " +
                                        std::to_string(delay.count()) + " ms");
-  again(delay);
+  Again(delivery, context, delay);
+}
+
+void Round(const std::shared_ptr<Delivery>& delivery, ServiceWorker::Context& context) {
+  Delivery& d = *delivery;
+  if (context.Stopping().load()) return;
+  std::optional<ReportQueue::Batch> batch = d.queue.Next(d.options.m_MaxReports, d.options.m_MaxBatchBytes);
+  if (std::string problem = d.queue.TakeProblem(); !problem.empty())
+    context.Say(LogLevel::Warning, "Analytics: the report queue's state was not written (" + problem +
+                                       "); a restart may send a batch again, which the collector counts once");
+  if (!batch) {
+    if (!context.Quitting()) Again(delivery, context, d.options.m_Idle);
+    return;
+  }
+  HttpRequest request;
+  request.m_Method = "POST";
+  request.m_Url = d.options.m_Url;
+  request.m_Body = ReportUploader::Body(*batch, d.queue.ClientId(), d.options.m_Game);
+  request.m_TimeoutMs = d.options.m_TimeoutMs;
+  request.m_MaxBytes = 64 * 1024;
+  HttpClient::Send(std::move(request), &context.Stopping(),
+                   [delivery, kept = context.Keep(), sent = std::move(*batch)](HttpResponse response) {
+                     Answered(delivery, *kept, sent, response);
+                   });
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 
 #include "engine/core/Runtime.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace Orvane::Engine {
 
 using SteadyClock = std::chrono::steady_clock;
 
-struct ServiceWorker::Shared final : ServiceWorker::Context {
+struct ServiceWorker::Shared final : ServiceWorker::Context, std::enable_shared_from_this<ServiceWorker::Shared> {
   mutable std::mutex m_Mutex;
   std::condition_variable m_Wake;
   std::multimap<SteadyClock::time_point, Job> m_Jobs;
@@ -26,11 +30,29 @@ struct ServiceWorker::Shared final : ServiceWorker::Context {
 
   const std::atomic<bool>& Stopping() const override { return m_Stopping; }
   bool Quitting() const override { return m_Quitting.load(); }
+  std::shared_ptr<Context> Keep() override { return shared_from_this(); }
   void Say(LogLevel level, std::string line) override {
     std::lock_guard lock(m_Mutex);
     m_Messages.emplace_back(level, std::move(line));
     m_HasMessages.store(true, std::memory_order_release);
   }
+#if defined(__EMSCRIPTEN__)
+  // The page's event loop runs the job after its delay (between frames).
+  struct Pending {
+    std::shared_ptr<Shared> shared;
+    Job job;
+  };
+  static void RunPending(void* arg) {
+    std::unique_ptr<Pending> pending(static_cast<Pending*>(arg));
+    if (pending->shared->m_Stopping.load()) return;
+    pending->job(*pending->shared);
+  }
+  void Post(Job job, std::chrono::milliseconds delay) override {
+    if (m_Stopping.load()) return;
+    auto* pending = new Pending{shared_from_this(), std::move(job)};
+    emscripten_async_call(&Shared::RunPending, pending, static_cast<int>(delay.count()));
+  }
+#else
   void Post(Job job, std::chrono::milliseconds delay) override {
     {
       std::lock_guard lock(m_Mutex);
@@ -39,6 +61,7 @@ struct ServiceWorker::Shared final : ServiceWorker::Context {
     }
     m_Wake.notify_one();
   }
+#endif
 
   void Run() {
     std::unique_lock lock(m_Mutex);
@@ -73,6 +96,23 @@ ServiceWorker::ServiceWorker() : m_Shared(std::make_shared<Shared>()) {}
 ServiceWorker::~ServiceWorker() { Stop(); }
 
 ServiceWorker& ServiceWorker::Current() { return Runtime::CurrentState<ServiceWorker>(); }
+
+#if defined(__EMSCRIPTEN__)
+void ServiceWorker::Post(Job job, std::chrono::milliseconds delay) {
+  if (m_Shared->m_Stopping.load() || m_Shared->m_Quitting.load()) return;
+  m_Shared->Post(std::move(job), delay);
+}
+
+bool ServiceWorker::Stop(std::chrono::milliseconds) {
+  // What waits is dropped; the page's data folder keeps the queue for the next visit.
+  m_Shared->m_Quitting.store(true);
+  m_Shared->m_Stopping.store(true);
+  return true;
+}
+
+bool ServiceWorker::IsRunning() const { return false; }
+#else
+bool ServiceWorker::IsRunning() const { return m_Thread.joinable(); }
 
 void ServiceWorker::Post(Job job, std::chrono::milliseconds delay) {
   if (m_Shared->m_Stopping.load() || m_Shared->m_Quitting.load()) return;
@@ -113,6 +153,8 @@ bool ServiceWorker::Stop(std::chrono::milliseconds bound) {
                " ms after the quit; it is left to end with the process");
   return false;
 }
+
+#endif
 
 size_t ServiceWorker::PendingJobs() const {
   std::lock_guard lock(m_Shared->m_Mutex);

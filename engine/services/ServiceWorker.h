@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#if !defined(__EMSCRIPTEN__)
 #include <thread>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -16,6 +18,9 @@ namespace Orvane::Engine {
 // network. Jobs run one at a time, each when its delay has passed. The worker never logs (the
 // log's listeners are main-thread code): it says its lines, and the main thread logs them where
 // a frame may allocate (DrainMessages). One per runtime; its thread starts with the first job.
+// In the browser there is no thread: jobs run from the page's event loop between frames, and
+// their requests answer later (HttpClient::Send), so the same jobs never hold a frame there
+// either.
 class ServiceWorker {
  public:
   // What a job sees of its worker, on the worker's thread.
@@ -32,6 +37,8 @@ class ServiceWorker {
     virtual void Say(LogLevel level, std::string line) = 0;
     // Another job, run after `delay` (a retry, the next round).
     virtual void Post(std::function<void(Context&)> job, std::chrono::milliseconds delay) = 0;
+    // The context kept alive for an answer that comes later (HttpClient::Send in the browser).
+    virtual std::shared_ptr<Context> Keep() = 0;
   };
   using Job = std::function<void(Context&)>;
 
@@ -52,7 +59,7 @@ class ServiceWorker {
   // job still running is cancelled (Stopping) and given a moment more. A thread still busy
   // then is left to end on its own (what it uses it shares), and the call says so: false.
   bool Stop(std::chrono::milliseconds bound = DEFAULT_STOP_BOUND);
-  bool IsRunning() const { return m_Thread.joinable(); }
+  bool IsRunning() const;
   // Jobs waiting or running (tests, and the quit's figures).
   size_t PendingJobs() const;
 
@@ -64,7 +71,9 @@ class ServiceWorker {
 
  private:
   std::shared_ptr<Shared> m_Shared;
+#if !defined(__EMSCRIPTEN__)
   std::thread m_Thread;
+#endif
 };
 
 }  // namespace Orvane::Engine

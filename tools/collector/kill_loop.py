@@ -85,7 +85,7 @@ def main():
     try:
         time.sleep(0.5)
         # A run that plays nothing (no bot) and only sends what waits, until it all arrived.
-        idle = [args.binary, "--headless", "--seconds", "1e8", "--fixed-dt", "0.1", "--log-level", "warning",
+        idle = [args.binary, "--headless", "--seconds", "1e8", "--fixed-dt", "0.001", "--log-level", "warning",
                 "--data-dir", data, "--analytics-url", url]
         process = subprocess.Popen(idle, stderr=subprocess.DEVNULL)
         deadline = time.time() + 120
