@@ -14,6 +14,9 @@ constexpr int EXIT_USAGE = 2;
 struct Options {
   bool headless = false;
   std::string dataDir;
+  // When another game holds the data folder: false exits (PersistentData::EXIT_FOLDER_IN_USE),
+  // true plays on a separate folder beside it.
+  bool separateWhenInUse = false;
   // A file, or the URL of the remote configuration's server.
   std::string remoteConfig;
   // The analytics collector; empty: the build's default (none unless the build names one).

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Schema.h"
@@ -99,6 +100,9 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   // replaces the remote records, the play order and the upgrade tables from this level on, and
   // the services' lines are logged. True when a configuration was applied.
   bool ApplyFetchedConfiguration();
+  // Scenes of the play order found to be no level when they loaded (see ActionLevelSetup).
+  bool IsKnownNotALevel(std::string_view scene) const;
+  void MarkNotALevel(std::string scene);
   // After the start-up scene loaded: true when it holds the game manager; otherwise false, with
   // the reason (the game would wait for ever).
   static bool IsInStartUpScene(std::string& reason);
@@ -139,6 +143,7 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   // every stage has run.
   std::string m_StageEvent;
   EventParams m_StageParams;
+  std::vector<std::string> m_NotLevels;
 };
 
 }  // namespace Orvane::Managers
