@@ -20,6 +20,7 @@ import argparse
 import html
 import json
 import os
+import signal
 import socket
 import sys
 import threading
@@ -163,9 +164,13 @@ def serve(args):
         with open(args.port_file + ".tmp", "w") as f:
             f.write("%d\n" % port)
         os.replace(args.port_file + ".tmp", args.port_file)
+    def stop(*_):
+        raise SystemExit(0)
+    # SIGTERM, or SIGINT where the shell left it on (a background job has it ignored).
+    signal.signal(signal.SIGTERM, stop)
     try:
         server.serve_forever()
-    except KeyboardInterrupt:
+    except (KeyboardInterrupt, SystemExit):
         pass
     finally:
         server.server_close()

@@ -95,14 +95,14 @@ def main():
         process.send_signal(signal.SIGTERM)
         process.wait()
     finally:
-        collector.send_signal(signal.SIGINT)
+        collector.send_signal(signal.SIGTERM)
         collector.wait()
 
     want = written(data)
     got = collected(db)
     missing = want - got
     extra = got - want
-    print("written %d, collected %d, missing %d, counted twice or more %d" %
+    print("written %d, collected %d, missing %d, in the store more often than written %d" %
           (sum(want.values()), sum(got.values()), sum(missing.values()), sum(extra.values())))
     store = SqliteStore(db)
     summary = store.summary()

@@ -127,7 +127,7 @@ def main():
     for w in workers:
         w.join()
     elapsed = time.time() - start
-    collector.send_signal(signal.SIGINT)
+    collector.send_signal(signal.SIGTERM)
     collector.wait()
 
     db_conn = sqlite3.connect(db)
