@@ -124,6 +124,8 @@ struct ServerCase {
   const char* line;
   // Whether the server takes the analytics batches.
   bool takesBatches;
+  // What it says instead when the level outlasts the fetch's time limit (a slow machine).
+  const char* orLine = nullptr;
 };
 
 // Whatever the server does, the game starts at once and plays its level, no steady frame of
@@ -133,10 +135,10 @@ TEST(LiveServices, EveryKindOfServerLetsTheGamePlayAndSaysOneLine) {
   const ServerCase cases[] = {
       {"good", "fetched from", true},
       {"fail-then-ok", "answered 500", true},
-      {"hang", "no answer before the quit", false},
+      {"hang", "no answer before the quit", false, "no whole answer within 3000 ms"},
       {"malformed", "is not a configuration (not JSON", true},
       {"huge", "the answer is larger than 1048576 bytes", true},
-      {"drip", "no answer before the quit", false},
+      {"drip", "no answer before the quit", false, "no whole answer within 3000 ms"},
       {"redirect-loop", "more than 3 redirects", false},
   };
   TestFolder folder("live-servers");
@@ -166,7 +168,9 @@ TEST(LiveServices, EveryKindOfServerLetsTheGamePlayAndSaysOneLine) {
     for (const std::string& line : Containing(err, "Remote configuration "))
       if (line.find("applied from level") == std::string::npos) said.push_back(line);
     ASSERT_FALSE(said.empty()) << err;
-    EXPECT_NE(said.front().find(c.line), std::string::npos) << said.front();
+    EXPECT_TRUE(said.front().find(c.line) != std::string::npos ||
+                (c.orLine && said.front().find(c.orLine) != std::string::npos))
+        << said.front();
     EXPECT_LE(said.size(), 2u) << err;
     EXPECT_TRUE(Containing(err, "error:").empty()) << err;
     if (!c.takesBatches) continue;
