@@ -57,7 +57,10 @@ def check_batch(batch):
 
 def summary_page(summary):
     def table(title, header, rows):
-        cells = "".join("<tr>%s</tr>" % "".join("<td>%s</td>" % html.escape(str(c)) for c in row) for row in rows)
+        # Names read from the left, numbers line up on the right.
+        cells = "".join("<tr>%s</tr>" % "".join(
+            ("<td>%s</td>" if isinstance(c, int) else '<td class="name">%s</td>') % html.escape(str(c))
+            for c in row) for row in rows)
         heads = "".join("<th>%s</th>" % html.escape(h) for h in header)
         return "<h2>%s</h2><table><tr>%s</tr>%s</table>" % (html.escape(title), heads, cells or
                                                           "<tr><td colspan=9>none yet</td></tr>")
@@ -67,9 +70,10 @@ def summary_page(summary):
     return """<!doctype html><html><head><meta charset="utf-8"><title>Orvane collector</title>
 <meta http-equiv="refresh" content="5">
 <style>body{font-family:sans-serif;margin:2em}table{border-collapse:collapse;margin-bottom:1.5em}
-td,th{border:1px solid #ccc;padding:4px 10px;text-align:right}th{background:#eef}</style></head><body>
-<h1>Orvane collector</h1><p>%d batches, %d reports from %d clients; %d reports dropped on the devices.</p>
-%s%s%s</body></html>""" % (summary["batches"], summary["reports"], summary["clients"], summary["dropped"],
+td,th{border:1px solid #ccc;padding:4px 10px;text-align:right}th{background:#eef}td.name{text-align:left}</style></head><body>
+<h1>Orvane collector</h1><p>%d batches, %d reports from %d client%s; %d reports dropped on the devices.</p>
+%s%s%s</body></html>""" % (summary["batches"], summary["reports"], summary["clients"],
+                           "" if summary["clients"] == 1 else "s", summary["dropped"],
                            table("Levels", ["level", "started", "completed", "failed"], levels),
                            table("Coins by source", ["source (currency)", "coins"], coins),
                            table("Upgrades bought", ["upgrade", "steps bought"], upgrades))
