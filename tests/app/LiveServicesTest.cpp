@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -267,6 +268,28 @@ TEST(LiveServices, KilledRunsDeliverEveryReportOnceWhenTheCollectorComesBack) {
                    {"--headless", "--frames", "5", "--data-dir", data, "--analytics-url", server.Url("/batches")});
   if (Collected(server.Db()) != written) Deliver(folder, data, server);
   EXPECT_EQ(Collected(server.Db()), written);
+}
+
+// The outbox and the configuration's cache are the data folder's: a second game refused the
+// folder sends none of the first one's reports and caches nothing there.
+TEST(LiveServices, AGameRefusedItsDataFolderSendsNothingFromIt) {
+  TestFolder folder("live-in-use");
+  const std::string data = folder / "data";
+  GameProcess holder(folder.Path() / "holder", {"--headless", "--autoplay", "--levels", "1000", "--data-dir", data,
+                                                "--analytics-url", "http://127.0.0.1:9/batches"});
+  // Holding the folder once it has queued a few reports (a bound against a run that writes none).
+  for (int i = 0; i < 3000 && Lines(GameProcess::Read(data + "/analytics.jsonl")).size() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_GE(Lines(GameProcess::Read(data + "/analytics.jsonl")).size(), 3u);
+  Server server(folder, "good");
+  ASSERT_TRUE(server.Ready());
+  std::string err;
+  const int code = GameProcess::Run(folder.Path() / "refused", Play(data, server, {"--frames", "5"}), &err);
+  holder.Signal(SIGKILL);
+  holder.Wait();
+  EXPECT_EQ(code, 4) << err;  // the folder is in use
+  EXPECT_TRUE(Collected(server.Db()).empty());
+  EXPECT_FALSE(std::filesystem::exists(data + "/remote-config.json"));
 }
 
 }  // namespace
