@@ -157,10 +157,16 @@ def make_handler(store, config_path):
     return Handler
 
 
+class CollectorServer(ThreadingHTTPServer):
+    # Phones come back in crowds (a hundred at once after an outage): the default backlog of five
+    # turns most of them away with a reset.
+    request_queue_size = 256
+    daemon_threads = True
+
+
 def serve(args):
     store = SqliteStore(args.db)
-    server = ThreadingHTTPServer((args.host, args.port), make_handler(store, args.config))
-    server.daemon_threads = True
+    server = CollectorServer((args.host, args.port), make_handler(store, args.config))
     port = server.server_address[1]
     line = "collector: listening on http://%s:%d (store %s)" % (args.host, port, args.db)
     print(line, flush=True)

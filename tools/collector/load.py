@@ -9,6 +9,7 @@ twice (both must be 0).
 """
 
 import argparse
+import collections
 import http.client
 import json
 import multiprocessing
@@ -41,16 +42,23 @@ def report(level, i):
 
 
 def client(name, port, until, per_batch, retry_share, results):
-    """One simulated phone: a batch after another on one connection, some sent twice."""
+    """One simulated phone: a batch after another on one connection, some sent twice (an answer
+    lost on the way), and one that failed sent again until it is answered, as the game does."""
     rng = random.Random(name)
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
     sent = {}
     requests = errors = 0
+    kinds = collections.Counter()
     sequence = 0
     last = None
-    while time.time() < until:
-        if last is not None and rng.random() < retry_share:
-            body = last  # the answer was "lost": the same batch again
+    failed = False
+    # Past the end, a batch whose last try failed still goes (a bounded number of times).
+    tries_after_end = 20
+    while time.time() < until or (failed and tries_after_end > 0):
+        if time.time() >= until:
+            tries_after_end -= 1
+        if last is not None and (failed or rng.random() < retry_share):
+            body = last  # not known to have arrived, or the answer was "lost": the same batch again
         else:
             batch_id = "%s-1-%d" % (name, sequence)
             reports = [report(1 + sequence % 30, sequence * per_batch + i) for i in range(per_batch)]
@@ -64,16 +72,19 @@ def client(name, port, until, per_batch, retry_share, results):
             answer = connection.getresponse()
             answer.read()
             requests += 1
-            if answer.status != 200:
+            failed = answer.status != 200
+            if failed:
                 errors += 1
-        except (OSError, http.client.HTTPException):
+                kinds["answered %d" % answer.status] += 1
+        except (OSError, http.client.HTTPException) as e:
             errors += 1
+            kinds[type(e).__name__] += 1
+            failed = True
             connection.close()
+            time.sleep(0.1)
             connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
-            # Not known to have arrived: it goes again, as the game would.
-            last = body
     connection.close()
-    results.append((sent, requests, errors))
+    results.append((sent, requests, errors, kinds))
 
 
 def process_main(names, port, until, per_batch, retry_share, queue):
@@ -86,11 +97,13 @@ def process_main(names, port, until, per_batch, retry_share, queue):
         t.join()
     sent = {}
     requests = errors = 0
-    for s, r, e in results:
+    kinds = collections.Counter()
+    for s, r, e, k in results:
         sent.update(s)
         requests += r
         errors += e
-    queue.put((sent, requests, errors))
+        kinds.update(k)
+    queue.put((sent, requests, errors, kinds))
 
 
 def main():
@@ -119,11 +132,13 @@ def main():
         w.start()
     sent = {}
     requests = errors = 0
+    kinds = collections.Counter()
     for _ in workers:
-        s, r, e = queue.get()
+        s, r, e, k = queue.get()
         sent.update(s)
         requests += r
         errors += e
+        kinds.update(k)
     for w in workers:
         w.join()
     elapsed = time.time() - start
@@ -134,13 +149,13 @@ def main():
     stored = dict(db_conn.execute("SELECT id, reports FROM batches").fetchall())
     (report_rows,), = db_conn.execute("SELECT COUNT(*) FROM reports").fetchall()
     db_conn.close()
-    # A batch sent but never answered (the run's end) may or may not be there: only batches
-    # whose sending was finished count as lost when absent.
+    # Every batch was answered 200 at last (a client tries a failed one again past the end).
     lost = [b for b in sent if b not in stored]
     unknown = [b for b in stored if b not in sent]
     twice = report_rows - sum(stored.values())
-    print("%d clients, %.1f s: %d requests (%d errors), %d distinct batches sent" %
-          (args.clients, elapsed, requests, errors, len(sent)))
+    print("%d clients, %.1f s: %d requests (%d errors%s), %d distinct batches sent" %
+          (args.clients, elapsed, requests, errors,
+           "".join(", %d %s" % (n, kind) for kind, n in sorted(kinds.items())), len(sent)))
     print("collector took %.0f batches/s (%.0f reports/s; %.0f requests/s with the retries)" %
           (len(stored) / elapsed, report_rows / elapsed, requests / elapsed))
     print("stored %d batches, %d reports; lost %d, unknown %d, reports counted twice %d" %
