@@ -44,6 +44,9 @@ struct Parameters : Core::Data::RemoteData {
   float m_RunnerRotateAngle = 20.0f;
   float m_ObstacleHealthIncrease = 10.0f;
   float m_SimulationHealthIncrease = 10.0f;
+  // A completed level pays its coins times the multiplier of the furthest ending ground reached
+  // (the X1 .. X10 on the plates); off, the plates only show their numbers.
+  bool m_EndingMultiplierActive = true;
 
   static void Describe(Engine::Schema<Parameters>& s);
 };

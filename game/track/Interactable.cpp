@@ -1,16 +1,19 @@
 #include "game/track/Interactable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/core/BrokenObjects.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/ModuleDamageable.h"
 #include "game/track/ModuleDropHat.h"
 #include "game/track/ModuleMovement.h"
+#include "game/track/TrackHints.h"
 
 namespace Orvane::RunnerGenerator {
 
@@ -24,13 +27,25 @@ void Interactable::Describe(Engine::Schema<Interactable>& s) {
   s.Method("Break", &Interactable::Break);
 }
 
-void Interactable::OnEnable() { FindModules(); }
+void Interactable::OnEnable() {
+  FindModules();
+  if (const auto* hint = dynamic_cast<const ITrackHint*>(this)) TrackHints::Add(*this, *hint);
+}
+
+void Interactable::OnDisable() { TrackHints::Remove(*this); }
 
 void Interactable::FindModules() {
   Engine::SceneObject& object = GetSceneObject();
   m_ModuleDropHat = object.FindInChildren<Game::ModuleDropHat>();
   m_ModuleMovement = object.FindInChildren<Game::ModuleMovement>();
   m_ModuleDamageable = object.FindInChildren<Game::ModuleDamageable>();
+}
+
+float Interactable::ColliderHalfWidth(float fallback) const {
+  for (const auto& ref : m_Colliders)
+    if (const auto* box = dynamic_cast<const Engine::BoxCollider*>(ref.Get()))
+      return 0.5f * box->Size().x * std::fabs(box->GetTransform().LossyScale().x);
+  return fallback;
 }
 
 void Interactable::OnTriggerEnter(Engine::Collider& other) {

@@ -2,7 +2,10 @@
 
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextTarget.h"
+#include "game/core/PrettyValue.h"
 #include "game/core/Utilities.h"
+#include "game/data/LevelReward.h"
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/GameManager.h"
@@ -37,12 +40,29 @@ void CompletedScreen::Describe(Engine::Schema<CompletedScreen>& s) {
   s.Field("m_RewardAnimator", &CompletedScreen::m_RewardAnimator);
   s.Field("m_CurrencyBar", &CompletedScreen::m_CurrencyBar);
   s.Field("m_RewardBox", &CompletedScreen::m_RewardBox);
+  s.Field("m_MultiplyText", &CompletedScreen::m_MultiplyText);
   s.Field("m_OnShown", &CompletedScreen::m_OnShown);
   s.Method("StartRewardAndWait", &CompletedScreen::StartRewardAndWait);
   s.Method("OnClickNextBtn", &CompletedScreen::OnClickNextBtn);
 }
 
-void CompletedScreen::OnValidate(Engine::LoadIssues& issues) { m_OnShown.Validate(issues, "m_OnShown"); }
+void CompletedScreen::OnValidate(Engine::LoadIssues& issues) {
+  m_OnShown.Validate(issues, "m_OnShown");
+  if (m_MultiplyText && !dynamic_cast<Engine::TextTarget*>(m_MultiplyText.Get()))
+    issues.Error("m_MultiplyText", "expected a component that shows text (a UiText)");
+}
+
+void CompletedScreen::ShowMultiplication() {
+  auto* text = dynamic_cast<Engine::TextTarget*>(m_MultiplyText.Get());
+  if (!text) return;
+  const Data::LevelReward::Record& reward = Data::LevelReward::Current();
+  const bool shown = reward.m_Paid && Data::LevelReward::MultiplierActive();
+  m_MultiplyText->GetSceneObject().SetActive(shown);
+  if (!shown) return;
+  // The short number form, as every coin figure of the screens.
+  text->SetText(Core::Data::PrettyValue(reward.m_Coins).Text() + " x" + std::to_string(reward.m_Multiplier) +
+                " =");
+}
 
 void CompletedScreen::OnEnable() {
   Screen::OnEnable();
@@ -67,6 +87,7 @@ void CompletedScreen::Show() {
   Screen::Show();
   if (CurrencyBar* bar = m_CurrencyBar.Get()) bar->SetCurrencyText(SavedCoins());
   if (Engine::SceneObject* box = m_RewardBox.Get()) box->SetActive(false);
+  ShowMultiplication();
   const ProductionType type = Production();
   if (ChanceMeter* meter = m_ChanceMeter.Get()) {
     if (Engine::SceneObject* container = meter->m_Container.Get()) container->SetActive(false);

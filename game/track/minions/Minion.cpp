@@ -23,6 +23,7 @@
 #include "game/data/IncrementalManager.h"
 #include "game/physics/Pooler.h"
 #include "game/runner/TrackPlacement.h"
+#include "game/track/ModuleDamageable.h"
 #include "game/track/minions/CloneMinion.h"
 
 namespace Orvane::RunnerGenerator {
@@ -94,6 +95,7 @@ void Minion::OnEnable() {
 }
 
 void Minion::OnDisable() {
+  Obstacle::OnDisable();
   if (IncrementalIdle::IncrementalManager* upgrades = m_Upgrades.Get())
     upgrades->onPropertyUpgraded.Remove(UpgradeCallback::Bind(this, &Minion::OnPropertyUpgraded));
   m_Upgrades.Reset();
@@ -177,6 +179,15 @@ void Minion::OnPropertyUpgraded(const std::string&, const IncrementalIdle::Incre
 }
 
 void Minion::OnInteraction(Engine::Collider& collider) { Interactable::OnInteraction(collider); }
+
+void Minion::Hint(TrackHint& out) const {
+  out = TrackHint{};
+  out.m_Roles = TrackHint::Target;
+  out.m_Offer = TrackHint::Offer::Clones;
+  out.m_Value = static_cast<float>(m_ClonesThrown);
+  out.m_ValuePerHit = m_State == State::None ? static_cast<float>(m_CurrentMinionData.m_CloneCount) : 0.0f;
+  out.m_HalfWidth = ColliderHalfWidth(0.8f);
+}
 
 void Minion::Damage(Bullet* bullet, const Engine::Vector3& hitPoint) {
   Interactable::Damage(bullet, hitPoint);

@@ -30,6 +30,12 @@ void CollectibleMoney::OnStart() {
   if (m_isDynamicValue) m_Money = LevelWorth(Managers::GameManager::CurrentLevelIndex(), m_Money);
 }
 
+void CollectibleMoney::Hint(TrackHint& out) const {
+  Collectible::Hint(out);
+  out.m_Offer = TrackHint::Offer::Coins;
+  out.m_Value = static_cast<float>(m_Money);
+}
+
 void CollectibleMoney::OnInteraction(Engine::Collider& collider) {
   if (m_State != State::None) return;
   Interactable::OnInteraction(collider);

@@ -21,6 +21,8 @@ class CollectibleMoney : public Collectible {
   void OnStart() override;
   // The first touch only: the interactable's interaction, then the coins.
   void OnInteraction(Engine::Collider& collider) override;
+  // A pick-up of m_Money coins.
+  void Hint(TrackHint& out) const override;
 
   // The "Money" upgrade's value at step `levelIndex` (its last step past the end), truncated;
   // `fallback` without the upgrade.
