@@ -107,13 +107,15 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
   std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot, trace,
-      stats, record, replay, logLevel, scene;
+      stats, record, replay, logLevel, scene, botSkill, report;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   cli.add_flag("--headless", out.headless, "Run without a window");
   cli.add_option("--data-dir", dataDir, "Folder for the save and analytics (default: XDG data folder)");
   cli.add_option("--remote-config", remoteConfig, "JSON file with the remote configuration");
   cli.add_option("--assets", assets, "The game's assets folder (default: the installed one)");
   cli.add_flag("--autoplay", out.autoplay, "A bot plays: taps through screens, steers and buys upgrades");
+  cli.add_option("--bot-skill", botSkill, "How well the bot plays, 0 (clumsy) to 1 (its best, the default)");
+  cli.add_option("--report", report, "Write the run's balancing report (report.json, report.html) into DIR");
   cli.add_option("--levels", levels, "Quit after N levels ended");
   cli.add_option("--seconds", seconds, "Quit after T seconds of game time");
   cli.add_option("--frames", frames, "Quit after N frames");
@@ -178,6 +180,14 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   check(FileName("--stats", stats, out.stats));
   check(FileName("--record", record, out.record));
   check(FileName("--replay", replay, out.replay));
+  check(FileName("--report", report, out.report));
+  if (botSkill) {
+    out.botSkillGiven = true;
+    if (!ParseNumber(*botSkill, out.botSkill) || out.botSkill < 0.0 || out.botSkill > 1.0)
+      check(Refusal("--bot-skill", *botSkill, "not a number from 0 to 1"));
+    else if (!out.autoplay)
+      check("orvane: --bot-skill needs --autoplay: it says how well the bot plays");
+  }
   check(SceneName(scene, out.scene));
   if (logLevel) {
     if (*logLevel == "debug" || *logLevel == "info" || *logLevel == "warning" || *logLevel == "error" ||

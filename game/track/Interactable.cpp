@@ -29,7 +29,8 @@ void Interactable::Describe(Engine::Schema<Interactable>& s) {
 
 void Interactable::OnEnable() {
   FindModules();
-  if (const auto* hint = dynamic_cast<const ITrackHint*>(this)) TrackHints::Add(*this, *hint);
+  m_Hint = dynamic_cast<const ITrackHint*>(this);
+  if (m_Hint) TrackHints::Add(*this, *m_Hint);
 }
 
 void Interactable::OnDisable() { TrackHints::Remove(*this); }
@@ -61,6 +62,7 @@ bool Interactable::IsValidInteraction(Engine::Collider& collider) {
 void Interactable::OnInteraction(Engine::Collider& collider) {
   if (m_State != State::None) return;
   m_State = State::Interacted;
+  if (m_Hint) TrackHints::Take(*this, *m_Hint);
   if (Engine::FeedbackPlayer* feedback = m_InteractionFeedback.Get()) feedback->PlayFeedbacks();
   if (m_SingleInteraction) ToggleColliders(false);
   OnInteractionAction.Invoke();

@@ -82,6 +82,10 @@ class Interactable : public Engine::Component, public Game::IDamageable {
   void FindModules();
 
   static void Describe(Engine::Schema<Interactable>& s);
+
+ private:
+  // This object's hints, when its kind gives them (found when it is enabled).
+  const ITrackHint* m_Hint = nullptr;
 };
 
 }  // namespace Orvane::RunnerGenerator

@@ -15,6 +15,7 @@ struct View {
   View() { m_Entries.reserve(TrackHints::RESERVED); }
   std::vector<TrackHints::Entry> m_Entries;
   uint64_t m_Version = 0;
+  Core::CallbackList<const TrackHints::Taking&> m_Taken;
 };
 View& Current() { return Engine::Runtime::CurrentState<View>(); }
 
@@ -80,6 +81,17 @@ void TrackHints::Remove(const Interactable& object) {
 const std::vector<TrackHints::Entry>& TrackHints::Entries() { return Current().m_Entries; }
 
 uint64_t TrackHints::Version() { return Current().m_Version; }
+
+Core::CallbackList<const TrackHints::Taking&>& TrackHints::Taken() { return Current().m_Taken; }
+
+void TrackHints::Take(const Interactable& object, const ITrackHint& hint) {
+  const auto& listeners = Current().m_Taken;
+  if (listeners.Empty()) return;
+  Taking taking;
+  taking.m_Object = &object;
+  hint.Hint(taking.m_Hint);
+  listeners.Invoke(taking);
+}
 
 void TrackHints::Place(const Engine::Spline& track) {
   const float length = track.Length();

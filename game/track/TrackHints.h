@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/CallbackList.h"
 #include "game/track/TrackHint.h"
 
 namespace Orvane::Engine {
@@ -19,6 +20,7 @@ class Interactable;
 // stands along the track. Objects join when they are enabled (a level's at its load, a thrown
 // token when it comes out of its pool) and leave when they are disabled, so nobody searches the
 // scene for them; Place keeps their places up to date, measuring again only what has moved.
+// Taken tells who listens what the squad took on the way (for a run's report).
 class TrackHints {
  public:
   struct Entry {
@@ -33,6 +35,13 @@ class TrackHints {
     bool m_Placed = false;
   };
 
+  // An object the squad took (passed, picked up, ran into: its first interaction), with its hint
+  // as it stood then, before the object gave anything.
+  struct Taking {
+    const Interactable* m_Object = nullptr;
+    TrackHint m_Hint;
+  };
+
   // Room kept for this many objects: joining and leaving in play allocate nothing.
   static constexpr size_t RESERVED = 1024;
 
@@ -45,6 +54,10 @@ class TrackHints {
   static void Place(const Engine::Spline& track);
   // Grows by one at every join or leave.
   static uint64_t Version();
+  // The current runtime's listeners of what the squad takes.
+  static Core::CallbackList<const Taking&>& Taken();
+  // Called by an object with hints on its first interaction: tells the listeners, if any.
+  static void Take(const Interactable& object, const ITrackHint& hint);
 };
 
 }  // namespace Orvane::RunnerGenerator

@@ -60,8 +60,7 @@ void CompletedScreen::ShowMultiplication() {
   m_MultiplyText->GetSceneObject().SetActive(shown);
   if (!shown) return;
   // The short number form, as every coin figure of the screens.
-  text->SetText(Core::Data::PrettyValue(reward.m_Coins).Text() + " x" + std::to_string(reward.m_Multiplier) +
-                " =");
+  text->SetText(Core::Data::PrettyValue(reward.m_Coins).Text() + " x" + std::to_string(reward.m_Multiplier) + " =");
 }
 
 void CompletedScreen::OnEnable() {
