@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gate templates (assets/templates/) and their meshes (assets/meshes/) from the
 descriptions below: the stat gate, the locked gate, the clone gate, the plinko gate with its
-ball, the money thrower and the buff tokens it throws.
+ball and the multiplier zone its balls fall into, the money thrower and the buff tokens it
+throws.
 
 The gates share one look: a frame as wide as half the track, a translucent panel coloured by
 the sign of the number (the preset's colours, set by the game), the signed value big in the
@@ -443,6 +444,25 @@ def plinko_gate():
             "children": [visual, plinko_board(), obj("SpawnPoint", [0, 3.35, 0]), gate_feedbacks()]}
 
 
+def gate_multiplier():
+    """A multiplier zone: one compartment at the bottom of a plinko board. A ball that falls into
+    it is swallowed and raises the gate's number by the zone's value; the level names the gate
+    and the value. A translucent block in the gate's colour for the value's sign, its "+N" on
+    the front. On the Debris layer, the balls' own."""
+    width, height, depth = MULTIPLIER_SIZE
+    return obj("GateMultiplier", layer="Debris", components=[
+        {"type": "BoxCollider", "m_Size": [width, height, depth], "m_Center": [0, height / 2, 0], "m_IsTrigger": True},
+        {"type": "GateMultiplier", "m_LayerMask": ["Debris"], "m_IncreaseValue": 1.0,
+         "m_ValueText": ref("Label", "TextLabel"), "m_Renderer": ref("Block", "MeshRenderer")}],
+        children=[
+            obj("Block", [0, height / 2, 0], [renderer(box([width, height, depth]), "GatePanel")]),
+            obj("Label", [0, height / 2, -depth / 2 - 0.06], [label("", 0.3, outline=0.09)])])
+
+
+# A compartment of the plinko board between two of its slot walls, up to their tops.
+MULTIPLIER_SIZE = (0.56, 0.5, 0.4)
+
+
 def plinko_ball():
     return obj("PlinkoBall", layer="Debris", components=[
         {"type": "Rigidbody", "m_Mass": 2.0, "m_Drag": 0.2},
@@ -564,6 +584,7 @@ def main():
     write(TEMPLATES, "CloneGate", clone_gate())
     write(TEMPLATES, "PlinkoGate", plinko_gate())
     write(TEMPLATES, "PlinkoBall", plinko_ball())
+    write(TEMPLATES, "GateMultiplier", gate_multiplier())
     write(TEMPLATES, "MoneyThrower", money_thrower())
     write(TEMPLATES, "FloatingText", floating_text())
     for name in BUFFS:

@@ -15,7 +15,9 @@ in a lane the squad can aim at from far enough away to shoot it down (its hits f
 bullets the squad fires while it is in range), and an unbroken one knocks the squad back.
 Gates come in groups of two alternatives (left and right), of different statistics and signs:
 which one the squad shoots up and runs through builds the weapon that meets the obstacles
-after it. A group's gates name each other (m_RelatedGates), so passing one closes the other.
+after it. A group's gates name each other (m_RelatedGates), so passing one closes the other. A
+plinko gate holds a row of multiplier zones (GateMultiplier) at the bottom of its board: the
+balls its hits drop raise its number by the value of the zone they fall into.
 
 Pick-ups stand between them: lines of coins, buff tokens and a soldier card the squad fills by
 shooting it. After the finish line comes the ending run, laid out from its preset
@@ -81,10 +83,10 @@ def level(name, points, objects, section=()):
                 related = [{"ref": other, "component": GATE_COMPONENT[members[j][0]]}
                            for j, other in enumerate(names) if j != i]
                 fields = {**fields, component: {**fields.get(component, {}), "m_RelatedGates": related}}
-                scene.append(placed(kind, names[i], distance, offset, None, fields))
+                scene.append(with_zones(placed(kind, names[i], distance, offset, None, fields)))
             continue
         kind, distance, offset, *extra = entry
-        scene.append(placed(kind, name_of(kind), distance, offset, *extra))
+        scene.append(with_zones(placed(kind, name_of(kind), distance, offset, *extra)))
     scene += before_ending(section, finish - OLD_FINISH_FROM_END)
     scene.append(ending)
     path = os.path.join(SCENES, name + ".json")
@@ -154,6 +156,26 @@ def gate(stat, value, multiplier=1.0, kind="GateDefault", question=0, lock=0, **
     return kind, {GATE_COMPONENT[kind]: fields}
 
 
+# The multiplier zones along the bottom of a plinko gate's board, one per compartment between
+# its slot walls (0.62 apart), left to right: a ball that falls into one raises the gate's
+# number by its value, more at the edges, where fewer balls fall.
+PLINKO_ZONES = [2, 1, 1, 1, 1, 2]
+PLINKO_FLOOR, PLINKO_SLOT = 0.2, 0.62
+
+
+def with_zones(entry):
+    """A plinko gate's instance with its multiplier zones inside (other entries unchanged)."""
+    if entry["template"] != "PlinkoGate":
+        return entry
+    gate = {"ref": entry["name"], "component": "PlinkoGate"}
+    entry["children"] = [
+        {"template": "GateMultiplier", "name": f"Zone {i + 1}",
+         "transform": {"position": [round((i - (len(PLINKO_ZONES) - 1) / 2) * PLINKO_SLOT, 3), PLINKO_FLOOR, 0]},
+         "overrides": {"GateMultiplier": {"m_Gate": gate, "m_IncreaseValue": value}}}
+        for i, value in enumerate(PLINKO_ZONES)]
+    return entry
+
+
 def group(distance, left, right):
     """Two gates side by side, half the track each: passing one closes the other."""
     return (GROUP, distance, [(left[0], -2.5, left[1]), (right[0], 2.5, right[1])])
@@ -186,7 +208,7 @@ def token(stat, distance, offset):
 
 
 def soldier_card(distance, offset):
-    """A card that fills with a soldier per hit and releases them into the squad."""
+    """A card that fills with a soldier per hit and releases them to slide ahead of the squad."""
     return ("SoldierCard", distance, offset)
 
 

@@ -158,9 +158,21 @@ def soldier_card():
 
 
 def recruit_soldier():
-    """A soldier of the squad's own look that a card releases; it hops into the squad's ranks."""
-    return obj("RecruitSoldier", components=[{"type": "RecruitedSoldier", "m_JoinSeconds": 0.7, "m_HopHeight": 1.5}],
-               children=[obj("Body", components=[renderer({"m_Asset": "Soldier"}, "Runner")])])
+    """A soldier of the squad's own look that a card releases to slide ahead and knock into what
+    stands there. The card scales it up five times (the release of the card's own design), so
+    the figure inside is a fifth of the squad's size; its knock is carried by a bullet of its
+    own, switched off with the rest of its behaviour when it is released. On the Soldier layer,
+    which meets the track objects only."""
+    # Its collider, body and push are made with the pooled figure (the card sets them up at each
+    # release), so a release in play allocates nothing.
+    return obj("RecruitSoldier", layer="Soldier",
+               components=[{"type": "BoxCollider", "m_Size": [0.3, 0.5, 0.3], "m_Center": [0, 0.25, 0]},
+                           {"type": "Rigidbody", "m_UseGravity": False, "m_Constraints": 112},
+                           {"type": "ConstantForce"},
+                           {"type": "ReleasedSoldier", "m_Lifetime": 2.5, "m_KnockSeconds": 0.8,
+                            "m_Hit": ref("", "Bullet")},
+                           {"type": "Bullet"}],
+               children=[obj("Body", components=[renderer({"m_Asset": "Soldier"}, "Runner")], scale=[0.2, 0.2, 0.2])])
 
 
 # --- Ending run ---

@@ -23,7 +23,6 @@
 #include "game/data/PlayerData.h"
 #include "game/ui/CompletedScreen.h"
 #include "game/ui/GameScreen.h"
-#include "game/ui/JoystickScreen.h"
 #include "game/ui/RewardAnimator.h"
 
 namespace {
@@ -55,7 +54,6 @@ struct Screens {
   void ShowPlay(FrameLoop& loop) {
     loop.Step();
     UI::GameScreen::Instance()->Show();
-    UI::JoystickScreen::Instance()->Show();
   }
   // A coin a frame into the level's purse (the counter follows) and the burst kept going.
   void StepPlay(FrameLoop& loop) {

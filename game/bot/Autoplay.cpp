@@ -109,8 +109,12 @@ void Autoplay::AnswerScreens() {
         if (!BuyUpgrade(screen->Content())) Press(FindButton(screen->Content(), "OnClickPlayBtn"));
       break;
     case GameManager::State::WaitingPlayerAct:
+      // A press anywhere on the open screen starts the run, as a player's finger does.
       if (auto* screen = UI::WaitPlayerActScreen::Instance(); screen && screen->IsSettled())
-        if (!BuyUpgrade(screen->Content())) Press(FindButton(screen->Content(), "OnClickPlayBtn"));
+        if (!BuyUpgrade(screen->Content())) {
+          Engine::InputInjector::Tap(screen->PressPoint());
+          m_NextTapAt = Engine::Time::RealTimeD() + TAP_GAP_SECONDS;
+        }
       break;
     case GameManager::State::Completed: {
       m_Purchases = 0;

@@ -40,6 +40,11 @@ void GameData::Describe(Engine::Schema<GameData>& s) {
   s.Field("m_Currencies", &GameData::m_Currencies);
   s.Field("m_InGameCurrencies", &GameData::m_InGameCurrencies);
   s.Field("m_IncrementalData", &GameData::m_IncrementalData);
+  s.Field("m_TutorialsDone", &GameData::m_TutorialsDone).MaxCount(MAX_SAVED_TUTORIALS);
+}
+
+bool GameData::IsTutorialDone(std::string_view id) const {
+  return std::find(m_TutorialsDone.begin(), m_TutorialsDone.end(), id) != m_TutorialsDone.end();
 }
 
 }  // namespace Orvane::Data::Local

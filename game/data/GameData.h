@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Schema.h"
@@ -23,6 +24,7 @@ constexpr int32_t MAX_LEVEL_INDEX = 1000000;
 constexpr int64_t MAX_COINS = 1000000000000000;
 constexpr int32_t MAX_UPGRADE_STEP = 10000;
 constexpr size_t MAX_SAVED_UPGRADES = 256;
+constexpr size_t MAX_SAVED_TUTORIALS = 64;
 
 // `balance` + `amount`, kept within +-MAX_COINS.
 int64_t AddCoins(int64_t balance, int64_t amount);
@@ -76,7 +78,11 @@ struct GameData : LocalData {
   CurrencyData m_Currencies{"Currency"};
   CurrencyData m_InGameCurrencies{"In Game Currency"};
   IncrementalData m_IncrementalData;
+  // The ids of the tutorial lessons the player has done; their hints never show again.
+  std::vector<std::string> m_TutorialsDone;
 
+  // Whether the lesson `id` is done.
+  bool IsTutorialDone(std::string_view id) const;
   // A deep copy of the record and everything it holds.
   GameData Clone() const { return *this; }
   static void Describe(Engine::Schema<GameData>& s);

@@ -9,8 +9,7 @@
 namespace Orvane::RunnerGenerator {
 
 namespace {
-// Room made once per copy; a flight rarely hits more, a search rarely finds more.
-constexpr size_t RESERVED_HITS = 16;
+// Room made once per copy; a search rarely finds more.
 constexpr size_t RESERVED_FOUND = 64;
 }  // namespace
 
@@ -21,7 +20,7 @@ void Ricochet::Describe(Engine::Schema<Ricochet>& s) {
 }
 
 void Ricochet::OnCreate() {
-  m_InteractedList.reserve(RESERVED_HITS);
+  m_InteractedList.reserve(1);
   m_Found.reserve(RESERVED_FOUND);
 }
 
@@ -60,7 +59,8 @@ Game::IDamageable* Ricochet::FindNextTarget(Game::IDamageable& current) {
 void Ricochet::Apply(Engine::Component* target) {
   auto* current = dynamic_cast<Game::IDamageable*>(target);
   if (!current || !current->TakesSkills() || HasHit(*current)) return;
-  // Every object of the flight is remembered, so a bounce never comes back to one.
+  // Only this hit is remembered: the next bounce leaves it, a later one may come back to it.
+  m_InteractedList.clear();
   m_InteractedList.emplace_back(current->Object());
   Bullet* bullet = m_Bullet.Get();
   const Engine::Vector3 here = GetTransform().Position();

@@ -18,23 +18,24 @@ namespace Orvane::RunnerGenerator {
 
 // The bullet bounces from what it hits to the nearest other track object within m_Range of
 // it (on m_InteractableLayers, neither touched nor broken), m_BounceCount times; the hit after
-// the last bounce, or one with nothing left in range, ends the bullet. Every object it hits is
-// damaged, and none twice: a bullet with bounce count N damages at most N + 1 objects, each
-// within m_Range of the one before.
+// the last bounce, or one with nothing left in range, ends the bullet. Every hit damages: a
+// bullet with bounce count N makes N + 1 hits, each within m_Range of the one before. Only the
+// object it last hit is remembered, so it may come back to an earlier one (two crates side by
+// side take turns), but never hits the same object twice in a row.
 class Ricochet : public Skill {
  public:
   int32_t m_BounceCount = 2;
   // Radius searched around the hit for the next target.
   int32_t m_Range = 10;
-  // What this flight has hit so far.
+  // The object this flight hit last (one entry at most once it has hit).
   std::vector<Engine::Ref<Engine::Component>> m_InteractedList;
   int32_t m_BouncedCount = 0;
 
   Ricochet() { m_SkillType = SkillType::Ricochet; }
   // Room for a flight's hits and the search's answers, made once per copy.
   void OnCreate() override;
-  // Only track objects not hit before: redirect towards the next target and damage, or damage
-  // and end the bullet.
+  // Any track object but the one hit last: redirect towards the next target and damage, or
+  // damage and end the bullet.
   void Apply(Engine::Component* target) override;
   // The settings, and the counters and the list emptied.
   void CopySettingsFrom(const Skill& source) override;

@@ -5,6 +5,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RemoteVariables.h"
 #include "game/flow/GameManager.h"
 
 namespace Orvane::UI {
@@ -15,6 +16,7 @@ using Managers::GameManager;
 void GameScreen::Describe(Engine::Schema<GameScreen>& s) {
   DescribeScreen(s);
   s.Field("m_MoneyParticle", &GameScreen::m_MoneyParticle);
+  s.Field("m_DebugButtons", &GameScreen::m_DebugButtons);
   s.Method("OnClickIncreaseCoin", &GameScreen::OnClickIncreaseCoin);
   s.Method("OnClickDecreaseCoin", &GameScreen::OnClickDecreaseCoin);
   s.Method("OnClickCompleteLevel", &GameScreen::OnClickCompleteLevel);
@@ -32,6 +34,15 @@ void GameScreen::OnDisable() {
   Screen::OnDisable();
   EventManager::StopListening(Managers::Events::OnCollectMoney,
                               EventManager::Listener(this, &GameScreen::OnCollectMoney));
+}
+
+void GameScreen::Show() {
+  if (Engine::SceneObject* buttons = m_DebugButtons.Get()) {
+    const auto* remote = Data::Remote::RemoteVariables::Instance();
+    const bool debug = remote && remote->m_Parameters.m_IsDebug;
+    if (buttons->ActiveSelf() != debug) buttons->SetActive(debug);
+  }
+  Screen::Show();
 }
 
 void GameScreen::OnCollectMoney(const Managers::EventParams* dictionary) {

@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/CoreButton.h"
 #include "game/ui/NumberText.h"
+#include "game/ui/ValueChangePopup.h"
 
 namespace Orvane::UI {
 
@@ -24,18 +25,15 @@ using IncrementalIdle::IncrementalValue;
 
 namespace {
 
-constexpr std::string_view LEVEL_PREFIX = "LVL ";
+constexpr std::string_view LEVEL_PREFIX = "Level ";
+
+// The upgrades of the squad's shot statistics: their cards speak the read-out's unit, one
+// decimal at least ("+0.5" damage, "+2.0" range); the others count whole things ("+1").
+bool IsShotStatistic(std::string_view id) { return id == "Damage" || id == "FireRate" || id == "Range"; }
 
 void WriteAll(const std::vector<Engine::Ref<Engine::UiText>>& texts, std::string_view text) {
   for (const auto& ref : texts)
     if (Engine::UiText* label = ref.Get()) label->AssignText(text);
-}
-
-// `prefix` followed by the number in its shortest decimal form (1.5, 2, 1.15), into `out`.
-std::string_view Signed(std::string_view prefix, float value, char (&out)[NumberText::BUFFER]) {
-  std::memcpy(out, prefix.data(), prefix.size());
-  char* end = std::to_chars(out + prefix.size(), out + sizeof(out), value).ptr;
-  return {out, static_cast<size_t>(end - out)};
 }
 
 std::string_view Counted(std::string_view prefix, int64_t value, char (&out)[NumberText::BUFFER]) {
@@ -69,6 +67,8 @@ void PropertyBtn::Describe(Engine::Schema<PropertyBtn>& s) {
   s.Field("m_ProgressingBar", &PropertyBtn::m_ProgressingBar);
   s.Field("m_ProgressingBarNextLevel", &PropertyBtn::m_ProgressingBarNextLevel);
   s.Field("m_ProgressingBarCurrentLevel", &PropertyBtn::m_ProgressingBarCurrentLevel);
+  s.Field("m_ChangePopup", &PropertyBtn::m_ChangePopup);
+  s.Field("m_ChangeColor", &PropertyBtn::m_ChangeColor);
   s.Method("OnClick", &PropertyBtn::OnClick);
   s.Method("IncrementValueRewarded", &PropertyBtn::IncrementValueRewarded);
   s.Method("UpdateState", &PropertyBtn::UpdateState);
@@ -109,7 +109,12 @@ void PropertyBtn::OnClick() {
 }
 
 void PropertyBtn::IncrementValue(bool _isRewarded) {
+  IncrementalProperty* property = FindProperty(m_PropertyId);
+  const IncrementalValue* before = property ? property->GetCurrentValue() : nullptr;
+  const int32_t step = property ? property->m_CurrentValueIndex : 0;
+  const float was = before ? before->m_Value : 0.0f;
   if (IncrementalManager* manager = IncrementalManager::Instance()) manager->IncrementValue(m_PropertyId);
+  if (property && property->m_CurrentValueIndex > step) PopChange(property->GetCurrentValue()->m_Value - was);
   const int level = Managers::GameManager::CurrentLevelIndex() + 1;
   Engine::Analytics::Event((_isRewarded ? "rw_upgrade_" : "upgrade_") + m_PropertyId, level);
   if (!m_AutoUpdate) UpdateState();
@@ -137,11 +142,9 @@ void PropertyBtn::UpdateState() {
   // state reaches the panel that has just come on.
   char buffer[NumberText::BUFFER];
   if (!next) {
+    // The texts keep what they showed; the max panel says the rest.
     SetStates(m_MaxState.Get());
     if (button) button->SetInteractable(false);
-    // The step reached still reads right; there is no next value to show.
-    UpdateLevelTexts(Counted(LEVEL_PREFIX, property->m_CurrentValueIndex + 1, buffer));
-    UpdateValueTexts({});
     return;
   }
   const Data::Local::PlayerData* player = Data::Local::PlayerData::Instance();
@@ -159,13 +162,26 @@ void PropertyBtn::UpdateState() {
 
   const size_t n = m_PrettyValue ? NumberText::Pretty(next->m_Cost, buffer) : NumberText::Plain(next->m_Cost, buffer);
   UpdateCostTexts({buffer, n});
-  UpdateValueTexts(Signed("+", next->m_Value, buffer));
+  // What the next step adds, in the unit the player sees the statistic in.
+  char change[24];
+  UpdateValueTexts(
+      ValueChangePopup::FormatChange(next->m_Value - (current ? current->m_Value : 0.0f), change, MinDecimals()));
   UpdateLevelTexts(Counted(LEVEL_PREFIX, property->m_CurrentValueIndex + 1, buffer));
   if (clones) {
     const auto f = static_cast<int64_t>(whole);
     if (Engine::UiText* label = m_ProgressingBarCurrentLevel.Get()) label->AssignText(Counted("+", f, buffer));
     if (Engine::UiText* label = m_ProgressingBarNextLevel.Get()) label->AssignText(Counted("+", f + 1, buffer));
   }
+}
+
+int PropertyBtn::MinDecimals() const { return IsShotStatistic(m_PropertyId) ? 1 : 0; }
+
+void PropertyBtn::PopChange(float change) {
+  ValueChangePopup* popup = m_ChangePopup.Get();
+  Engine::UiText* label = popup ? popup->Label() : nullptr;
+  if (!label) return;
+  char text[24];
+  popup->Pop(ValueChangePopup::FormatChange(change, text, MinDecimals()), m_ChangeColor);
 }
 
 void PropertyBtn::SetStates(Engine::SceneObject* _stateObj) {

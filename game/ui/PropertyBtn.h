@@ -6,6 +6,7 @@
 
 #include "engine/assets/Schema.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace Orvane::Engine {
@@ -20,15 +21,20 @@ class CoreSlider;
 
 namespace Orvane::UI {
 
-// An upgrade button: shows the price, the value and the step number of the next step of one
-// incremental upgrade (m_PropertyId) and one of four panels, affordable (m_ValidState), too
-// expensive (m_InValidState), free (m_FreeState: the next step costs nothing) and maxed out
-// (m_MaxState); a click buys the next step with the saved coins through the incremental manager
-// and reports "upgrade_<id>" ("rw_upgrade_<id>" for a rewarded purchase), bought or not. The
-// clone-count upgrade ("CloneNo") also shows how far its value is toward the next whole clone
-// on m_ProgressingBar (whose object is on for that upgrade only). It keeps no state: every refresh works the look out
-// from the upgrade data and the saved coins, at start and after its own purchases, or every frame with m_AutoUpdate (so
-// that coins earned elsewhere show). Refreshing allocates nothing once its texts have room.
+class ValueChangePopup;
+
+// An upgrade button: shows the price of the next step of one incremental upgrade
+// (m_PropertyId), what that step adds ("+0.5": in the read-outs' own unit, one decimal at
+// least, for the squad's shot statistics), the step reached ("Level 3"), and one of four
+// panels, affordable (m_ValidState), too expensive (m_InValidState), free (m_FreeState: the next
+// step costs nothing) and maxed out (m_MaxState, where the texts keep what they showed); a click
+// buys the next step with the saved coins through the incremental manager, pops what it added
+// over the card (m_ChangePopup), and reports "upgrade_<id>" ("rw_upgrade_<id>" for a rewarded
+// purchase), bought or not. The clone-count upgrade ("CloneNo") also shows how far its value is
+// toward the next whole clone on m_ProgressingBar (whose object is on for that upgrade only).
+// It keeps no state: every refresh works the look out from the upgrade data and the saved
+// coins, at start and after its own purchases, or every frame with m_AutoUpdate (so that coins
+// earned elsewhere show). Refreshing allocates nothing once its texts have room.
 //
 // Scene errors are one error line each, naming the object: a missing state panel or button
 // (at start; the rest still works) and an upgrade id the game does not know (the button then
@@ -53,6 +59,9 @@ class PropertyBtn : public Engine::Component {
   Engine::Ref<::CoreSlider> m_ProgressingBar;
   Engine::Ref<Engine::UiText> m_ProgressingBarNextLevel;
   Engine::Ref<Engine::UiText> m_ProgressingBarCurrentLevel;
+  // Pops what a purchase added over the card, in m_ChangeColor.
+  Engine::Ref<ValueChangePopup> m_ChangePopup;
+  Engine::Color m_ChangeColor{0.24f, 0.8f, 0.35f, 1.0f};
 
   static void Describe(Engine::Schema<PropertyBtn>& s);
 
@@ -79,6 +88,9 @@ class PropertyBtn : public Engine::Component {
 
  private:
   void CheckScene();
+  // Decimals a change is written with at least: the read-outs' one for the shot statistics.
+  int MinDecimals() const;
+  void PopChange(float change);
 
   // The id last reported unknown, so that a refresh every frame says it once.
   std::string m_ReportedId;

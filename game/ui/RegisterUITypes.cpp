@@ -16,9 +16,11 @@
 #include "game/ui/RewardedStatePopUp.h"
 #include "game/ui/SettingsBar.h"
 #include "game/ui/SplashScreen.h"
+#include "game/ui/SteerTutorial.h"
 #include "game/ui/TapToPlayScreen.h"
 #include "game/ui/TutorialObject.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/ValueChangePopup.h"
 #include "game/ui/WaitPlayerActScreen.h"
 
 #include "engine/assets/DataAsset.h"
@@ -52,6 +54,8 @@ void RegisterUITypes() {
   RegisterComponent<UI::SettingsBar>("SettingsBar");
   RegisterComponent<Core::UI::Tutorial>("Tutorial");
   RegisterComponent<UI::TutorialObject>("TutorialObject");
+  RegisterComponent<UI::SteerTutorial>("SteerTutorial");
+  RegisterComponent<UI::ValueChangePopup>("ValueChangePopup");
   RegisterComponent<UI::SplashScreen>("SplashScreen");
   RegisterComponent<UI::TapToPlayScreen>("TapToPlayScreen");
   RegisterComponent<UI::WaitPlayerActScreen>("WaitPlayerActScreen");

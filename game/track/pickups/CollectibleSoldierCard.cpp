@@ -11,14 +11,17 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConstantForce.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/LevelManager.h"
 #include "game/physics/Pooler.h"
 #include "game/runner/Runner.h"
 #include "game/runner/TrackPlacement.h"
 #include "game/shooting/Bullet.h"
+#include "game/shooting/RunnerShooterController.h"
 #include "game/track/ModuleDamageable.h"
-#include "game/track/pickups/RecruitedSoldier.h"
+#include "game/track/pickups/ReleasedSoldier.h"
 
 namespace Orvane::RunnerGenerator {
 
@@ -136,6 +139,9 @@ Engine::Routine CollectibleSoldierCard::IE_GoConveyor() {
   const float side = placement && placement->Track() ? placement->m_Offset : 0.0f;
   const Engine::Vector3 end = start + transform.Right() * (CONVEYOR_SIDE - side) + transform.Up() * CONVEYOR_UP +
                               transform.Forward() * CONVEYOR_AHEAD;
+  // The soldiers come out on the track where the card stood, and slide on along it.
+  m_ReleasePoint = start;
+  m_ReleaseForward = transform.Forward();
   // The slide's clock advances by the physics step each frame, as the card was tuned with: at a
   // frame rate above the physics rate it takes longer than its duration.
   float time = 0.0f;
@@ -148,14 +154,46 @@ Engine::Routine CollectibleSoldierCard::IE_GoConveyor() {
   StartRoutine(IEStartSoldierSpawn());
 }
 
-Engine::SceneObject* CollectibleSoldierCard::Squad() {
+float CollectibleSoldierCard::SquadDamage() {
   Managers::LevelManager* level = Managers::LevelManager::Instance();
   const Runner* runner = level ? level->GetRunner() : nullptr;
-  Engine::SceneObject* rotation = runner ? runner->m_RotationContainer.Get() : nullptr;
-  if (!rotation) return nullptr;
-  // The squad is the body that carries the squad's collider; its soldiers stand around its origin.
-  const Engine::Rigidbody* body = rotation->FindInChildren<Engine::Rigidbody>();
-  return body ? &body->GetSceneObject() : rotation;
+  const Game::RunnerShooterController* shooter = runner ? runner->m_RunnerShooterController.Get() : nullptr;
+  return shooter ? shooter->m_ShootData.m_Damage : 1.0f;
+}
+
+void CollectibleSoldierCard::Arm(Engine::SceneObject& soldier) const {
+  // The figure's own behaviour stops: from here on it is a body pushed along the track.
+  for (const auto& component : soldier.Components()) {
+    Engine::Component* c = component.get();
+    if (dynamic_cast<Engine::Collider*>(c) || dynamic_cast<Engine::Rigidbody*>(c) ||
+        dynamic_cast<Engine::ConstantForce*>(c) || dynamic_cast<ReleasedSoldier*>(c))
+      continue;
+    if (c->IsEnabled()) c->SetEnabled(false);
+  }
+  Engine::Transform& transform = soldier.GetTransform();
+  transform.SetPosition(m_ReleasePoint);
+  transform.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  transform.SetLocalScale(Engine::Vector3(SOLDIER_SCALE));
+  // A pooled figure keeps the pieces its last release added.
+  auto* box = soldier.Get<Engine::BoxCollider>();
+  if (!box) box = soldier.AddComponent<Engine::BoxCollider>();
+  box->SetCenter(SOLDIER_BOX_CENTER);
+  box->SetSize(SOLDIER_BOX_SIZE);
+  box->SetIsTrigger(false);
+  if (!box->IsEnabled()) box->SetEnabled(true);
+  auto* body = soldier.Get<Engine::Rigidbody>();
+  if (!body) body = soldier.AddComponent<Engine::Rigidbody>();
+  // The track is drawn, not solid: a body would fall through it, so it keeps the height it was
+  // released at, and slides there as on the ground.
+  body->SetUseGravity(false);
+  body->SetConstraints(
+      static_cast<Engine::RigidbodyConstraints>(static_cast<int32_t>(Engine::RigidbodyConstraints::FreezeRotation) |
+                                                static_cast<int32_t>(Engine::RigidbodyConstraints::FreezePositionY)));
+  body->SetDrag(SOLDIER_DRAG);
+  body->SetVelocity(Engine::Vector3(0.0f));
+  body->SetAngularVelocity(Engine::Vector3(0.0f));
+  if (!soldier.Get<Engine::ConstantForce>()) soldier.AddComponent<Engine::ConstantForce>();
+  soldier.Get<Engine::ConstantForce>()->m_Force = Engine::Vector3(0.0f);
 }
 
 Engine::Routine CollectibleSoldierCard::IEStartSoldierSpawn() {
@@ -169,18 +207,12 @@ Engine::Routine CollectibleSoldierCard::IEStartSoldierSpawn() {
   for (int32_t i = 0; i < count; ++i) {
     Engine::SceneObject* soldier = pooler->GetPooledObject(0);
     if (!soldier) break;
-    Engine::Transform& transform = soldier->GetTransform();
-    transform.SetPosition(GetTransform().Position());
-    transform.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-    Engine::SceneObject* squad = Squad();
-    if (auto* recruit = soldier->Get<RecruitedSoldier>(); recruit && squad) {
-      // A figure's place in the formation is its place in the ring, so a copy handed out again
-      // (the ring wrapped) takes its own place back.
-      const auto& ring = pooler->m_Pools.front().m_PooledObjects;
-      int32_t slot = 0;
-      while (slot < static_cast<int32_t>(ring.size()) && ring[static_cast<size_t>(slot)].Get() != soldier) ++slot;
-      recruit->Join(*squad, slot, transform.Position());
-    }
+    Arm(*soldier);
+    if (auto* released = soldier->Get<ReleasedSoldier>())
+      released->Release(m_ReleaseForward * PUSH_FORCE, PUSH_AFTER, SquadDamage());
+    else
+      Engine::Log::Warning("Soldier card \"" + GetSceneObject().Path() +
+                           "\": its soldier figure has no ReleasedSoldier; it stands where it was released");
     co_await Engine::Wait::Seconds(m_PerSoldierSpawnDelay);
   }
 }

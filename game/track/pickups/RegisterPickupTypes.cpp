@@ -5,7 +5,7 @@
 #include "game/track/pickups/Collectible.h"
 #include "game/track/pickups/CollectibleMoney.h"
 #include "game/track/pickups/CollectibleSoldierCard.h"
-#include "game/track/pickups/RecruitedSoldier.h"
+#include "game/track/pickups/ReleasedSoldier.h"
 
 namespace Orvane {
 
@@ -16,7 +16,7 @@ void RegisterPickupTypes() {
   RegisterComponent<CollectableBuff>("CollectableBuff");
   RegisterComponent<CollectibleMoney>("CollectibleMoney");
   RegisterComponent<CollectibleSoldierCard>("CollectibleSoldierCard");
-  RegisterComponent<RecruitedSoldier>("RecruitedSoldier");
+  RegisterComponent<ReleasedSoldier>("ReleasedSoldier");
 }
 
 }  // namespace Orvane

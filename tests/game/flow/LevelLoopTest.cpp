@@ -103,8 +103,10 @@ TEST_F(LevelLoopTest, TapEveryLoopAndInactivePlayerActStage) {
   GM()->NextLevel();
   WaitFor(State::WaitingTapToPlay);  // asked again for the second level
   EXPECT_EQ(Count("WaitTapToPlayStart"), 2u);
-  // Still announced, back to back.
-  const auto events = Events();
+  // Still announced, back to back among the level loop's events (the hints the stage brings
+  // up may come between).
+  auto events = Events();
+  std::erase_if(events, [](const std::string& e) { return e.rfind("OnTutorial", 0) == 0; });
   auto it = std::find(events.begin(), events.end(), "WaitPlayerActStart levelindex=0");
   ASSERT_NE(it, events.end());
   EXPECT_EQ(*(it + 1), "WaitPlayerActEnd levelindex=0");

@@ -103,33 +103,44 @@ TEST_F(SkillTest, PierceDamagesEverythingOnItsLineUntilTheRangeWallOrItsCount) {
   }
 }
 
-// A ricochet bullet with bounce count 3 goes from each object to the nearest other one within
-// its range (neither hit before on the flight nor broken): at most four objects, each within
-// range of the one before; the flight ends where nothing is left in range.
-TEST_F(SkillTest, RicochetBouncesToTheNearestUnhitTargetsWithinRange) {
+// A ricochet bullet goes from each object to the nearest one within its range that is neither
+// broken nor the one it has just hit, one hit per bounce and one more that ends it; it may come
+// back to an object it hit before, never twice in a row; the flight ends early where nothing is
+// left in range.
+TEST_F(SkillTest, RicochetBouncesToTheNearestTargetButTheLastWithinRange) {
   Block("A", {0, 1, 5});
   Block("B", {4, 1, 7});                               // 4.5 from A
-  Block("C", {4, 1, 12});                              // 5 from B
-  Block("D", {0, 1, 14});                              // 4.5 from C
-  Block("E", {-3, 1, 17});                             // 4.2 from D: one bounce too many
+  Block("C", {4, 1, 11.5f});                           // 4.5 from B, 6.5 from A
   Interactable* broken = Block("Broken", {-3, 1, 6});  // nearer to A than B, but broken
   broken->m_State = Interactable::State::Broken;
   Block("Far", {20, 1, 5});
   auto* source = Source<RunnerGenerator::Ricochet>(R"(, "m_BounceCount": 3, "m_Range": 6)");
   Frames(1);
-  Bullet* bullet = FireWith(source);
-  EXPECT_EQ(m_Hit, (std::vector<std::string>{"A", "B", "C", "D"}));
-  EXPECT_FALSE(bullet->GetSceneObject().ActiveSelf());
-  for (size_t i = 1; i < m_Hit.size(); ++i)
-    EXPECT_LE(glm::length(TestScene().Find(m_Hit[i])->GetTransform().Position() -
-                          TestScene().Find(m_Hit[i - 1])->GetTransform().Position()),
-              6.0f);
-
-  // Fewer targets in range than bounces: the flight ends at the last one reached.
-  m_Hit.clear();
-  source->m_Range = 3;
-  FireWith(source);
-  EXPECT_EQ(m_Hit, (std::vector<std::string>{"A"}));
+  struct Case {
+    int bounces, range;
+    std::vector<std::string> hit;
+  };
+  const Case cases[] = {
+      {3, 6, {"A", "B", "A", "B"}},  // two side by side take turns
+      {1, 6, {"A", "B"}},
+      {0, 6, {"A"}},
+      {3, 3, {"A"}},  // nothing in range of the first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.bounces << " bounces, range " << c.range);
+    source->m_BounceCount = c.bounces;
+    source->m_Range = c.range;
+    m_Hit.clear();
+    Bullet* bullet = FireWith(source);
+    EXPECT_EQ(m_Hit, c.hit);
+    EXPECT_FALSE(bullet->GetSceneObject().ActiveSelf());
+    for (size_t i = 1; i < m_Hit.size(); ++i) {
+      EXPECT_NE(m_Hit[i], m_Hit[i - 1]);
+      EXPECT_LE(glm::length(TestScene().Find(m_Hit[i])->GetTransform().Position() -
+                            TestScene().Find(m_Hit[i - 1])->GetTransform().Position()),
+                static_cast<float>(c.range));
+    }
+  }
 }
 
 // A platform given a double shot and a triple shot fires the six-bullet pattern.

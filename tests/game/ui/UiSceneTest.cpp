@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,10 +115,11 @@ TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
   // Neighbours that must not overlap, by path under a screen's content.
   const std::vector<std::pair<std::string, std::vector<std::string>>> apart = {
       {"TapToPlayScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
-      {"WaitPlayerActScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
+      {"WaitPlayerActScreen", {"Level", "Coins", "Settings", "SteerHint/Hand", "SteerHint/Hint", "Upgrades"}},
+      {"GameScreen", {"Level", "Coins", "Settings", "SteerHint/Hand", "SteerHint/Hint", "WeaponReadout"}},
       {"TapToPlayScreen/Content/Upgrades",
        {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeCloneNo", "UpgradeMoney"}},
-      {"GameScreen", {"Level", "Progress", "Coins", "Settings"}},
+      {"GameScreen", {"Level", "Progress", "Coins", "Settings", "Debug/Box"}},
       {"FailedScreen", {"Banner", "TryAgain"}},
       {"CompletedScreen", {"Banner", "Coins", "Earned", "Meter"}},
       {"CompletedScreen", {"Banner", "Coins", "Earned", "RewardBox"}},
@@ -134,7 +136,7 @@ TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
       ASSERT_NE(content, nullptr) << name;
       content->SetActive(true);
       // What the screens show only at times: the meter, the NEXT box, the settings' toggles.
-      for (const char* path : {"Meter/Box", "Meter/Box/Collect", "RewardBox", "Settings/Panel"})
+      for (const char* path : {"Meter/Box", "Meter/Box/Collect", "RewardBox", "Settings/Panel", "Debug", "SteerHint"})
         if (auto* t = content->GetTransform().Find(path)) t->GetSceneObject().SetActive(true);
     }
     Frames(2);
@@ -165,12 +167,71 @@ TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
   }
 }
 
+// The upgrade cards' texts, as laid out in glyphs, stay inside the white of their card (the
+// panel sprite's margins hold its shadow) at phone, large phone and tablet sizes, for the
+// longest texts the tables give: two-digit steps, two-decimal changes, four-figure prices, the
+// maxed and the too-expensive cards, the clone bar's labels.
+TEST_F(UiSceneTest, TheUpgradeCardsTextsStayInsideTheirCards) {
+  StartToTapToPlay();
+  auto* player = Data::Local::PlayerData::Instance();
+  // The visible card inside the panel sprite: its margins in canvas units (left, right, top,
+  // bottom), at the card's own 196-unit width.
+  constexpr float MARGIN = 14.0f, BELOW = 20.0f, CARD_WIDTH = 196.0f;
+  struct Stage {
+    const char* what;
+    float step;  // share of the table: 0 first step, 1 the last
+    int64_t coins;
+  };
+  const Stage stages[] = {{"first steps, affordable", 0.0f, 1000000},
+                          {"middle steps, too dear", 0.5f, 0},
+                          {"one before the last", 0.95f, 5},
+                          {"maxed out", 1.0f, 0}};
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{540, 960}, Size{1080, 1920}, Size{1536, 2048}}) {
+    Engine::Screen::Set(size.width, size.height, 160.0f);
+    for (const Stage& stage : stages) {
+      for (auto& property : IncrementalIdle::IncrementalManager::IncrementalProperties()) {
+        const auto last = static_cast<float>(property.m_Values.size() - 1);
+        property.m_CurrentValueIndex = static_cast<int32_t>(std::round(last * stage.step - (stage.step == 0.95f)));
+      }
+      player->m_Data.m_Currencies.m_Coin.m_Value = stage.coins;
+      Frames(2);
+      std::vector<IncrementalPropertyButton*> cards;
+      Find("TapToPlayScreen/Content/Upgrades")->FindAllInChildren(cards);
+      ASSERT_EQ(cards.size(), 5u);
+      for (IncrementalPropertyButton* card : cards) {
+        const Rect box = ScreenBox(*card->GetSceneObject().Get<Engine::RectTransform>());
+        const float k = box.Width() / CARD_WIDTH;
+        const Rect white{box.m_Min + Vector2(MARGIN, BELOW) * k, box.m_Max - Vector2(MARGIN, MARGIN) * k};
+        std::vector<Engine::UiText*> texts;
+        card->GetSceneObject().FindAllInChildren(texts);
+        for (Engine::UiText* text : texts) {
+          if (text->GetSceneObject().Name() == "Change" || text->m_Text.empty()) continue;
+          Engine::RectTransform& rect = *text->GetRectTransform();
+          const Rect local = rect.GetRect();
+          for (const Engine::UiQuad& glyph : text->Quads())
+            for (const Vector2& corner : glyph.m_Position) {
+              const Vector2 at = Engine::PointerRouter::LocalToScreen(rect, (corner - local.m_Min) / local.Size());
+              EXPECT_TRUE(white.Contains(at))
+                  << size.width << "x" << size.height << ", " << stage.what << ": \"" << text->m_Text << "\" of "
+                  << text->GetSceneObject().Path() << " reaches " << at.x << ", " << at.y << " outside "
+                  << white.m_Min.x << ".." << white.m_Max.x << ", " << white.m_Min.y << ".." << white.m_Max.y;
+            }
+        }
+      }
+    }
+  }
+}
+
 // Through the real screens with taps, as a player: tap to play, a drag on a button and one
 // elsewhere, the level complete, the reward, NEXT, an upgrade, the next level.
 TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
   StartToTapToPlay();
   TapIntoPlay();
   ASSERT_TRUE(RunUntil([] { return UI::GameScreen::Instance()->IsSettled(); }, 60));
+  EXPECT_FALSE(Find("GameScreen/Content/Debug")->ActiveInHierarchy());  // a player's build
 
   // A drag that starts on the settings button neither steers nor presses it.
   auto* settings = Find("GameScreen/Content/Settings")->Get<UI::SettingsBar>();
@@ -216,6 +277,67 @@ TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
   const auto reported = Reports();
   for (const char* event : {"btn_taptoplay_tapped", "upgrade_Range"})
     EXPECT_NE(std::find(reported.begin(), reported.end(), event), reported.end()) << event;
+}
+
+// "HOLD AND DRAG" means it: the press that starts the run is the drag that steers, in one
+// gesture, and the squad follows it from the first frames of play; a press on a button of the
+// screen stays the button's.
+TEST_F(UiSceneTest, APressOnHoldAndDragStartsTheRunAndItsDragSteers) {
+  StartToTapToPlay();
+  TapOn(Rt("TapToPlayScreen/Content/PlayArea"));
+  ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 60));
+  // The settings gear: its own, the run waits.
+  TapOn(Rt("WaitPlayerActScreen/Content/Settings"));
+  Frames(5);
+  EXPECT_EQ(GameManager::Instance()->m_State, GameManager::State::WaitingPlayerAct);
+
+  const Vector2 from = UI::WaitPlayerActScreen::Instance()->PressPoint();
+  Engine::InputInjector::Drag(from, from + Vector2(100.0f, 0.0f), 30);
+  Frames(3);  // the finger is down and moving: play has begun under it
+  EXPECT_EQ(GameManager::Instance()->m_State, GameManager::State::Playing);
+  Frames(30);
+  const float target = Steering()->HorizontalPos;
+  // 0.03 units a pixel: the whole drag, its first pixels included.
+  EXPECT_NEAR(target, 100.0f * 0.03f, 0.01f) << "the drag that started the run steers";
+  auto* squad = Managers::LevelManager::Instance()->GetRunner()->m_MovementContainer.Get();
+  EXPECT_NEAR(squad->GetTransform().LocalPosition().x, target, 0.1f);
+}
+
+// The first lesson: the hand and "HOLD AND DRAG" while the first level waits, the hand over the
+// squad in play until the player has steered; then hidden, saved, and never shown again.
+TEST_F(UiSceneTest, TheHoldAndDragHintsShowUntilThePlayerHasSteeredAndNeverAgain) {
+  StartToTapToPlay();
+  TapOn(Rt("TapToPlayScreen/Content/PlayArea"));
+  ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 60));
+  SceneObject* waiting = Find("WaitPlayerActScreen/Content/SteerHint");
+  SceneObject* playing = Find("GameScreen/Content/SteerHint");
+  EXPECT_TRUE(waiting->ActiveInHierarchy());
+  // A tap, no drag: play starts, and the hint comes with it.
+  Engine::InputInjector::Tap(UI::WaitPlayerActScreen::Instance()->PressPoint());
+  ASSERT_TRUE(RunUntil([] { return UI::GameScreen::Instance()->IsSettled(); }, 60));
+  EXPECT_TRUE(playing->ActiveInHierarchy());
+  auto* player = Data::Local::PlayerData::Instance();
+  EXPECT_FALSE(player->m_Data.IsTutorialDone("HoldAndDrag"));
+  // A drag on a button is not steering; one on the track is.
+  const Vector2 gear = Engine::PointerRouter::LocalToScreen(Rt("GameScreen/Content/Settings"));
+  Drag(gear, gear + Vector2(300.0f, 0.0f));
+  EXPECT_TRUE(playing->ActiveInHierarchy());
+  Drag(Vector2(540.0f, 900.0f), Vector2(700.0f, 900.0f));
+  EXPECT_FALSE(playing->ActiveInHierarchy());
+  EXPECT_TRUE(player->m_Data.IsTutorialDone("HoldAndDrag"));
+  std::ifstream in(Data::Local::PlayerData::FilePath());
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find(R"("m_TutorialsDone":["HoldAndDrag"])"), std::string::npos) << file;
+
+  // The next level waits without it, and plays without it.
+  UI::GameScreen::Instance()->OnClickCompleteLevel();
+  ASSERT_TRUE(RunUntil([&] { return Find("CompletedScreen/Content/RewardBox")->ActiveInHierarchy(); }, 900));
+  TapOn(Rt("CompletedScreen/Content/RewardBox/Next"));
+  ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 600));
+  EXPECT_FALSE(waiting->ActiveInHierarchy());
+  Engine::InputInjector::Tap(UI::WaitPlayerActScreen::Instance()->PressPoint());
+  ASSERT_TRUE(RunUntil([] { return UI::GameScreen::Instance()->IsSettled(); }, 60));
+  EXPECT_FALSE(playing->ActiveInHierarchy());
 }
 
 // What a level's coins and money tokens give, picked up by the squad, is what the level-complete
@@ -338,6 +460,16 @@ TEST_F(UiSceneTest, TheDebuggersButtonsChangeTheSquadsShotStatistics) {
   EXPECT_FLOAT_EQ(shooter->m_ShootData.m_Damage, before.m_Damage + 3.0f);
   EXPECT_FLOAT_EQ(shooter->m_ShootData.m_FireRate, before.m_FireRate + 0.25f);
   EXPECT_FLOAT_EQ(shooter->m_ShootData.m_Range, before.m_Range - 5.0f);
+
+  // The in-play screen's own debug buttons: the level's coins by tens, and the level's end.
+  ASSERT_TRUE(Find("GameScreen/Content/Debug")->ActiveInHierarchy());
+  auto* player = Data::Local::PlayerData::Instance();
+  const int64_t coins = player->m_Data.m_InGameCurrencies.m_Coin.m_Value;
+  for (const char* button : {"Coins/Plus", "Coins/Plus", "Coins/Minus"})
+    TapOn(Rt(std::string("GameScreen/Content/Debug/Box/") + button));
+  EXPECT_EQ(player->m_Data.m_InGameCurrencies.m_Coin.m_Value, coins + 10);
+  TapOn(Rt("GameScreen/Content/Debug/Box/End/Win"));
+  EXPECT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::Completed; }, 10));
   Data::Remote::RemoteVariables::Instance()->m_Parameters.m_IsDebug = false;
 }
 

@@ -24,7 +24,7 @@ using IncrementalIdle::IncrementalProperty;
 namespace {
 
 // The shipped "UpgradeButton" template on a phone-sized canvas, over the shipped upgrade tables
-// (Damage: 40 coins for +1.5 first; CloneNo: whole clones 1 to 5).
+// (Damage: 1 then 1.5 for 40 coins; CloneNo: whole clones 1 to 5).
 class UpgradeButtonTest : public Testing::GameUiFixture {
  protected:
   UpgradeButtonTest() {
@@ -91,8 +91,8 @@ TEST_F(UpgradeButtonTest, ShowsItsFourStatesAsTheCoinsAndTheTableChange) {
     EXPECT_EQ(Interactable(button), s.interactable) << s.what;
   }
   EXPECT_EQ(Text(button, "Valid/Price"), "40");
-  EXPECT_EQ(Text(button, "Value"), "+1.5");
-  EXPECT_EQ(Text(button, "Level"), "LVL 1");
+  EXPECT_EQ(Text(button, "Value"), "+0.5");  // damage 1 to 1.5
+  EXPECT_EQ(Text(button, "Level"), "Level 1");
 
   damage.m_Values[1].m_Cost = 1500;
   Coins() = 0;
@@ -112,8 +112,29 @@ TEST_F(UpgradeButtonTest, ShowsItsFourStatesAsTheCoinsAndTheTableChange) {
   Frames(1);
   EXPECT_EQ(Shown(button), "Max");
   EXPECT_FALSE(Interactable(button));
-  EXPECT_EQ(Text(button, "Level"), "LVL " + std::to_string(damage.m_Values.size()));
-  EXPECT_EQ(Text(button, "Value"), "");
+  // The texts keep what they showed last.
+  EXPECT_EQ(Text(button, "Level"), "Level 1");
+  EXPECT_EQ(Text(button, "Value"), "+0.5");
+}
+
+// Each card says what its next step adds in the unit the player sees it in: the shot
+// statistics as their read-outs show them (one decimal at least), clones and coin value whole.
+TEST_F(UpgradeButtonTest, EachCardShowsWhatItsNextStepAddsInItsReadoutsUnit) {
+  struct Case {
+    const char* id;
+    int32_t step;
+    const char* shown;
+  };
+  const Case cases[] = {{"Damage", 0, "+0.5"},    {"Damage", 6, "+1.0"}, {"FireRate", 0, "+0.15"},
+                        {"FireRate", 6, "+0.25"}, {"Range", 0, "+2.0"},  {"Range", 4, "+3.0"},
+                        {"CloneNo", 0, "+1"},     {"Money", 5, "+2"}};
+  for (const Case& c : cases) {
+    Property(c.id).m_CurrentValueIndex = c.step;
+    IncrementalPropertyButton* button = Make(c.id);
+    Frames(1);
+    EXPECT_EQ(Text(button, "Value"), c.shown) << c.id << " step " << c.step;
+    EXPECT_EQ(Text(button, "Level"), "Level " + std::to_string(c.step + 1)) << c.id;
+  }
 }
 
 // A tap buys the next step and reports it; the coins left are too few for the one after, so the
@@ -127,12 +148,19 @@ TEST_F(UpgradeButtonTest, APressWithTooFewCoinsBuysNothingAndSaysSo) {
   Tap(button->GetSceneObject());
   EXPECT_EQ(damage.m_CurrentValueIndex, 1);
   EXPECT_EQ(Coins(), 60);
-  EXPECT_EQ(Text(button, "Level"), "LVL 2");
+  EXPECT_EQ(Text(button, "Level"), "Level 2");
   EXPECT_EQ(Text(button, "Expensive/Pill/Price"), "90");
   EXPECT_EQ(Shown(button), "Expensive");
+  // What the purchase gave pops over the card.
+  SceneObject* popup = &button->GetSceneObject().GetTransform().Find("Change")->GetSceneObject();
+  EXPECT_TRUE(popup->ActiveSelf());
+  EXPECT_EQ(Text(button, "Change"), "+0.5");
+  Frames(90);
+  EXPECT_FALSE(popup->ActiveSelf());
 
   Tap(button->GetSceneObject());
   button->OnClick();
+  EXPECT_FALSE(popup->ActiveSelf());  // nothing bought, nothing shown
   EXPECT_EQ(damage.m_CurrentValueIndex, 1);
   EXPECT_EQ(Coins(), 60);
   EXPECT_TRUE(m_Log.Contains("Insufficient Coin (Damage)"));
@@ -201,7 +229,7 @@ TEST_F(UpgradeButtonTest, SceneErrorsAreOneLineNamingTheButton) {
   EXPECT_TRUE(m_Log.Contains("lacks m_Btn, m_ValidState, m_InValidState, m_FreeState, m_MaxState"));
   EXPECT_EQ(m_Log.Count("Property Not Found (Speed)"), 1u);
   EXPECT_TRUE(m_Log.Contains("[Canvas/SpeedUpgrade] Property Not Found (Speed)"));
-  EXPECT_EQ(Text(unknown, "Level"), "LVL 1");            // as authored
+  EXPECT_EQ(Text(unknown, "Level"), "");                 // as authored
   lonely->OnClick();                                     // still buys
   EXPECT_EQ(Property("Damage").m_CurrentValueIndex, 0);  // no coins, nothing bought
   EXPECT_EQ(Upgrades(), (std::vector<std::string>{"upgrade_Damage"}));

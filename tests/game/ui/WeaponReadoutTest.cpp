@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/feedback/FeedbackSetActive.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,7 @@
 #include "game/runner/Runner.h"
 #include "game/shooting/BaseShooter.h"
 #include "game/shooting/RunnerShooterController.h"
+#include "game/track/gates/GateDefault.h"
 #include "game/ui/ShootInfo.h"
 #include "game/ui/WeaponSlider.h"
 #include "tests/game/ui/GameUiFixture.h"
@@ -99,6 +101,56 @@ TEST_F(WeaponReadoutTest, TheStatsFollowTheShotDataWithOneDecimal) {
   EXPECT_EQ(m_Info->m_DamageText->m_Text, "2.5");
   EXPECT_EQ(m_Info->m_FireRateText->m_Text, "1.2");  // 1.25f rounds to even
   EXPECT_EQ(m_Info->m_RangeText->m_Text, "24.0");
+}
+
+// A gate passed in play pops the change it made over its read-out, in the gate's colour for its
+// sign: a "+10" damage gate says +1.0 in blue, a "-4" fire-rate gate -0.4 in red. A change made
+// outside play shows only in the figures.
+TEST_F(WeaponReadoutTest, AGatePassedInPlayPopsTheChangeItMadeInTheGatesColour) {
+  auto* squad = m_Shooter->GetSceneObject()
+                    .FindInParents<RunnerGenerator::Runner>()
+                    ->m_RotationContainer->FindInChildren<Engine::BoxCollider>();
+  ASSERT_NE(squad, nullptr);
+  auto pass = [&](const char* name, int type, float value) {
+    SceneObject* gate = Engine::Instantiate("GateDefault");
+    gate->SetName(name);
+    auto* stat = gate->Get<RunnerGenerator::GateDefault>();
+    stat->m_GateType = static_cast<Data::GateType>(type);
+    stat->m_Value = value;
+    Frames(1);
+    stat->OnTriggerEnter(*squad);
+    Frames(2);
+    return stat;
+  };
+  struct Case {
+    int type;
+    float value;
+    const char* popup;
+    const char* shown;
+    bool up;
+  };
+  const Case cases[] = {{0, 10.0f, "Stats/Damage/Change", "+1.0", true},
+                        {1, -4.0f, "Stats/FireRate/Change", "-0.4", false},
+                        {2, 25.0f, "Stats/Range/Change", "+2.5", true}};
+  m_Shooter->m_ShootData.m_FireRate = 1.0f;
+  m_Game->m_State = State::Playing;
+  Frames(1);
+  for (const Case& c : cases) {
+    auto* gate = pass(c.popup, c.type, c.value);
+    SceneObject* popup = &m_Readout->GetTransform().Find(c.popup)->GetSceneObject();
+    ASSERT_TRUE(popup->ActiveSelf()) << c.popup;
+    const auto* label = popup->Get<Engine::UiText>();
+    EXPECT_EQ(label->m_Text, c.shown);
+    Engine::Color expected = c.up ? gate->Parameters().m_PositiveColor : gate->Parameters().m_NegativeColor;
+    expected.a = 1.0f;
+    EXPECT_EQ(label->m_Color, expected) << c.popup;
+    Frames(90);
+    EXPECT_FALSE(popup->ActiveSelf()) << "gone after its second";
+  }
+  m_Game->m_State = State::Finishing;
+  m_Shooter->m_ShootData.m_Damage += 5.0f;
+  Frames(2);
+  EXPECT_FALSE(m_Readout->GetTransform().Find("Stats/Damage/Change")->GetSceneObject().ActiveSelf());
 }
 
 // The bar follows the damage between the current stage's trigger and the next one's, with the

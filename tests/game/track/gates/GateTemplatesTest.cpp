@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/NumberFormat.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/track/gates/CloneGate.h"
 #include "game/track/gates/GateDefault.h"
+#include "game/track/gates/GateMultiplier.h"
 #include "game/track/gates/MoneyThrower.h"
 #include "game/track/gates/PlinkoGate.h"
 #include "game/track/pickups/CollectableBuff.h"
@@ -63,6 +67,50 @@ TEST_F(GateTemplatesTest, TheMoneyThrowerAndItsTokensLoad) {
   EXPECT_EQ(Find<Engine::TextLabel>("BuffMoney 1/Amount")->Text(), "+100");
   EXPECT_EQ(Find<Engine::TextLabel>("BuffDamage 1/Amount")->Text(), "+2.5");
   for (const std::string& line : m_Log.Lines()) ADD_FAILURE() << line;
+}
+
+// The plinko gates of the shipped levels stand on their multiplier zones: the balls their hits
+// drop fall through the pegs into the compartments, each zone swallows the balls that reach it
+// and raises the gate's number by its own value (shown on it, tinted in the gate's colour),
+// and nothing of the board itself is swallowed.
+TEST_F(GateTemplatesTest, TheLevelsPlinkoGatesRiseByTheZonesTheirBallsFallInto) {
+  for (const char* level : {"Level2", "Level3"}) {
+    SCOPED_TRACE(level);
+    Engine::Scene* scene = m_Runtime->Scenes().LoadSceneNow(level, Engine::LoadSceneMode::Additive);
+    ASSERT_NE(scene, nullptr);
+    Frames(2);
+    Engine::SceneObject* object = scene->Find("PlinkoGate 1");
+    ASSERT_NE(object, nullptr);
+    auto* gate = object->Get<RunnerGenerator::PlinkoGate>();
+    std::vector<RunnerGenerator::GateMultiplier*> zones;
+    object->FindAllInChildren(zones);
+    ASSERT_EQ(zones.size(), 6u);
+    float lowest = 1e9f;
+    for (RunnerGenerator::GateMultiplier* zone : zones) {
+      EXPECT_EQ(zone->m_Gate.Get(), gate);
+      EXPECT_EQ(zone->GetSceneObject().GetTransform().Find("Label")->GetSceneObject().Get<Engine::TextLabel>()->Text(),
+                "+" + Engine::NumberFormat::Format(zone->m_IncreaseValue, "{0}"));
+      lowest = std::min(lowest, zone->m_IncreaseValue);
+    }
+    Engine::SceneObject* board = gate->m_Container.Get();
+    const size_t parts = board->Children().size();
+    const float before = gate->m_Value;
+    Bullet* bullet = MakeBullet(1);
+    for (int i = 0; i < 8; ++i) {
+      gate->Damage(bullet, {0, 1, 0});
+      Frames(6);
+    }
+    const size_t dropped = board->Children().size() - parts;
+    ASSERT_GT(dropped, 0u);
+    Frames(180);  // three seconds: every ball has come down
+    const size_t swallowed = parts + dropped - board->Children().size();
+    EXPECT_GT(swallowed, dropped / 2) << "most balls end in a zone";
+    EXPECT_GE(gate->m_Value, before + lowest * static_cast<float>(swallowed));
+    for (size_t i = 0; i < parts; ++i) EXPECT_EQ(board->Children()[i]->Get<Engine::Rigidbody>(), nullptr);
+    m_Runtime->Scenes().UnloadSceneNow(*scene);
+    Frames(1);
+  }
+  EXPECT_FALSE(m_Log.Contains("Zone ")) << "no word about the zones";
 }
 
 }  // namespace

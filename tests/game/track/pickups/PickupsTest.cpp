@@ -3,20 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"
+#include "game/track/ModuleDamageable.h"
 #include "game/track/pickups/CollectibleMoney.h"
 #include "game/track/pickups/CollectibleSoldierCard.h"
-#include "game/track/pickups/RecruitedSoldier.h"
+#include "game/track/pickups/ReleasedSoldier.h"
 #include "tests/game/support/GateFixture.h"
 
 using namespace Orvane;
 using RunnerGenerator::CollectibleMoney;
 using RunnerGenerator::CollectibleSoldierCard;
 using RunnerGenerator::Interactable;
-using RunnerGenerator::RecruitedSoldier;
+using RunnerGenerator::ReleasedSoldier;
 
 namespace {
 
@@ -25,21 +29,14 @@ class PickupsTest : public Testing::GateFixture {
   Data::Local::PlayerData& Player() { return *Data::Local::PlayerData::Instance(); }
   int64_t Purse() { return Player().m_Data.m_InGameCurrencies.m_Coin.m_Value; }
 
-  // The level's runner with a squad object in its rotation container, which recruits join.
-  Engine::SceneObject* Squad3D() {
-    Level();
-    auto* runner = Managers::LevelManager::Instance()->GetRunner();
-    Engine::SceneObject* squad = Engine::SceneObject::Create("Rotation", &TestScene());
-    squad->GetTransform().SetPosition({0, 0, -20});
-    runner->m_RotationContainer = squad;
-    return squad;
-  }
-  // The card's soldiers that have been handed out (active), wherever they went.
-  std::vector<RecruitedSoldier*> Recruits() {
-    std::vector<RecruitedSoldier*> all, out;
-    for (const auto& root : TestScene().Roots()) root->FindAllInChildren<RecruitedSoldier>(all);
-    for (RecruitedSoldier* soldier : all)
-      if (soldier->IsJoining()) out.push_back(soldier);
+  // The level's runner, whose damage the soldiers' knocks carry.
+  void Runner() { Level().m_Damage = 2.0f; }
+  // The card's soldiers that have been released and are still out (active).
+  std::vector<ReleasedSoldier*> Released() {
+    std::vector<ReleasedSoldier*> all, out;
+    for (const auto& root : TestScene().Roots()) root->FindAllInChildren<ReleasedSoldier>(all);
+    for (ReleasedSoldier* soldier : all)
+      if (soldier->IsSliding() || soldier->HasKnocked()) out.push_back(soldier);
     return out;
   }
 };
@@ -80,11 +77,12 @@ TEST_F(PickupsTest, ACoinIsWorthItsLevelsMoneyStepAndPaysOnce) {
   EXPECT_FALSE(bullet->GetSceneObject().ActiveSelf());
 }
 
-// Five hits put five soldiers on the card (5/5, the strip full); the sixth collects it: it
-// slides off to the side and releases its five soldiers a tenth of a second apart, each of
-// which hops into its own place behind the squad.
-TEST_F(PickupsTest, AFullCardReleasesItsSoldiersIntoTheSquad) {
-  Engine::SceneObject* squad = Squad3D();
+// A full card collected by one more hit slides off to the side of the track and releases its
+// soldiers one after the other, 0.1 s apart, where it stood: each five times the figure's size,
+// with its box collider and a body that cannot turn, standing still for 0.35 s and then pushed
+// on along the track, faster than the squad runs.
+TEST_F(PickupsTest, AFullCardReleasesItsSoldiersToSlideAheadAlongTheTrack) {
+  Runner();
   ASSERT_EQ(Load(R"([{"template": "SoldierCard", "name": "Card"}])"), "");
   Frames(1);
   auto* card = Find<CollectibleSoldierCard>("Card");
@@ -110,34 +108,67 @@ TEST_F(PickupsTest, AFullCardReleasesItsSoldiersIntoTheSquad) {
   Frames(16);
   EXPECT_NEAR(card->GetTransform().Position().x, start.x + CollectibleSoldierCard::CONVEYOR_SIDE, 0.6f);
   EXPECT_GT(card->GetTransform().Position().z, start.z + 10.0f);
-  const size_t first = Recruits().size();
+  const size_t first = Released().size();
   EXPECT_GE(first, 1u);
   EXPECT_LE(first, 2u);
+  ReleasedSoldier* soldier = Released().front();
+  Engine::Transform& t = soldier->GetTransform();
+  EXPECT_NEAR(glm::length(t.Position() - start), 0.0f, 1e-3f);
+  EXPECT_EQ(t.LocalScale(), Engine::Vector3(CollectibleSoldierCard::SOLDIER_SCALE));
+  auto* box = soldier->GetSceneObject().Get<Engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->IsTrigger());
+  EXPECT_EQ(box->Center(), Engine::Vector3(0.0f, 0.25f, 0.0f));
+  EXPECT_EQ(box->Size(), Engine::Vector3(0.3f, 0.5f, 0.3f));
+  auto* body = soldier->GetSceneObject().Get<Engine::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(static_cast<int>(body->Constraints()) & static_cast<int>(Engine::RigidbodyConstraints::FreezeRotation),
+            static_cast<int>(Engine::RigidbodyConstraints::FreezeRotation));
+  Frames(15);  // 0.25 s: not pushed yet
+  EXPECT_NEAR(t.Position().z, start.z, 0.01f);
   Frames(30);
-  const std::vector<RecruitedSoldier*> recruits = Recruits();
-  ASSERT_EQ(recruits.size(), 5u);
-  Frames(60);
-  std::vector<bool> taken(5, false);
-  for (RecruitedSoldier* soldier : recruits) {
-    EXPECT_TRUE(soldier->IsJoined());
-    ASSERT_LT(soldier->Slot(), 5);
-    EXPECT_FALSE(taken[static_cast<size_t>(soldier->Slot())]) << "two soldiers in one place";
-    taken[static_cast<size_t>(soldier->Slot())] = true;
-    const Engine::Vector3 place = squad->GetTransform().TransformPoint(RecruitedSoldier::SlotPosition(soldier->Slot()));
-    EXPECT_NEAR(glm::length(soldier->GetTransform().Position() - place), 0.0f, 1e-3f);
-  }
-  // They keep their places as the squad runs on.
-  squad->GetTransform().SetPosition({1, 0, 5});
+  ASSERT_EQ(Released().size(), 5u);
+  EXPECT_GT(t.Position().z, start.z + 1.0f) << "pushed on after 0.35 s";
+  const float z = t.Position().z;
+  Frames(30);
+  EXPECT_GT((t.Position().z - z) / 0.5f, 7.5f) << "faster than the squad runs";
+  EXPECT_NEAR(t.Position().x, start.x, 0.01f) << "straight on along the track";
+  EXPECT_NEAR(t.Position().y, start.y, 0.01f) << "on the track";
+  Frames(150);  // nothing in the way: put away after their time
+  EXPECT_TRUE(Released().empty());
+}
+
+// Released soldiers knock into what stands ahead of them: each gives the first track object it
+// runs into one hit of the squad's damage (a crate counts it, an enemy loses the damage) and is
+// thrown back; pick-ups on the way stay for the squad.
+TEST_F(PickupsTest, ReleasedSoldiersKnockIntoWhatStandsAhead) {
+  Runner();
+  ASSERT_EQ(Load(R"([{"template": "SoldierCard", "name": "Card"},
+      {"template": "Coin", "name": "Coin", "transform": {"position": [0, 0, 5]}},
+      {"template": "Obstacle", "name": "Crate", "transform": {"position": [0, 0, 14]},
+       "overrides": {"ModuleDamageable": {"m_MaxHitCount": 3}}},
+      {"template": "Enemy", "name": "Gunman", "transform": {"position": [0, 0, 22]},
+       "overrides": {"ModuleDamageable": {"m_MaxHealth": 10}}}])"),
+            "");
   Frames(1);
-  for (RecruitedSoldier* soldier : recruits)
-    EXPECT_NEAR(soldier->GetTransform().Position().z,
-                squad->GetTransform().TransformPoint(RecruitedSoldier::SlotPosition(soldier->Slot())).z, 1e-3f);
+  auto* card = Find<CollectibleSoldierCard>("Card");
+  for (int i = 0; i < 5; ++i) card->Damage(MakeBullet(1), {0, 2, 0});
+  card->OnTriggerEnter(*Squad("Squad"));
+  Frames(240);
+  auto* crate = Find<Game::ModuleDamageable>("Crate");
+  auto* gunman = Find<Game::ModuleDamageable>("Gunman");
+  // Three soldiers break the crate; the two after it find the gunman.
+  EXPECT_EQ(Find<Interactable>("Crate")->m_State, Interactable::State::Broken);
+  EXPECT_EQ(crate->m_DamageCount, 3);
+  EXPECT_FLOAT_EQ(gunman->m_Health, 10.0f - 2 * 2.0f);
+  EXPECT_EQ(Find<Interactable>("Coin")->m_State, Interactable::State::None);
+  EXPECT_TRUE(Released().empty()) << "all thrown back and put away";
 }
 
 // Run into before it is full, a card gives the soldiers it holds; an empty one only stops
 // reacting (it stays where it stands).
 TEST_F(PickupsTest, ACardRunIntoGivesTheSoldiersItHolds) {
-  Squad3D();
+  Runner();
   int n = 0;
   for (const int hits : {2, 0}) {
     SCOPED_TRACE(std::to_string(hits) + " hits");
@@ -146,15 +177,15 @@ TEST_F(PickupsTest, ACardRunIntoGivesTheSoldiersItHolds) {
     Frames(1);
     auto* card = Find<CollectibleSoldierCard>(name.c_str());
     for (int i = 0; i < hits; ++i) card->Damage(MakeBullet(1), {0, 2, 0});
-    const size_t before = Recruits().size();
     const Engine::Vector3 start = card->GetTransform().Position();
     card->OnTriggerEnter(*Squad(name + " squad"));
     EXPECT_TRUE(card->IsCollected());
     card->Damage(MakeBullet(1), {0, 2, 0});
-    Frames(60);
-    EXPECT_EQ(Recruits().size() - before, static_cast<size_t>(hits));
+    Frames(40);
+    EXPECT_EQ(Released().size(), static_cast<size_t>(hits));
     EXPECT_EQ(card->GetTransform().Position() == start, hits == 0);
     EXPECT_EQ(Find<Engine::TextLabel>((name + "/Visual/Card/Count").c_str())->Text(), std::to_string(hits) + "/5");
+    Frames(200);
   }
 }
 
