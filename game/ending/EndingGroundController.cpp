@@ -51,6 +51,8 @@ void EndingGroundController::OnEnable() {
   const int32_t count = parent ? static_cast<int32_t>(parent->Children().size()) : 1;
   m_isLast = m_ChildIndex >= count - 1;
   SetColor(RuntimeColor);
+  // The runtime's reward record is made with the level, not in its play.
+  Orvane::Data::LevelReward::Current();
   if (!m_isLast || m_EndingObjectInstance || !m_RefEndingObject) return;
   Orvane::Engine::SceneObject* container = m_EndingObjectContainer.Get();
   if (!container) {

@@ -1,9 +1,12 @@
 #include "game/ui/CompletedScreen.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextTarget.h"
-#include "game/core/PrettyValue.h"
 #include "game/core/Utilities.h"
 #include "game/data/LevelReward.h"
 #include "game/data/LocalVariables.h"
@@ -11,6 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/ChanceMeter.h"
 #include "game/ui/CurrencyBar.h"
+#include "game/ui/NumberText.h"
 #include "game/ui/RewardAnimator.h"
 
 namespace Orvane::UI {
@@ -56,11 +60,17 @@ void CompletedScreen::ShowMultiplication() {
   auto* text = dynamic_cast<Engine::TextTarget*>(m_MultiplyText.Get());
   if (!text) return;
   const Data::LevelReward::Record& reward = Data::LevelReward::Current();
-  const bool shown = reward.m_Paid && Data::LevelReward::MultiplierActive();
-  m_MultiplyText->GetSceneObject().SetActive(shown);
-  if (!shown) return;
-  // The short number form, as every coin figure of the screens.
-  text->SetText(Core::Data::PrettyValue(reward.m_Coins).Text() + " x" + std::to_string(reward.m_Multiplier) + " =");
+  const bool visible = reward.m_Paid && Data::LevelReward::MultiplierActive();
+  m_MultiplyText->GetSceneObject().SetActive(visible);
+  if (!visible) return;
+  // The short number form, as every coin figure of the screens, written without allocating: the
+  // whole text ("99.9K x10 =") fits a short string.
+  char shown[NumberText::BUFFER + 16];
+  size_t length = NumberText::Pretty(reward.m_Coins, shown);
+  const int tail =
+      std::snprintf(shown + length, sizeof shown - length, " x%d =", static_cast<int>(reward.m_Multiplier));
+  length = std::min(length + static_cast<size_t>(std::max(tail, 0)), sizeof shown - 1);
+  text->SetText(std::string(shown, length));
 }
 
 void CompletedScreen::OnEnable() {
