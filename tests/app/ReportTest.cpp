@@ -26,10 +26,11 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
 TEST(ReportTest, TheReportHoldsTheRunsOwnFiguresLevelByLevel) {
   TestFolder folder("report");
   std::string err;
-  const int code = GameProcess::Run(folder.Path() / "run",
-                                    {"--headless", "--autoplay", "--levels", "2", "--fixed-dt", "0.0166667", "--log-level",
-                                     "warning", "--data-dir", folder / "data", "--report", folder / "out/report"},
-                                    &err);
+  const int code =
+      GameProcess::Run(folder.Path() / "run",
+                       {"--headless", "--autoplay", "--levels", "2", "--fixed-dt", "0.0166667", "--log-level",
+                        "warning", "--data-dir", folder / "data", "--report", folder / "out/report"},
+                       &err);
   ASSERT_EQ(code, 0) << err;
   EXPECT_NE(err.find("[1/2] level 1: completed in "), std::string::npos) << err;
   EXPECT_NE(err.find("[2/2] level 2: "), std::string::npos) << err;

@@ -142,7 +142,7 @@ TEST(Trace, TheRunsPurseIsWhatItsPickUpsGaveAndItIsBanked) {
     if (report["source"] == "ending_multiplier") multiplied += report["amount"].get<long long>();
     if (report["source"] == "ingame_coin_save") banked = report["amount"].get<long long>();
   }
-  EXPECT_GE(pickUps, 8);  // the bot steers through the level's coins and tokens
+  EXPECT_GE(pickUps, 8);     // the bot steers through the level's coins and tokens
   EXPECT_GT(multiplied, 0);  // the bot reaches a plate past X1
   long long purse = 0;
   for (const auto& row : run.trace) {

@@ -51,7 +51,9 @@ TrackHint Machine(float coinsPerHit, float hitsLeft) {
   return hint;
 }
 
-Pilot::Ahead At(TrackHint hint, float distance, float offset, uint64_t key = 1) { return {hint, distance, offset, key}; }
+Pilot::Ahead At(TrackHint hint, float distance, float offset, uint64_t key = 1) {
+  return {hint, distance, offset, key};
+}
 
 // A squad of damage 2, fire rate 1, range 20 at 7.5 units a second, firing 3 bullets a second.
 Pilot::Squad Squad() {
@@ -74,17 +76,30 @@ TEST(PilotTest, SteersForWhatDoesTheWeaponMostGood) {
   };
   const std::vector<Case> cases = {
       {"of two gates the one that raises its statistic most in proportion",
-       {At(Gate(Offer::Damage, 1.0f), 20, -2), At(Gate(Offer::FireRate, 0.8f), 20, 2)}, true, 2},
-      {"a red gate is worse than a small blue one", {At(Gate(Offer::Damage, -3.0f), 20, -2), At(Gate(Offer::Range, 1.0f), 20, 2)}, true, 2},
+       {At(Gate(Offer::Damage, 1.0f), 20, -2), At(Gate(Offer::FireRate, 0.8f), 20, 2)},
+       true,
+       2},
+      {"a red gate is worse than a small blue one",
+       {At(Gate(Offer::Damage, -3.0f), 20, -2), At(Gate(Offer::Range, 1.0f), 20, 2)},
+       true,
+       2},
       {"a gate that grows with every hit outgrows one that does not",
-       {At(Gate(Offer::Damage, -1.0f, 0.5f), 20, -2), At(Gate(Offer::Damage, 0.5f), 20, 2)}, true, -2},
+       {At(Gate(Offer::Damage, -1.0f, 0.5f), 20, -2), At(Gate(Offer::Damage, 0.5f), 20, 2)},
+       true,
+       -2},
       {"a lock the squad cannot open in time keeps its gate shut",
-       {At(Gate(Offer::Damage, 5.0f, 0.0f, 40.0f), 20, -2), At(Gate(Offer::Damage, 0.5f), 20, 2)}, true, 2},
+       {At(Gate(Offer::Damage, 5.0f, 0.0f, 40.0f), 20, -2), At(Gate(Offer::Damage, 0.5f), 20, 2)},
+       true,
+       2},
       {"a coin close ahead with room to steer back to the gate",
-       {At(Pickup(Offer::Coins, 3.0f), 5, 3), At(Gate(Offer::Damage, 1.0f), 30, -2)}, true, 3},
+       {At(Pickup(Offer::Coins, 3.0f), 5, 3), At(Gate(Offer::Damage, 1.0f), 30, -2)},
+       true,
+       3},
       {"no coin when the gate comes right behind it",
-       {At(Pickup(Offer::Coins, 3.0f), 5, 3), At(Gate(Offer::Damage, 1.0f), 9, -2), At(Gate(Offer::Damage, 0.5f), 9, 2)},
-       true, -2},
+       {At(Pickup(Offer::Coins, 3.0f), 5, 3), At(Gate(Offer::Damage, 1.0f), 9, -2),
+        At(Gate(Offer::Damage, 0.5f), 9, 2)},
+       true,
+       -2},
       {"of two targets the money machine", {At(Block(30.0f), 8, -2), At(Machine(2.0f, 20.0f), 10, 2)}, true, 2},
       {"nothing to steer for", {}, false, 0},
   };
@@ -153,7 +168,8 @@ TEST(PilotTest, AClumsyBotTakesSomeWrongGatesTheSameWayForItsSeed) {
     std::string choices;
     for (uint64_t key = 1; key <= 200; ++key) {
       float aim = 0.0f;
-      pilot.Choose({At(Gate(Offer::Damage, 2.0f), 20, -2, key), At(Gate(Offer::Damage, 0.5f), 20, 2, key)}, Squad(), aim);
+      pilot.Choose({At(Gate(Offer::Damage, 2.0f), 20, -2, key), At(Gate(Offer::Damage, 0.5f), 20, 2, key)}, Squad(),
+                   aim);
       choices += aim > 0.0f ? 'x' : '.';
     }
     return choices;

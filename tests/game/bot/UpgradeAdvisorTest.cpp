@@ -24,11 +24,11 @@ IncrementalProperty Property(const char* id, std::vector<IncrementalIdle::Increm
 // The advisor picks the affordable upgrade with the most good per coin.
 TEST(UpgradeAdvisorTest, PicksTheMostGoodPerCoinAmongWhatItCanAfford) {
   const std::vector<IncrementalProperty> table = {
-      Property("Damage", {{0, 1.0f}, {60, 2.0f}}),      // doubles the damage: ln 2 for 60
-      Property("FireRate", {{0, 1.0f}, {40, 1.1f}}),    // ln 1.1 for 40
-      Property("Range", {{0, 20.0f}, {40, 30.0f}}),     // half of ln 1.5 for 40
-      Property("CloneNo", {{0, 1.0f}, {500, 2.0f}}),    // too dear
-      Property("Money", {{0, 1.0f}, {50, 2.0f}}),       // a coin of 1 worth 2: 0.8 ln 2 for 50
+      Property("Damage", {{0, 1.0f}, {60, 2.0f}}),     // doubles the damage: ln 2 for 60
+      Property("FireRate", {{0, 1.0f}, {40, 1.1f}}),   // ln 1.1 for 40
+      Property("Range", {{0, 20.0f}, {40, 30.0f}}),    // half of ln 1.5 for 40
+      Property("CloneNo", {{0, 1.0f}, {500, 2.0f}}),   // too dear
+      Property("Money", {{0, 1.0f}, {50, 2.0f}}),      // a coin of 1 worth 2: 0.8 ln 2 for 50
       Property("Unknown", {{0, 1.0f}, {1, 100.0f}})};  // nothing the bot knows of
   struct Case {
     int64_t coins;

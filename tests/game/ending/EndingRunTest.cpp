@@ -184,7 +184,8 @@ TEST_F(EndingRunTest, TheGeneratorNumbersTheGroundsAndReinforcesTheLastObstacles
 TEST_F(EndingRunTest, TheFurthestGroundMultipliesTheLevelsCoins) {
   std::string grounds;
   for (int i = 0; i < 5; ++i)
-    grounds += Fill(R"($S{"template": "EndingGround", "name": "Ground $I"})", {{"S", i ? ", " : ""}, {"I", std::to_string(i)}});
+    grounds += Fill(R"($S{"template": "EndingGround", "name": "Ground $I"})",
+                    {{"S", i ? ", " : ""}, {"I", std::to_string(i)}});
   ASSERT_EQ(Load(R"([{"name": "Ending", "components": [{"type": "RunnerEndingGenerator",
                         "GeneratorPreset": {"asset": "EndingPreset"}, "PlatformHolder": {"ref": "Ending/Grounds"}}],
                      "children": [{"name": "Grounds", "children": [)" +

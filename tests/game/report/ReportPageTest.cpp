@@ -55,8 +55,7 @@ std::vector<LevelRecord> Levels() {
 
 // The JSON holds every figure of every level and the run's sums.
 TEST(ReportPageTest, TheJsonHoldsEveryLevelsFiguresAndTheRunsSums) {
-  const nlohmann::json report =
-      nlohmann::json::parse(ReportPage::Json({{"seed", "1"}}, Levels()).Dump());
+  const nlohmann::json report = nlohmann::json::parse(ReportPage::Json({{"seed", "1"}}, Levels()).Dump());
   const nlohmann::json& run = report["run"];
   EXPECT_EQ(run["seed"], "1");
   EXPECT_EQ(run["levels"], 3);
@@ -70,7 +69,8 @@ TEST(ReportPageTest, TheJsonHoldsEveryLevelsFiguresAndTheRunsSums) {
   const nlohmann::json& first = report["levels"][0];
   EXPECT_EQ(first["scene"], "Level <1>");
   EXPECT_EQ(first["result"], "completed");
-  EXPECT_EQ(first["coins"], nlohmann::json({{"track", 20}, {"tokens", 4}, {"ending", 72}, {"other", 0}, {"banked", 96}}));
+  EXPECT_EQ(first["coins"],
+            nlohmann::json({{"track", 20}, {"tokens", 4}, {"ending", 72}, {"other", 0}, {"banked", 96}}));
   EXPECT_EQ(first["purchases"][0], nlohmann::json({{"id", "Damage"}, {"step", 1}, {"cost", 40}}));
   EXPECT_DOUBLE_EQ(first["finish"]["fireRate"].get<double>(), 1.25);
   EXPECT_EQ(first["gates"].size(), 2u);

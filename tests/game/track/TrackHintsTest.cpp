@@ -44,8 +44,7 @@ TEST_F(TrackHintsTest, EachKindSaysWhatItOffers) {
     Offer offer;
     bool listed;
   };
-  const uint32_t gate = TrackHint::Gate | TrackHint::Target, blocker = TrackHint::Blocker,
-                 target = TrackHint::Target;
+  const uint32_t gate = TrackHint::Gate | TrackHint::Target, blocker = TrackHint::Blocker, target = TrackHint::Target;
   const Case cases[] = {{"GateDefault", gate, Offer::Damage, true},
                         {"LockedGate", gate, Offer::Damage, true},
                         {"PlinkoGate", gate, Offer::FireRate, true},
@@ -78,10 +77,12 @@ TEST_F(TrackHintsTest, EachKindSaysWhatItOffers) {
 // question mark take first; a block's is its health left.
 TEST_F(TrackHintsTest, AGatesHintIsItsNumberItsGrowthAndItsLock) {
   SetUpgrades(1, 1);
-  ASSERT_EQ(Load(R"([{"template": "GateDefault", "name": "Open", "overrides": {"GateDefault": {"m_Value": -2, "m_IncreaseMultiplier": 1}}},
+  ASSERT_EQ(
+      Load(
+          R"([{"template": "GateDefault", "name": "Open", "overrides": {"GateDefault": {"m_Value": -2, "m_IncreaseMultiplier": 1}}},
                      {"template": "LockedGate", "name": "Locked", "overrides": {"GateDefault": {"m_Value": 3, "m_LockObstacleHitCount": 4,
                                                                                                "m_IsQuestionMark": true, "m_QuestionHitCount": 2}}}])"),
-            "");
+      "");
   Frames(2);
   auto* open = Find<RunnerGenerator::GateDefault>("Open");
   TrackHint hint = HintOf("Open");
@@ -125,9 +126,11 @@ TEST_F(TrackHintsTest, TheViewFollowsWhatIsEnabledAndWhereItStands) {
 TEST_F(TrackHintsTest, TakingAnObjectTellsItsHintOnce) {
   Level();
   SetUpgrades(1, 1);
-  ASSERT_EQ(Load(R"([{"template": "Coin", "name": "Coin", "overrides": {"CollectibleMoney": {"m_isDynamicValue": false, "m_Money": 7}}},
+  ASSERT_EQ(
+      Load(
+          R"([{"template": "Coin", "name": "Coin", "overrides": {"CollectibleMoney": {"m_isDynamicValue": false, "m_Money": 7}}},
                      {"template": "GateDefault", "name": "Gate", "overrides": {"GateDefault": {"m_GateType": 1, "m_Value": 5}}}])"),
-            "");
+      "");
   Frames(1);
   std::vector<TrackHints::Taking> taken;
   struct Listener {
