@@ -44,16 +44,13 @@ struct Parameters : Core::Data::RemoteData {
   float m_RunnerRotateAngle = 20.0f;
   float m_ObstacleHealthIncrease = 10.0f;
   float m_SimulationHealthIncrease = 10.0f;
-<<<<<<< HEAD
-  // A completed level pays its coins times the multiplier of the furthest ending ground reached
-  // (the X1 .. X10 on the plates); off, the plates only show their numbers.
-  bool m_EndingMultiplierActive = true;
-=======
   // Seconds the squad waits at most at a simulation area's entrance while the clones push the
   // gun platform; it then runs on to the platform, which goes on collecting until the squad
   // takes it.
   float m_SimulationMaxWait = 2.5f;
->>>>>>> main
+  // A completed level pays its coins times the multiplier of the furthest ending ground reached
+  // (the X1 .. X10 on the plates); off, the plates only show their numbers.
+  bool m_EndingMultiplierActive = true;
 
   static void Describe(Engine::Schema<Parameters>& s);
 };
