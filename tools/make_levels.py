@@ -273,7 +273,7 @@ def ending_run(points):
                     # A block stands under the squad's whole fire (six bullets a shot, each
                     # piercing every block of its line, with a platform's skills): room for its
                     # sparks at load.
-                    "Feedbacks/Hit:ParticleBurst": {"m_ReservedBursts": 96},
+                    "Feedbacks/Hit:ParticleBurst": {"m_ReservedBursts": 256},
                     # Four-figure healths side by side: a smaller figure keeps each on its block.
                     "Visual/Body/Number:TextLabel": {"m_FontSize": 0.85}}})
     generator = {"ref": "Ending", "component": "RunnerEndingGenerator"}
