@@ -36,6 +36,7 @@ void Parameters::Describe(Engine::Schema<Parameters>& s) {
   s.Field("m_SimulationHealthIncrease", &Parameters::m_SimulationHealthIncrease).Range(0, 1e6);
   s.Field("m_SimulationMaxWait", &Parameters::m_SimulationMaxWait).Range(0, 60);
   s.Field("m_EndingMultiplierActive", &Parameters::m_EndingMultiplierActive);
+  s.Field("m_EndingHealthPerLevel", &Parameters::m_EndingHealthPerLevel).Range(0, 100);
 }
 
 }  // namespace Orvane::Data::Remote

@@ -51,6 +51,9 @@ struct Parameters : Core::Data::RemoteData {
   // A completed level pays its coins times the multiplier of the furthest ending ground reached
   // (the X1 .. X10 on the plates); off, the plates only show their numbers.
   bool m_EndingMultiplierActive = true;
+  // The ending run's blocks are this much tougher per level played before (0.1: the eleventh
+  // level's take twice the first's), so how far a squad gets keeps saying how strong it is.
+  float m_EndingHealthPerLevel = 0.0f;
 
   static void Describe(Engine::Schema<Parameters>& s);
 };
