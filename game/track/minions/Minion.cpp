@@ -32,9 +32,10 @@ namespace {
 constexpr const char* STATE_PARAMETER = "State";
 constexpr const char* CLONE_UPGRADE = "CloneNo";
 // A clone runs its roll (then its hop) and the platform one push for it; the rest of a level
-// (pop-ups, feedbacks, gates) runs a few dozen more beside them.
+// (pop-ups, feedbacks, gates, the hits of a squad that shoots every minion it passes) runs a few
+// hundred more beside them.
 constexpr size_t ROUTINES_PER_CLONE = 2;
-constexpr size_t ROUTINES_BESIDE_CLONES = 128;
+constexpr size_t ROUTINES_BESIDE_CLONES = 512;
 
 using UpgradeCallback = Core::Callback<const std::string&, const IncrementalIdle::IncrementalValue&>;
 
