@@ -59,3 +59,34 @@ TEST(AutoplayTest, TheBotPressesTheScreensButtonsAndBuysWhatHelpsMostForItsPrice
 }
 
 }  // namespace
+
+namespace {
+
+// The end state a bot's level from a new save comes to, with `skill` and `seed`.
+std::string EndOfALevel(const std::string& name, const std::string& skill, const std::string& seed) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orvane-bot-" + name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string command = std::string(ORVANE_BINARY) +
+                              " --headless --autoplay --levels 1 --fixed-dt 0.0166667 --log-level info --bot-skill " +
+                              skill + " --seed " + seed + " --data-dir " + (dir / "data").string() + " 2> " +
+                              (dir / "log.txt").string();
+  const int status = std::system(command.c_str());
+  const std::string log = ReadAll(dir / "log.txt");
+  std::filesystem::remove_all(dir);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "failed: " + log;
+  const size_t at = log.find("End state hash ");
+  return at == std::string::npos ? "no end state: " + log : log.substr(at, log.find(' ', at + 15) - at);
+}
+
+// A seed and a skill make the same run every time: a clumsy bot's mistakes are drawn from the
+// seed, so another seed plays the level otherwise.
+TEST(AutoplayTest, TheSeedMakesTheBotsChoicesRepeatable) {
+  const std::string first = EndOfALevel("a", "0.3", "5");
+  ASSERT_EQ(first.rfind("End state hash ", 0), 0u) << first;
+  EXPECT_EQ(EndOfALevel("b", "0.3", "5"), first);
+  EXPECT_NE(EndOfALevel("c", "0.3", "6"), first);
+}
+
+}  // namespace
