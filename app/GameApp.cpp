@@ -92,6 +92,20 @@ int Usage(const std::string& reason) {
   return EXIT_USAGE;
 }
 
+// Said instead of starting a run that nobody could play and nothing would end: it would wait for
+// ever for a tap that cannot come.
+int NobodyPlays(bool headlessAsked) {
+  std::fprintf(stderr,
+               "orvane: %s, no --autoplay and no end to the run: it would wait for ever for a tap.\n"
+               "  To play, start it where there is a display (a desktop session, or ssh -X).\n"
+               "  To watch the bot in a virtual display:\n"
+               "    xvfb-run -a scripts/run --autoplay --frames 600 --screenshot shot.png\n"
+               "  To let the bot play with no window: --autoplay (with --levels N to stop after N levels).\n"
+               "  To end the run by itself: --levels N, --seconds T or --frames N.\n",
+               headlessAsked ? "--headless opens no window" : "there is no display to open the window in");
+  return EXIT_USAGE;
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -436,6 +450,8 @@ int RunGame(const Options& options) {
                  "); pass --assets DIR");
   if (!options.scene.empty() && !std::filesystem::is_regular_file(assets / "scenes" / (options.scene + ".json"), ec))
     return Usage("--scene " + options.scene + ": no such scene in " + (assets / "scenes").string());
+  const bool nobodyPlays = !options.autoplay && options.RunsForEver();
+  if (nobodyPlays && (options.headless || !HasDisplay())) return NobodyPlays(options.headless);
   const bool identify = replaying || !options.record.empty();
   const std::string build = identify ? BuildId() : std::string();
   const uint64_t assetsHash = identify ? HashFolder(assets) : 0;
@@ -473,6 +489,7 @@ int RunGame(const Options& options) {
   game.SetRender(MakeRender(options, headless));
   RenderSystem* render = game.Render();
   const bool windowed = render && !render->IsOffscreen();
+  if (nobodyPlays && !windowed) return NobodyPlays(false);  // a display that would not open a window
 
   AudioSystem& audio = OpenSound(game, windowed);
   const int pauseListener = Application::Paused().Add([&audio](bool paused) { audio.SetPaused(paused); });

@@ -11,6 +11,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Utilities.h"
 #include "game/data/LocalVariables.h"
+#include "game/data/ShopData.h"
 
 namespace Orvane::Data::Local {
 
@@ -38,6 +39,15 @@ std::filesystem::path PlayerData::MoveAside(const std::filesystem::path& path) {
 }
 
 void PlayerData::LoadData() {
+  ReadSave();
+  RestoreShop();
+}
+
+void PlayerData::RestoreShop() {
+  if (ShopData* shop = ShopData::Instance()) shop->Restore(m_Data.m_ShopData);
+}
+
+void PlayerData::ReadSave() {
   const std::filesystem::path path = FilePath();
   m_Kept = Engine::JsonOut::Object();
   PersistentData::RemoveTemporaries(path);
@@ -93,6 +103,9 @@ bool PlayerData::SaveData() {
 void PlayerData::ResetData() {
   m_Data = GameData();
   m_Kept = Engine::JsonOut::Object();
+  m_Banked = 0;
+  m_BankedOnce = false;
+  RestoreShop();
   SaveData();
 }
 
@@ -102,9 +115,22 @@ PlayerData::PlayerData()
                            {Managers::EventKeys::IsUIEffectActive, false},
                            {Managers::EventKeys::UIEffectStartTransform, Engine::Ref<Engine::Object>()}} {}
 
-void PlayerData::CreateInGameCurrencies() { m_Data.m_InGameCurrencies.m_Coin = Currency(); }
+void PlayerData::CreateInGameCurrencies() {
+  m_Data.m_InGameCurrencies.m_Coin = Currency();
+  m_Banked = 0;
+  m_BankedOnce = false;
+}
 
 void PlayerData::SaveInGameCurrencies() { IncreaseCoin(m_Data.m_InGameCurrencies.m_Coin.m_Value, "ingame_coin_save"); }
+
+int64_t PlayerData::BankInGameCurrencies() {
+  const int64_t amount = m_Data.m_InGameCurrencies.m_Coin.m_Value - m_Banked;
+  if (amount == 0 && m_BankedOnce) return 0;
+  IncreaseCoin(amount, "ingame_coin_save");
+  m_Banked += amount;
+  m_BankedOnce = true;
+  return amount;
+}
 
 void PlayerData::ReportTransaction(const char* currency, int64_t amount, std::string_view source) const {
   Engine::Analytics::Transaction(currency, m_Data.m_CurrentLevelIndex + 1, amount, m_Data.m_Currencies.m_Coin.m_Value,

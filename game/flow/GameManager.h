@@ -35,7 +35,7 @@ namespace Orvane::Managers {
 // play order, brings in the interface scene and then runs the level loop for the rest of the
 // game. Holds the game-flow state that the loop's actions set and wait on, and saves the player
 // data on a timer, when the application is paused (sent to the background, focus lost) and at
-// quit; the level's end saves too (see ActionNextLevel, ActionLevelFail).
+// quit; the level's end saves too (see ActionLevelComplete, ActionLevelFail).
 class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
  public:
   enum class State : int32_t {

@@ -37,20 +37,20 @@ TEST(ReportTest, TheReportHoldsTheRunsOwnFiguresLevelByLevel) {
   const nlohmann::json report = nlohmann::json::parse(GameProcess::Read(folder.Path() / "out/report/report.json"));
   EXPECT_NE(GameProcess::Read(folder.Path() / "out/report/report.html").find("<svg"), std::string::npos);
 
-  // Per level, in order: what it banked and what the ending's multiplier added, from the coin
-  // reports (a level's reports carry its number; the banking is reported as the next level's).
-  std::vector<long long> banked, multiplied(3, 0);
+  // Per level: what it banked and what the ending's multiplier added, from the coin reports (a
+  // level's reports carry its number; its banking, at and after its completion, the next one's).
+  std::vector<long long> banked(3, 0), multiplied(3, 0);
   long long spent = 0;
   for (const nlohmann::json& line : Lines(GameProcess::Read(folder.Path() / "data/analytics.jsonl"))) {
     if (line["kind"] != "transaction") continue;
     const std::string source = line["source"];
-    if (source == "ingame_coin_save") banked.push_back(line["amount"]);
-    if (source == "ending_multiplier") multiplied[line["level"].get<size_t>()] += line["amount"].get<long long>();
+    const size_t level = line["level"].get<size_t>();
+    if (source == "ingame_coin_save" && level >= 2 && level <= 3) banked[level - 2] += line["amount"].get<long long>();
+    if (source == "ending_multiplier" && level <= 2) multiplied[level] += line["amount"].get<long long>();
     if (source.rfind("incremental_", 0) == 0) spent -= line["amount"].get<long long>();
   }
   const nlohmann::json& levels = report["levels"];
   ASSERT_EQ(levels.size(), 2u);
-  ASSERT_EQ(banked.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const nlohmann::json& level = levels[i];

@@ -17,7 +17,8 @@ namespace {
 const char* const NEW_GAME =
     R"({"m_CurrentLevelIndex":0,"m_FinishHighScore":-1,"m_LevelLoopCount":0,"m_EndingArriveCount":0,)"
     R"("m_Settings":{"m_IsSoundOn":true,"m_IsHapticOn":true},"m_Currencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},)"
-    R"("m_InGameCurrencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},"m_IncrementalData":{"m_Data":[]},"m_TutorialsDone":[]})";
+    R"("m_InGameCurrencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},"m_IncrementalData":{"m_Data":[]},)"
+    R"("m_TutorialsDone":[],"m_ShopData":{"m_Items":[],"m_Selected":[],"m_WinStreak":0}})";
 
 class PlayerDataTest : public Testing::GameFixture {
  protected:
@@ -69,9 +70,10 @@ TEST_F(PlayerDataTest, LoadsAnyKeyOrderKeepsUnknownKeysAndDefaults) {
       << saved;
   EXPECT_NE(
       saved.find(
-          R"("m_IncrementalData":{"m_Data":[{"m_Id":"Damage","m_LevelIndex":2}]},"m_TutorialsDone":[],"m_Extra":[1,2]})"),
+          R"("m_IncrementalData":{"m_Data":[{"m_Id":"Damage","m_LevelIndex":2}]},"m_TutorialsDone":[],"m_ShopData":)"),
       std::string::npos)
       << saved;
+  EXPECT_NE(saved.find(R"("m_WinStreak":0},"m_Extra":[1,2]})"), std::string::npos) << saved;
   EXPECT_EQ(saved.rfind(R"({"m_CurrentLevelIndex":5,)", 0), 0u) << saved;
   m_Player->ResetData();  // a new game starts without them
   EXPECT_EQ(ReadFile(PlayerData::FilePath()), NEW_GAME);

@@ -69,14 +69,15 @@ TEST_F(LevelLoopTest, StartUpLoadsInterfaceAndFirstLevelThenAnnouncesEveryState)
   EXPECT_FLOAT_EQ(GM()->m_LevelLoadProgression, 1.0f);
   CompleteOneLevel();
   WaitFor(State::WaitingPlayerAct);
+  // The level is won (the index saved past it) as it is completed, before the screen moves on.
   const std::vector<std::string> expected = {"LevelClearStart levelindex=0",    "LevelClearEnd levelindex=0",
                                              "LevelSetupStart levelindex=0",    "LevelSetupEnd levelindex=0",
                                              "WaitTapToPlayStart levelindex=0", "WaitTapToPlayEnd levelindex=0",
                                              "WaitPlayerActStart levelindex=0", "WaitPlayerActEnd levelindex=0",
                                              "PlayStart levelindex=0",          "PlayEnd levelindex=0",
                                              "FinishStart levelindex=0",        "FinishEnd levelindex=0",
-                                             "LevelCompleteStart levelindex=0", "LevelCompleteEnd levelindex=0",
-                                             "NextLevelStart levelindex=0",     "NextLevelEnd levelindex=1",
+                                             "LevelCompleteStart levelindex=0", "LevelCompleteEnd levelindex=1",
+                                             "NextLevelStart levelindex=1",     "NextLevelEnd levelindex=1",
                                              "LevelClearStart levelindex=1",    "LevelClearEnd levelindex=1",
                                              "LevelSetupStart levelindex=1",    "LevelSetupEnd levelindex=1",
                                              "WaitPlayerActStart levelindex=1"};
@@ -232,6 +233,68 @@ TEST_F(LevelLoopTest, TheEndOfALevelAndAPauseSaveSoAKillLosesAtMostTheLevelInPla
   EXPECT_NE(saved().find("\"m_FinishHighScore\":43,"), std::string::npos) << saved();
   Engine::Application::Paused().Raise(false);  // coming back saves nothing
   EXPECT_EQ(m_Log.Count(" Player Data Saved "), saves + 1);
+}
+
+// The level is won the moment it is completed: the next level and the level's coins are in the
+// save before the level-complete screen is left, so a restart from that screen (the window
+// closed, a kill) opens on the next level with the coins banked once. Coins that reach the purse
+// on that screen are banked and saved as they come, and NEXT banks nothing twice.
+TEST_F(LevelLoopTest, ALevelIsWonAndBankedTheMomentItIsCompleted) {
+  Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
+  Data::Remote::RemoteVariables::Instance()->m_Parameters.m_SavePeriod = 3600.0f;  // no timed save
+  auto* player = Data::Local::PlayerData::Instance();
+  player->m_Data.m_Currencies.m_Coin.m_Value = 100;
+  player->SaveData();
+  const auto saved = [] {
+    std::string text, error;
+    Engine::PersistentData::ReadAll(Data::Local::PlayerData::FilePath(), text, error);
+    return text;
+  };
+  StartGame();
+  RunUntil([&] { return GM()->m_State == State::WaitingTapToPlay; });
+  TapAction()->m_IsTapToPlayPassed = true;
+  WaitFor(State::WaitingPlayerAct);
+  GM()->m_IsPlayerAct = true;
+  WaitFor(State::Playing);
+  Data::Local::PlayerData::Instance()->IncreaseInGameCoin(40, "test", false, nullptr);
+  GM()->CompleteLevel();
+  WaitForEvent("LevelCompleteStart", 1);
+  EXPECT_NE(saved().find("\"m_CurrentLevelIndex\":1,"), std::string::npos) << saved();
+  EXPECT_NE(saved().find("\"m_Currencies\":{\"m_Coin\":{\"m_Value\":140,"), std::string::npos) << saved();
+  EXPECT_NE(saved().find("\"m_WinStreak\":1}"), std::string::npos) << saved();
+  // A coin lands on the screen: banked and saved within a frame, once.
+  Data::Local::PlayerData::Instance()->IncreaseInGameCoin(25, "test", false, nullptr);
+  Frames(2);
+  EXPECT_NE(saved().find("\"m_Value\":165,"), std::string::npos) << saved();
+
+  // The game closed here and started again: the next level, the coins as banked.
+  Restart();
+  StartGame();
+  RunUntil([&] { return GM() && GM()->m_State == State::WaitingTapToPlay; });
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(GameManager::LEVEL_SCENE_INDEX)->Name(), "Level2");
+  TapAction()->m_IsTapToPlayPassed = true;
+  WaitFor(State::WaitingPlayerAct);
+  GM()->m_IsPlayerAct = true;
+  WaitFor(State::Playing);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_InGameCurrencies.m_Coin.m_Value, 0);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_Currencies.m_Coin.m_Value, 165);
+
+  // The same level won and left with NEXT: its coins banked once, and a failure ends the wins.
+  Data::Local::PlayerData::Instance()->IncreaseInGameCoin(30, "test", false, nullptr);
+  const size_t completed = Count("LevelCompleteStart");
+  GM()->CompleteLevel();
+  WaitForEvent("LevelCompleteStart", completed + 1);
+  GM()->NextLevel();
+  WaitFor(State::WaitingPlayerAct);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_Currencies.m_Coin.m_Value, 195);
+  EXPECT_EQ(LevelIndex(), 2);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_ShopData.m_WinStreak, 2);
+  GM()->m_IsPlayerAct = true;
+  WaitFor(State::Playing);
+  const size_t failed = Count("LevelFailStart");
+  GM()->FailLevel();
+  WaitForEvent("LevelFailStart", failed + 1);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_ShopData.m_WinStreak, 0);
 }
 
 // An action that ends at once: states of it alone never let a frame pass.
