@@ -106,7 +106,7 @@ std::optional<std::string> FileName(const char* option, const std::optional<std:
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
-  std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot,
+  std::optional<std::string> dataDir, inUse, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot,
       screenshotEvery, trace, stats, record, replay, logLevel, scene, botSkill, report;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   // Each value is named by its kind (a number, a folder, a file) rather than as text.
@@ -115,6 +115,10 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   cli.add_option("--data-dir", dataDir,
                  "Folder for the save and analytics (default: $XDG_DATA_HOME/orvane or ~/.local/share/orvane)")
       ->type_name("DIR");
+  cli.add_option("--data-dir-in-use", inUse,
+                 "When another game plays on the data folder: exit (the default) or separate (play on a folder "
+                 "beside it)")
+      ->type_name("WHAT");
   cli.add_option("--remote-config", remoteConfig, "JSON file with the remote configuration")->type_name("FILE");
   cli.add_option("--assets", assets,
                  "The game's assets folder (default: $ORVANE_ASSETS, else assets/ beside the executable or in "
@@ -178,7 +182,16 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   auto check = [&](std::optional<std::string> problem) {
     if (problem && !refusal) refusal = std::move(problem);
   };
-  check(FileName("--data-dir", dataDir, out.dataDir));
+  if (dataDir && dataDir->empty())
+    check("orvane: --data-dir needs a folder name");
+  else
+    check(FileName("--data-dir", dataDir, out.dataDir));
+  if (inUse) {
+    if (*inUse == "exit" || *inUse == "separate")
+      out.separateWhenInUse = *inUse == "separate";
+    else
+      check(Refusal("--data-dir-in-use", *inUse, "not one of exit, separate"));
+  }
   check(FileName("--remote-config", remoteConfig, out.remoteConfig));
   check(FileName("--assets", assets, out.assetsDir));
   check(Count("--levels", levels, MAX_LEVELS, out.levels));

@@ -91,8 +91,19 @@ bool PlayerData::SaveData() {
   m_Data = m_Data.Clone();
   std::string error;
   const std::filesystem::path path = FilePath();
-  if (!PersistentData::EnsureFolder(&error) ||
-      !PersistentData::WriteAtomic(path, Engine::WriteRecordText(m_Data, m_Kept), error)) {
+  // Never more than the next start reads back: the kept keys of another version give way first,
+  // the largest of them first, and are forgotten once left out.
+  std::vector<std::string> leftOut;
+  const std::string text = Engine::WriteRecordText(m_Data, m_Kept, PersistentData::MAX_FILE_BYTES, leftOut);
+  if (!leftOut.empty()) {
+    std::string names;
+    for (const std::string& name : leftOut) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    Logger::LogWarning(TAG, "The save would be larger than the " + std::to_string(PersistentData::MAX_FILE_BYTES) +
+                                " bytes a start reads; the keys this version does not know " + names +
+                                " (the largest first) are left out of it");
+    if (auto written = Engine::JsonDocument::Parse(text)) m_Kept = Engine::JsonOut::Copy(written->Root());
+  }
+  if (!PersistentData::EnsureFolder(&error) || !PersistentData::WriteAtomic(path, text, error)) {
     Logger::LogError(TAG, " Player Data Can't Save: " + error);
     return false;
   }

@@ -1,5 +1,7 @@
 #include "game/flow/ActionLevelComplete.h"
 
+#include <algorithm>
+
 #include "engine/core/Wait.h"
 #include "engine/services/Analytics.h"
 #include "game/data/PlayerData.h"
@@ -18,7 +20,9 @@ void ActionLevelComplete::WinLevel() {
   auto* remote = Data::Remote::RemoteVariables::Instance();
   Data::Local::GameData& data = player->m_Data;
   const int32_t completed = data.m_CurrentLevelIndex + 1;
-  data.m_CurrentLevelIndex += 1;
+  // At the highest index a save holds, the level is played again: one more would be read back
+  // as this one, a level lost at every start.
+  data.m_CurrentLevelIndex = std::min(data.m_CurrentLevelIndex + 1, Data::Local::MAX_LEVEL_INDEX);
   data.m_LevelLoopCount =
       ActionNextLevel::NextLoopCount(data.m_LevelLoopCount, data.m_CurrentLevelIndex,
                                      remote ? static_cast<int32_t>(remote->m_LevelOrderData.m_LevelList.size()) : 0,

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,8 +101,11 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTaken) {
 TEST(CommandLine, UnwritableOutputsAreRefusedBeforeTheFirstFrame) {
   TestFolder folder("outputs");
   std::filesystem::create_directories(folder / "a-folder");
+  // A FIFO would hold the start-up until someone read it; a device would take the bytes.
+  ASSERT_EQ(::mkfifo((folder / "a-fifo").c_str(), 0600), 0);
   for (const char* option : {"--trace", "--stats", "--screenshot", "--record"}) {
-    for (const std::string& path : {folder / "missing/file.out", folder / "a-folder"}) {
+    for (const std::string& path :
+         {folder / "missing/file.out", folder / "a-folder", folder / "a-fifo", std::string("/dev/full")}) {
       SCOPED_TRACE(std::string(option) + " " + path);
       std::string err;
       const int code = GameProcess::Run(
@@ -115,18 +119,21 @@ TEST(CommandLine, UnwritableOutputsAreRefusedBeforeTheFirstFrame) {
   }
 }
 
-// A write that fails during the run (a full disk) makes the exit code non-zero.
+// A write that fails during the run (a full disk, here a file-size limit the save fits under)
+// makes the exit code 1 with the reason, and the save is whole.
 TEST(CommandLine, AFailedWriteMakesTheExitCodeNonZero) {
   TestFolder folder("full");
   for (const char* option : {"--trace", "--record"}) {
     SCOPED_TRACE(option);
     std::string err;
-    const int code = GameProcess::Run(
-        folder.Path() / "run",
-        {"--headless", "--autoplay", "--frames", "120", "--data-dir", folder / "data", option, "/dev/full"}, &err);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find("was not fully written"), std::string::npos) << err;
-    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+    GameProcess game(folder.Path() / "run",
+                     {"--headless", "--autoplay", "--frames", "1200", "--log-level", "warning", "--data-dir",
+                      folder / "data", option, folder / "out"},
+                     {.m_FileSizeLimit = 8192});
+    EXPECT_EQ(game.Wait(), 1) << game.Err();
+    EXPECT_NE(game.Err().find("was not fully written: File too large"), std::string::npos) << game.Err();
+    EXPECT_EQ(game.Err().find("Sanitizer"), std::string::npos) << game.Err();
+    EXPECT_NE(GameProcess::Read(folder / "data/data.json").find("\"m_CurrentLevelIndex\""), std::string::npos);
   }
 }
 

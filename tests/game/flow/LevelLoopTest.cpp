@@ -192,6 +192,64 @@ TEST_F(LevelLoopTest, ExtraScenesAtStartUpAreUnloadedAndTheLevelBecomesTheDebugS
             "Level1");  // not debug mode: the play order
 }
 
+// A scene of the play order that is no level (no squad, no track, no finish) would be played
+// for ever with nothing to play: it is skipped with a warning and the next level comes; when
+// none ahead is a level, the game ends with the reason.
+TEST_F(LevelLoopTest, ScenesThatAreNoLevelsAreSkippedWithAWarning) {
+  auto* remote = Data::Remote::RemoteVariables::Instance();
+  remote->m_UseRemote = false;
+  remote->m_LevelOrderData.m_LevelList = {"TestScene", "UIScene", "Level2"};
+  StartGame();
+  WaitFor(State::WaitingTapToPlay);
+  EXPECT_EQ(GameManager::LoadedLevelScene()->Name(), "Level2");
+  EXPECT_EQ(LevelIndex(), 2);
+  EXPECT_TRUE(
+      m_Log.Contains("The scene \"TestScene\" (level 1 of the play order) is not a level: it has no "
+                     "LevelManager; it is skipped"));
+  EXPECT_TRUE(m_Log.Contains("The scene \"UIScene\" (level 2 of the play order) is not a level"));
+  EXPECT_EQ(m_Runtime->Scenes().SceneCount(), 3u);  // the scenes skipped were unloaded
+  EXPECT_FALSE(Engine::Application::HasFailed());
+
+  Restart();
+  Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
+  Data::Remote::RemoteVariables::Instance()->m_LevelOrderData.m_LevelList = {"TestScene"};
+  StartGame();
+  ASSERT_TRUE(RunUntil([] { return Engine::Application::HasFailed(); }));
+  EXPECT_EQ(Engine::Application::FailureReason(),
+            "no scene of the level order from level 2 on is a level (each lacks a squad, a track or a finish)");
+}
+
+// The game's scenes without one of them.
+class SceneSourceWithout : public Engine::SceneSource {
+ public:
+  SceneSourceWithout(Engine::SceneSource& all, std::string missing) : m_All(all), m_Missing(std::move(missing)) {}
+  bool Exists(std::string_view name) const override { return name != m_Missing && m_All.Exists(name); }
+  std::unique_ptr<Prepared> Prepare(std::string_view name, std::string& error) override {
+    if (name == m_Missing) return error = "no such scene", nullptr;
+    return m_All.Prepare(name, error);
+  }
+  bool Build(Prepared& prepared, Engine::Scene& scene, std::string& error) override {
+    return m_All.Build(prepared, scene, error);
+  }
+
+ private:
+  Engine::SceneSource& m_All;
+  std::string m_Missing;
+};
+
+// Without its interface nothing can be tapped, played or left: the start-up fails, saying why,
+// instead of saving every minute for ever.
+TEST_F(LevelLoopTest, AMissingInterfaceSceneEndsTheGameWithTheReason) {
+  SceneSourceWithout source(*m_Source, "UIScene");
+  m_Runtime->Scenes().SetSource(&source);
+  StartGame();
+  ASSERT_TRUE(RunUntil([] { return Engine::Application::HasFailed(); }));
+  EXPECT_EQ(Engine::Application::FailureReason().rfind("the interface scene \"UIScene\" could not be loaded", 0), 0u)
+      << Engine::Application::FailureReason();
+  m_Runtime->Scenes().UnloadAll();
+  m_Runtime->Scenes().SetSource(m_Source);
+}
+
 TEST_F(LevelLoopTest, SavesPeriodicallyAndAtQuit) {
   Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
   Data::Remote::RemoteVariables::Instance()->m_Parameters.m_SavePeriod = 1.0f;
