@@ -57,6 +57,10 @@ struct Parameters : Core::Data::RemoteData {
   // The ending run's blocks are this much tougher per level played before (0.1: the eleventh
   // level's take twice the first's), so how far a squad gets keeps saying how strong it is.
   float m_EndingHealthPerLevel = 0.0f;
+  // The coins a completed level pays of itself, before the ending's multiplier: this many, and
+  // this many more for each level played before it.
+  int32_t m_LevelReward = 0;
+  int32_t m_LevelRewardPerLevel = 0;
 
   static void Describe(Engine::Schema<Parameters>& s);
 };

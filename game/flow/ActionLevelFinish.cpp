@@ -19,7 +19,7 @@ Engine::Routine ActionLevelFinish::Action() {
   GameManager* gm = GameManager::Instance();
   co_await Engine::Wait::While([gm] { return gm->m_State == GameManager::State::Finishing; });
   // The ending run's multiplier, before the level-complete screen counts the coins up.
-  if (gm->m_State == GameManager::State::Completed) Data::LevelReward::Pay();
+  if (gm->m_State == GameManager::State::Completed) Data::LevelReward::Pay(GameManager::CurrentLevelIndex());
   if (Core::LevelLoop::State* current = gm->m_CurrentLevelState)
     current->m_NextState = gm->m_State == GameManager::State::Completed ? m_CompleteState : m_FailState;
   co_await Engine::Wait::NextFrame();

@@ -138,7 +138,10 @@ void BalanceReport::OnFinishEnd(const Managers::EventParams*) {
   const Data::LevelReward::Record& reward = Data::LevelReward::Current();
   m_Current.m_EndingGround = reward.m_Ground;
   m_Current.m_Multiplier = reward.m_Multiplier;
-  if (reward.m_Paid) m_Current.m_CoinsFromEnding = reward.m_Total - reward.m_Coins;
+  if (reward.m_Paid) {
+    m_Current.m_CoinsLevelReward = reward.m_Reward;
+    m_Current.m_CoinsFromEnding = reward.m_Total - reward.m_Coins;
+  }
 }
 
 void BalanceReport::OnTaken(const RunnerGenerator::TrackHints::Taking& taking) {
@@ -168,8 +171,9 @@ void BalanceReport::OnLevelLeft(const Managers::EventParams*) {
   const Data::Local::PlayerData* player = Data::Local::PlayerData::Instance();
   if (record.m_Completed && player) {
     record.m_Banked = player->m_Data.m_InGameCurrencies.m_Coin.m_Value;
-    record.m_CoinsOther = std::max<int64_t>(
-        record.m_Banked - record.m_CoinsPickedUp - record.m_CoinsFromTokens - record.m_CoinsFromEnding, 0);
+    record.m_CoinsOther = std::max<int64_t>(record.m_Banked - record.m_CoinsPickedUp - record.m_CoinsFromTokens -
+                                                record.m_CoinsLevelReward - record.m_CoinsFromEnding,
+                                            0);
   }
   record.m_Balance = player ? player->m_Data.m_Currencies.m_Coin.m_Value : 0;
   for (const auto& property : IncrementalIdle::IncrementalManager::IncrementalProperties()) {

@@ -17,10 +17,12 @@ struct LevelRecord {
   double m_PlaySeconds = 0.0;
 
   // The coins the level paid, by where they came from: coins on the track, money tokens, the
-  // ending run's multiplier and anything else (the chance meter); m_Banked is their sum, as
-  // banked when the level was left (0 for a failed level, whose coins are lost).
+  // level's own reward, the ending run's multiplier and anything else (the chance meter);
+  // m_Banked is their sum, as banked when the level was left (0 for a failed level, whose coins
+  // are lost).
   int64_t m_CoinsPickedUp = 0;
   int64_t m_CoinsFromTokens = 0;
+  int64_t m_CoinsLevelReward = 0;
   int64_t m_CoinsFromEnding = 0;
   int64_t m_CoinsOther = 0;
   int64_t m_Banked = 0;

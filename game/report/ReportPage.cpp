@@ -138,34 +138,45 @@ std::string TimeChart(const std::vector<LevelRecord>& levels) {
   return svg + "</svg>" + Legend({{BLUE, "completed"}, {RED, "failed"}, {GREEN, "35 to 55 s"}});
 }
 
+// Where a level's coins came from, in the order the charts stack them and the table adds them.
+struct CoinSource {
+  int64_t LevelRecord::*coins;
+  const char* key;
+  const char* colour;
+  const char* name;
+};
+constexpr CoinSource COIN_SOURCES[] = {{&LevelRecord::m_CoinsPickedUp, "track", GOLD, "coins on the track"},
+                                       {&LevelRecord::m_CoinsFromTokens, "tokens", ORANGE, "money tokens"},
+                                       {&LevelRecord::m_CoinsLevelReward, "reward", BLUE, "the level's reward"},
+                                       {&LevelRecord::m_CoinsFromEnding, "ending", GREEN, "ending multiplier"},
+                                       {&LevelRecord::m_CoinsOther, "other", VIOLET, "other"}};
+
 std::string CoinChart(const std::vector<LevelRecord>& levels) {
   Frame frame;
   frame.count = levels.size();
   double most = 10.0;
-  for (const LevelRecord& level : levels)
-    most = std::max<double>(
-        most, level.m_CoinsPickedUp + level.m_CoinsFromTokens + level.m_CoinsFromEnding + level.m_CoinsOther);
+  for (const LevelRecord& level : levels) {
+    double sum = 0.0;
+    for (const CoinSource& source : COIN_SOURCES) sum += static_cast<double>(level.*source.coins);
+    most = std::max(most, sum);
+  }
   frame.top = NiceTop(most);
   std::string svg = frame.Begin(levels, "coins");
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelRecord& level = levels[i];
     const std::string name = "level " + std::to_string(level.m_Level) + ": ";
     double at = 0.0;
-    const std::pair<int64_t, std::pair<const char*, const char*>> parts[] = {
-        {level.m_CoinsPickedUp, {GOLD, "coins on the track"}},
-        {level.m_CoinsFromTokens, {ORANGE, "money tokens"}},
-        {level.m_CoinsFromEnding, {GREEN, "ending multiplier"}},
-        {level.m_CoinsOther, {VIOLET, "other"}}};
-    for (const auto& [coins, style] : parts) {
+    for (const CoinSource& source : COIN_SOURCES) {
+      const int64_t coins = level.*source.coins;
       if (coins <= 0) continue;
-      svg += frame.Bar(static_cast<double>(i), at, at + static_cast<double>(coins), style.first,
-                       name + std::to_string(coins) + " " + style.second);
+      svg += frame.Bar(static_cast<double>(i), at, at + static_cast<double>(coins), source.colour,
+                       name + std::to_string(coins) + " " + source.name);
       at += static_cast<double>(coins);
     }
   }
-  return svg + "</svg>" +
-         Legend(
-             {{GOLD, "coins on the track"}, {ORANGE, "money tokens"}, {GREEN, "ending multiplier"}, {VIOLET, "other"}});
+  std::vector<std::pair<const char*, std::string>> legend;
+  for (const CoinSource& source : COIN_SOURCES) legend.emplace_back(source.colour, source.name);
+  return svg + "</svg>" + Legend(legend);
 }
 
 std::string EndingChart(const std::vector<LevelRecord>& levels) {
@@ -245,19 +256,27 @@ std::string Purchases(const LevelRecord& level) {
   return text;
 }
 
+// "20 + 4 + 6 + 90 + 0": the level's coins by source.
+std::string Sources(const LevelRecord& level) {
+  std::string text;
+  for (const CoinSource& source : COIN_SOURCES)
+    text += (text.empty() ? "" : " + ") + std::to_string(level.*source.coins);
+  return text;
+}
+
 std::string Table(const std::vector<LevelRecord>& levels) {
   std::string html =
-      "<table><tr><th>level</th><th>scene</th><th>result</th><th>play</th><th>coins: track + tokens + ending + "
-      "other = banked</th><th>bought before it (step, price)</th><th>shot data at the finish (damage, fire rate, "
+      "<table><tr><th>level</th><th>scene</th><th>result</th><th>play</th><th>coins: track + tokens + reward + "
+      "ending + other = banked</th><th>bought before it (step, price)</th><th>shot data at the finish (damage, fire "
+      "rate, "
       "range)</th><th>gates taken</th><th>knock-backs</th><th>ending</th><th>saved</th></tr>";
   for (const LevelRecord& level : levels) {
     html += "<tr><td>" + std::to_string(level.m_Level) +
             (level.m_Attempt > 1 ? " (try " + std::to_string(level.m_Attempt) + ")" : "") + "</td><td>" +
             Escape(level.m_Scene) + "</td><td class=\"" + (level.m_Completed ? "good" : "bad") + "\">" +
             (level.m_Completed ? "completed" : "failed") + "</td><td>" + Format("%.1f s", level.m_PlaySeconds) +
-            "</td><td>" + std::to_string(level.m_CoinsPickedUp) + " + " + std::to_string(level.m_CoinsFromTokens) +
-            " + " + std::to_string(level.m_CoinsFromEnding) + " + " + std::to_string(level.m_CoinsOther) + " = <b>" +
-            std::to_string(level.m_Banked) + "</b></td><td>" + Escape(Purchases(level)) + "</td><td>" +
+            "</td><td>" + Sources(level) + " = <b>" + std::to_string(level.m_Banked) + "</b></td><td>" +
+            Escape(Purchases(level)) + "</td><td>" +
             (level.m_ReachedFinish ? Format("%.2f", level.m_Damage) + ", " + Format("%.2f", level.m_FireRate) + ", " +
                                          Format("%.1f", level.m_Range)
                                    : std::string("not reached")) +
@@ -332,11 +351,8 @@ Engine::JsonOut ReportPage::Json(const Info& info, const std::vector<LevelRecord
   Engine::JsonOut list = Engine::JsonOut::Array();
   for (const LevelRecord& level : levels) {
     Engine::JsonOut coins = Engine::JsonOut::Object();
-    coins.Set("track", level.m_CoinsPickedUp)
-        .Set("tokens", level.m_CoinsFromTokens)
-        .Set("ending", level.m_CoinsFromEnding)
-        .Set("other", level.m_CoinsOther)
-        .Set("banked", level.m_Banked);
+    for (const CoinSource& source : COIN_SOURCES) coins.Set(source.key, level.*source.coins);
+    coins.Set("banked", level.m_Banked);
     Engine::JsonOut purchases = Engine::JsonOut::Array();
     for (const LevelRecord::Purchase& purchase : level.m_Purchases)
       purchases.Push(

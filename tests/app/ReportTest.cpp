@@ -60,8 +60,8 @@ TEST(ReportTest, TheReportHoldsTheRunsOwnFiguresLevelByLevel) {
     const nlohmann::json& coins = level["coins"];
     EXPECT_EQ(coins["banked"], banked[i]);
     EXPECT_EQ(coins["ending"], multiplied[i + 1]);
-    EXPECT_EQ(coins["track"].get<long long>() + coins["tokens"].get<long long>() + coins["ending"].get<long long>() +
-                  coins["other"].get<long long>(),
+    EXPECT_EQ(coins["track"].get<long long>() + coins["tokens"].get<long long>() + coins["reward"].get<long long>() +
+                  coins["ending"].get<long long>() + coins["other"].get<long long>(),
               banked[i]);
     EXPECT_TRUE(level["finish"]["reached"].get<bool>());
     EXPECT_GT(level["gates"].size(), 0u);

@@ -179,8 +179,9 @@ TEST_F(EndingRunTest, TheGeneratorNumbersTheGroundsAndReinforcesTheLastObstacles
   EXPECT_NE(plate(), ground->RuntimeColor);
 }
 
-// The furthest ground reached multiplies what the level earned, once, when it is completed: the
-// coins still flying to the counter count too, and with the remote switch off a plate pays X1.
+// The furthest ground reached multiplies what the level earned and its own reward (5 and 2 a
+// level before it: 11 at the fourth), once, when it is completed: the coins still flying to the
+// counter count too, and with the remote switch off a plate pays X1.
 TEST_F(EndingRunTest, TheFurthestGroundMultipliesTheLevelsCoins) {
   std::string grounds;
   for (int i = 0; i < 5; ++i)
@@ -201,22 +202,26 @@ TEST_F(EndingRunTest, TheFurthestGroundMultipliesTheLevelsCoins) {
     bool on;
     int64_t paid;
   };
-  for (const Case c : {Case{true, 3 * 15}, Case{false, 15}}) {
+  Data::Remote::Parameters& parameters = Data::Remote::RemoteVariables::Instance()->m_Parameters;
+  parameters.m_LevelReward = 5;
+  parameters.m_LevelRewardPerLevel = 2;
+  for (const Case c : {Case{true, 3 * 26}, Case{false, 26}}) {
     SCOPED_TRACE(c.on ? "on" : "off");
-    Data::Remote::RemoteVariables::Instance()->m_Parameters.m_EndingMultiplierActive = c.on;
+    parameters.m_EndingMultiplierActive = c.on;
     player.CreateInGameCurrencies();
     Data::LevelReward::Begin();
     player.IncreaseInGameCoin(10, "interacted_collectible", false, nullptr);
     player.IncreaseInGameCoin(5, "interacted_collectible", true, nullptr);  // a second on its way
     for (int i : {0, 2, 1}) touch(i);
-    Data::LevelReward::Pay();
-    Data::LevelReward::Pay();
+    Data::LevelReward::Pay(3);
+    Data::LevelReward::Pay(3);
     Frames(65);
     EXPECT_EQ(purse(), c.paid);
     const Data::LevelReward::Record& reward = Data::LevelReward::Current();
     EXPECT_EQ(reward.m_Ground, 2);
     EXPECT_EQ(reward.m_Multiplier, 3);
-    EXPECT_EQ(reward.m_Coins, 15);
+    EXPECT_EQ(reward.m_Reward, 11);
+    EXPECT_EQ(reward.m_Coins, 26);
     EXPECT_EQ(reward.m_Total, c.paid);
     // A ground reached after the payment changes nothing.
     touch(4);

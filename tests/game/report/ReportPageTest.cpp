@@ -27,8 +27,9 @@ std::vector<LevelRecord> Levels() {
   won.m_PlaySeconds = 41.25;
   won.m_CoinsPickedUp = 20;
   won.m_CoinsFromTokens = 4;
-  won.m_CoinsFromEnding = 72;
-  won.m_Banked = 96;
+  won.m_CoinsLevelReward = 6;
+  won.m_CoinsFromEnding = 90;
+  won.m_Banked = 120;
   won.m_Purchases = {{"Damage", 1, 40}};
   won.m_Damage = 3.5f;
   won.m_FireRate = 1.25f;
@@ -62,15 +63,16 @@ TEST(ReportPageTest, TheJsonHoldsEveryLevelsFiguresAndTheRunsSums) {
   EXPECT_EQ(run["completed"], 2);
   EXPECT_EQ(run["failed"], 1);
   EXPECT_DOUBLE_EQ(run["medianPlaySeconds"].get<double>(), 41.25);
-  EXPECT_EQ(run["coinsBanked"], 96);
+  EXPECT_EQ(run["coinsBanked"], 120);
   EXPECT_EQ(run["coinsSpent"], 40);
   EXPECT_EQ(run["upgradesBought"], 1);
   EXPECT_DOUBLE_EQ(run["meanMultiplier"].get<double>(), 3.0);
   const nlohmann::json& first = report["levels"][0];
   EXPECT_EQ(first["scene"], "Level <1>");
   EXPECT_EQ(first["result"], "completed");
-  EXPECT_EQ(first["coins"],
-            nlohmann::json({{"track", 20}, {"tokens", 4}, {"ending", 72}, {"other", 0}, {"banked", 96}}));
+  EXPECT_EQ(
+      first["coins"],
+      nlohmann::json({{"track", 20}, {"tokens", 4}, {"reward", 6}, {"ending", 90}, {"other", 0}, {"banked", 120}}));
   EXPECT_EQ(first["purchases"][0], nlohmann::json({{"id", "Damage"}, {"step", 1}, {"cost", 40}}));
   EXPECT_DOUBLE_EQ(first["finish"]["fireRate"].get<double>(), 1.25);
   EXPECT_EQ(first["gates"].size(), 2u);
@@ -92,7 +94,7 @@ TEST(ReportPageTest, ThePageIsSelfContainedWithItsChartsAndTable) {
   EXPECT_EQ(Count(html, "<tr>"), 1u + 3u);
   EXPECT_NE(html.find("Level &lt;1&gt;"), std::string::npos);
   EXPECT_NE(html.find("Damage 1 (40)"), std::string::npos);
-  EXPECT_NE(html.find("20 + 4 + 72 + 0 = <b>96</b>"), std::string::npos);
+  EXPECT_NE(html.find("20 + 4 + 6 + 90 + 0 = <b>120</b>"), std::string::npos);
   EXPECT_EQ(ReportPage::Html({}, {}).find("<svg"), std::string::npos);
 }
 
