@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
-#include "game/flow/GameManager.h"
 #include "game/ending/EndingGroundController.h"
+#include "game/flow/GameManager.h"
 #include "game/track/ModuleDamageable.h"
 #include "game/track/obstacles/Obstacle.h"
 
@@ -50,8 +50,8 @@ void RunnerEndingGenerator::ReinforceObstacles() {
   const auto* player = Data::Local::PlayerData::Instance();
   const int32_t loops = player ? player->m_Data.m_LevelLoopCount : 0;
   const auto* remote = Data::Remote::RemoteVariables::Instance();
-  const float toughness =
-      LevelToughness(Managers::GameManager::CurrentLevelIndex(), remote ? remote->m_Parameters.m_EndingHealthPerLevel : 0.0f);
+  const float toughness = LevelToughness(Managers::GameManager::CurrentLevelIndex(),
+                                         remote ? remote->m_Parameters.m_EndingHealthPerLevel : 0.0f);
   // Counted from the last child back; children without an obstacle count too.
   int32_t fromLast = 0;
   for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it, ++fromLast) {
