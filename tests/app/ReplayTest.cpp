@@ -119,7 +119,7 @@ TEST_F(ReplayTest, ARunSpeedOfZeroIsRefusedWithAWarningAndTheLevelEnds) {
   ASSERT_EQ(GameProcess::Run(m_Folder.Path() / "run",
                              {"--headless", "--autoplay", "--levels", "1", "--fixed-dt", "0.1", "--seconds", "600",
                               "--data-dir", m_Folder / "data", "--remote-config", m_Folder / "remote.json"},
-                             &err, nullptr, 280.0),
+                             &err, nullptr, {}, 280.0),
             0)
       << err;
   EXPECT_NE(err.find("m_RunnerSpeed"), std::string::npos) << err;

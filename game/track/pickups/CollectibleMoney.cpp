@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"
