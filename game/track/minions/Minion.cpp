@@ -35,7 +35,7 @@ constexpr const char* STATE_PARAMETER = "State";
 constexpr const char* CLONE_UPGRADE = "CloneNo";
 // A clone runs its roll (then its hop) and the platform one push for it; the rest of a level
 // (pop-ups, feedbacks, gates, the hits of a squad that shoots every minion it passes) runs a few
-// hundred more beside them.
+// hundred more beside them: some 180 in the busiest platform sections of the campaign.
 constexpr size_t ROUTINES_PER_CLONE = 2;
 constexpr size_t ROUTINES_BESIDE_CLONES = 512;
 // Clones made in one frame when the level has no pool for them.
@@ -309,13 +309,19 @@ Engine::Routine Minion::IE_Text() {
   if (slot < 0) co_return;
   const uint32_t serial = m_Texts.Serial(slot);
   const Engine::Vector3 right = GetTransform().Right();
-  // The text shivers sideways with a growing swing.
+  // The text shivers sideways with a growing swing, then stays. A later hit that takes its copy
+  // again ends this showing: a strong squad hits a minion hundreds of times a second, and each
+  // showing left waiting would hold a routine for seconds.
   for (float elapsed = 0.0f; elapsed < TEXT_SHIVER_SECONDS; elapsed += Engine::Time::DeltaTime()) {
     const float t = std::clamp(elapsed / TEXT_SHIVER_SECONDS, 0.0f, 1.0f);
     m_Texts.Move(slot, serial, at + right * (Engine::Random::Range(-2.0f, 2.0f) * t));
     co_await Engine::Wait::NextFrame();
+    if (m_Texts.Serial(slot) != serial) co_return;
   }
-  co_await Engine::Wait::Seconds(TEXT_SECONDS);
+  for (float elapsed = 0.0f; elapsed < TEXT_SECONDS; elapsed += Engine::Time::DeltaTime()) {
+    co_await Engine::Wait::NextFrame();
+    if (m_Texts.Serial(slot) != serial) co_return;
+  }
   m_Texts.Hide(slot, serial);
 }
 

@@ -163,18 +163,15 @@ TEST_F(LevelLoopTest, LoopCounterFollowsTheLevelOrder) {
   EXPECT_EQ(LevelLoop::ActionNextLevel::NextLoopCount(1, 4, 2, 2), 1);  // a divisor of 0 leaves 4
 }
 
-TEST_F(LevelLoopTest, PlayOrderRepeatsFromTheLoopStart) {
+TEST_F(LevelLoopTest, PlayOrderGoesOnWithGeneratedLevels) {
   StartGame();
   auto* remote = Data::Remote::RemoteVariables::Instance();
   remote->m_LevelOrderData.m_LevelList = {"A", "B", "C", "D", "E"};
   GM()->RegisterLevels();
-  EXPECT_EQ(GM()->m_Levels.size(), 5u + 100u * 3u);
-  EXPECT_EQ(GM()->GetLevel(5), "C");
-  EXPECT_EQ(GM()->GetLevel(7), "E");
-  EXPECT_EQ(GM()->GetLevel(5 + 300), "C");  // past the hundredth pass the repetition goes on
-  remote->m_Parameters.m_StartLoopLevel = 9;
-  GM()->RegisterLevels();
   EXPECT_EQ(GM()->m_Levels.size(), 5u);
+  EXPECT_EQ(GM()->GetLevel(4), "E");
+  EXPECT_EQ(GM()->GetLevel(5), "Generated 1");
+  EXPECT_EQ(GM()->GetLevel(5 + 300), "Generated 301");
   remote->m_LevelOrderData.m_LevelList.clear();
   GM()->RegisterLevels();
   EXPECT_EQ(GM()->GetLevel(0), "");
