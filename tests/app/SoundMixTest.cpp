@@ -108,15 +108,16 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
       if (s.name == kind && Level(s.start, s.start + std::min(s.length, 0.05)) > SILENT) ++heard;
     EXPECT_GE(heard, counts[kind] * 95 / 100);
   }
-  // ... and not before: a sound that starts after a quiet moment (nothing logged playing) has
-  // silence just before it.
+  // ... and not before: a sound that starts after a quiet moment (nothing logged playing for
+  // 0.12 s, so the tail of one delayed by a short stall is not taken for it) has silence just
+  // before it. The squad's shots leave few such moments in a level.
   int isolated = 0, quietBefore = 0;
   for (const Sound& s : m_Sounds) {
-    if (Sounding(s.start - 0.06, s.start - 1e-4)) continue;
+    if (Sounding(s.start - 0.12, s.start - 1e-4)) continue;
     ++isolated;
     if (Level(s.start - 0.05, s.start - 0.01) < SILENT) ++quietBefore;
   }
-  EXPECT_GE(isolated, 20);
+  EXPECT_GE(isolated, 10);
   EXPECT_GE(quietBefore, isolated * 9 / 10);
   // Where nothing plays (give or take a buffer and a fade), the mix is silent. A frame that
   // stalls (a level's load, a sound's first play, a busy machine) lets the device run ahead of
@@ -141,7 +142,7 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
   }
   EXPECT_GE(quiet, 100);
   EXPECT_LE(unexplained, 2) << "sounds heard away from every logged sound";
-  EXPECT_LE(longest, 0.15 + 1e-9) << "a sound held on where the log has none";
+  EXPECT_LE(longest, LATE + 1e-9) << "a sound held on where the log has none";
 
   // The audio thread mixed in the steady frames without one heap allocation.
   const nlohmann::json figures = nlohmann::json::parse(std::ifstream(stats));

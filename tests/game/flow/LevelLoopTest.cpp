@@ -191,7 +191,7 @@ TEST_F(LevelLoopTest, ExtraScenesAtStartUpAreUnloadedAndTheLevelBecomesTheDebugS
 
 // A scene of the play order that is no level (no squad, no track, no finish) would be played
 // for ever with nothing to play: it is skipped with a warning and the next level comes; when
-// none ahead is a level, the game ends with the reason.
+// none of the configured ones is a level, the campaign goes on with the generated levels.
 TEST_F(LevelLoopTest, ScenesThatAreNoLevelsAreSkippedWithAWarning) {
   auto* remote = Data::Remote::RemoteVariables::Instance();
   remote->m_UseRemote = false;
@@ -211,9 +211,10 @@ TEST_F(LevelLoopTest, ScenesThatAreNoLevelsAreSkippedWithAWarning) {
   Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
   Data::Remote::RemoteVariables::Instance()->m_LevelOrderData.m_LevelList = {"TestScene"};
   StartGame();
-  ASSERT_TRUE(RunUntil([] { return Engine::Application::HasFailed(); }));
-  EXPECT_EQ(Engine::Application::FailureReason(),
-            "no scene of the level order from level 2 on is a level (each lacks a squad, a track or a finish)");
+  WaitFor(State::WaitingTapToPlay);
+  EXPECT_EQ(GameManager::LoadedLevelScene()->Name(), GameManager::GeneratedLevelName(1));
+  EXPECT_EQ(LevelIndex(), 1);
+  EXPECT_FALSE(Engine::Application::HasFailed());
 }
 
 // The game's scenes without one of them.
