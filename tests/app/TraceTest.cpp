@@ -155,9 +155,9 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
 }
 
 // The run's purse in the trace is what the coins and tokens picked up gave (each reported as an
-// "interacted_collectible" transaction) and, once the level is completed, what the ending run's
-// multiplier added ("ending_multiplier"); that is what the level's completion banks (coins still
-// flying then are banked as they land) and saves, once.
+// "interacted_collectible" transaction) and, once the level is completed, what the level's own
+// reward and the ending run's multiplier added ("level_reward", "ending_multiplier"); that is what
+// the level's completion banks (coins still flying then are banked as they land) and saves, once.
 TEST(Trace, TheRunsPurseIsWhatItsPickUpsGaveAndItIsBanked) {
   const GameRun run = PlayWithTrace("purse", 1, {}, " --fixed-dt 0.0166667");
   ASSERT_EQ(run.exitCode, 0);
@@ -166,7 +166,8 @@ TEST(Trace, TheRunsPurseIsWhatItsPickUpsGaveAndItIsBanked) {
   for (const auto& report : run.analytics) {
     if (report["kind"] != "transaction") continue;
     if (report["source"] == "interacted_collectible") picked += report["amount"].get<long long>(), ++pickUps;
-    if (report["source"] == "ending_multiplier") multiplied += report["amount"].get<long long>();
+    if (report["source"] == "ending_multiplier" || report["source"] == "level_reward")
+      multiplied += report["amount"].get<long long>();
     if (report["source"] == "ingame_coin_save") banked += report["amount"].get<long long>();
   }
   EXPECT_GE(pickUps, 8);     // the bot steers through the level's coins and tokens
