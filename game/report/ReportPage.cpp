@@ -184,7 +184,8 @@ std::string EndingChart(const std::vector<LevelRecord>& levels) {
   frame.count = levels.size();
   int most = 10;
   for (const LevelRecord& level : levels) most = std::max(most, level.m_Multiplier);
-  frame.top = most;
+  // Four grid steps of whole plates: X3, X6, X9 and X12 over the ten plates.
+  frame.top = (most + 3) / 4 * 4.0;
   std::string svg = frame.Begin(levels, "multiplier");
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelRecord& level = levels[i];
