@@ -110,7 +110,8 @@ struct Frame {
     const double y = Y(value);
     return "<line x1=\"" + Number(LEFT) + "\" x2=\"" + Number(WIDTH - RIGHT) + "\" y1=\"" + Number(y) + "\" y2=\"" +
            Number(y) + "\" stroke=\"" + colour + "\" stroke-dasharray=\"6 4\"/><text x=\"" + Number(WIDTH - RIGHT - 4) +
-           "\" y=\"" + Number(y - 4) + "\" text-anchor=\"end\" fill=\"" + colour + "\">" + Escape(label) + "</text>";
+           "\" y=\"" + Number(y - 4) + "\" text-anchor=\"end\" fill=\"" + colour +
+           "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">" + Escape(label) + "</text>";
   }
 };
 
@@ -128,13 +129,14 @@ std::string TimeChart(const std::vector<LevelRecord>& levels) {
   for (const LevelRecord& level : levels) most = std::max(most, level.m_PlaySeconds);
   frame.top = NiceTop(most);
   std::string svg = frame.Begin(levels, "seconds");
-  svg += frame.Guide(35.0, GREEN, "35 s");
-  svg += frame.Guide(55.0, GREEN, "55 s");
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelRecord& level = levels[i];
     svg += frame.Bar(static_cast<double>(i), 0.0, level.m_PlaySeconds, level.m_Completed ? BLUE : RED,
                      "level " + std::to_string(level.m_Level) + ": " + Format("%.1f s", level.m_PlaySeconds));
   }
+  // Over the bars, so a bar that reaches a line leaves its label readable.
+  svg += frame.Guide(35.0, GREEN, "35 s");
+  svg += frame.Guide(55.0, GREEN, "55 s");
   return svg + "</svg>" + Legend({{BLUE, "completed"}, {RED, "failed"}, {GREEN, "35 to 55 s"}});
 }
 
