@@ -336,7 +336,7 @@ def minion():
         obj("Next", [0.98, 0.0, 0], [label("", 0.42, "#C9F5FF", face_camera=True)])])
     hit_sparks = sparks("Feedbacks/Hit", ["#FFFFFF", "#C9FFD2", "#4CD964"], 8)
     # A minion takes whole volleys (six bullets a shot with both shot skills): room for them.
-    hit_sparks[1]["m_ReservedBursts"] = 48
+    hit_sparks[1]["m_ReservedBursts"] = 128
     feedbacks = obj("Feedbacks", children=[
         obj("Hit", [0, 0.7, -0.55], [{"type": "FeedbackPlayer"}, punch("Model", 1.15, 0.1), *hit_sparks,
                                      sound("ClonePop", (0.45, 0.55), (0.9, 1.2), cooldown=0.08)],
