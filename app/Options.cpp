@@ -6,6 +6,12 @@
 #include <cmath>
 #include <string_view>
 
+// The build names the source tree's assets folder; a target that compiles this file on its own
+// (the command-line fuzzer) may not.
+#ifndef ORVANE_DEFAULT_ASSETS_DIR
+#define ORVANE_DEFAULT_ASSETS_DIR ""
+#endif
+
 namespace Orvane::App {
 
 namespace {

@@ -26,7 +26,7 @@ MESHES = os.path.join(ASSETS, "meshes")
 DATA = os.path.join(ASSETS, "Programming", "Assets")
 
 # Levels of a minion: its colour and size, the hits that fill its gauge. The clone count and
-# the push come from the level data (make_levels.py) on top of these.
+# the push come from the level layouts (assets/levels) on top of these.
 MINION_LEVELS = [("#4CD964", 1.0, 6), ("#3FA9F5", 1.12, 8), ("#A66BFF", 1.24, 10), ("#FFB020", 1.36, 12),
                  ("#FF5F8F", 1.48, 14)]
 PLATFORM_LAYER = "Platform"
