@@ -23,6 +23,11 @@ struct Options {
   std::string analyticsUrl;
   std::string assetsDir;
   bool autoplay = false;
+  // How well the bot plays, 0 to 1 (with --autoplay).
+  double botSkill = 1.0;
+  bool botSkillGiven = false;
+  // A folder for the run's balancing report (report.json and report.html); empty for none.
+  std::string report;
   int levels = 0;        // quit after that many levels ended; 0 = no limit
   double seconds = 0.0;  // quit after that much game time; 0 = no limit
   int64_t frames = 0;    // quit after that many frames; 0 = no limit
