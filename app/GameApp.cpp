@@ -31,6 +31,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/PersistentData.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/bot/Autoplay.h"
@@ -399,6 +400,16 @@ void CompareOrigin(const Recording& recording, const std::string& build, uint64_
                  ", these are " + Boot::EndState::Hex(assets) + "): the replay may not reproduce it");
 }
 
+// A URL given on the command line that would not be fetched is a mistake of the command line.
+std::optional<std::string> CheckUrls(const Options& options) {
+  std::string reason;
+  if (HttpClient::LooksLikeUrl(options.remoteConfig) && !HttpClient::IsAllowedUrl(options.remoteConfig, &reason))
+    return "--remote-config " + HttpClient::Redacted(options.remoteConfig) + ": " + reason;
+  if (!options.analyticsUrl.empty() && !HttpClient::IsAllowedUrl(options.analyticsUrl, &reason))
+    return "--analytics-url " + HttpClient::Redacted(options.analyticsUrl) + ": " + reason;
+  return std::nullopt;
+}
+
 // The game's options from the command line: a replay plays its recording's seed and remote
 // configuration in its own data folder.
 Boot::GameBootstrap::Options BootOptions(const Options& options, const std::filesystem::path& assets,
@@ -412,8 +423,17 @@ Boot::GameBootstrap::Options BootOptions(const Options& options, const std::file
     boot.m_RemoteConfigText = *recording->m_RemoteConfig;
     boot.m_RemoteConfigOrigin = options.replay;
   } else if (!recording) {
-    boot.m_RemoteConfigFile = options.remoteConfig;
+    const std::string remote =
+        options.remoteConfig.empty() ? std::string(ORVANE_DEFAULT_REMOTE_CONFIG_URL) : options.remoteConfig;
+    if (HttpClient::LooksLikeUrl(remote))
+      boot.m_RemoteConfigUrl = remote;
+    else
+      boot.m_RemoteConfigFile = remote;
   }
+  // A replay sends nothing: its reports were the recorded run's.
+  if (!recording)
+    boot.m_AnalyticsUrl =
+        options.analyticsUrl.empty() ? std::string(ORVANE_DEFAULT_ANALYTICS_URL) : options.analyticsUrl;
   boot.m_Debug = options.DebugMode();
   boot.m_Scene = options.scene;
   return boot;
@@ -512,6 +532,7 @@ int RunGame(const Options& options) {
   Log::SetLevel(level);
   if (Application::IsQuitRequested()) return 0;
 
+  if (auto problem = CheckUrls(options)) return Usage(*problem);
   std::optional<Recording> recording;
   if (!options.replay.empty()) {
     std::string error;

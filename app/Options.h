@@ -17,7 +17,10 @@ struct Options {
   // When another game holds the data folder: false exits (PersistentData::EXIT_FOLDER_IN_USE),
   // true plays on a separate folder beside it.
   bool separateWhenInUse = false;
+  // A file, or the URL of the remote configuration's server.
   std::string remoteConfig;
+  // The analytics collector; empty: the build's default (none unless the build names one).
+  std::string analyticsUrl;
   std::string assetsDir;
   bool autoplay = false;
   // How well the bot plays, 0 to 1 (with --autoplay).
