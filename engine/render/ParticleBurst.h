@@ -43,9 +43,10 @@ class ParticleBurst : public Component {
   bool m_Additive = false;
   int32_t m_Seed = 1;
   // Bursts whose particles may be alive at once that room is made for when the burst is created;
-  // more overlapping (a target hit many times a second) grow the store in play, which allocates.
+  // a burst thrown while that room is full (a target hit many times a second) replaces the
+  // oldest particles, so playing never allocates.
   int32_t m_ReservedBursts = 4;
-  // Most particles alive at once; further bursts replace the oldest.
+  // Most particles alive at once, whatever the room made.
   static constexpr size_t MAX_PARTICLES = 4096;
 
   ParticleBurst();

@@ -88,6 +88,7 @@ void CloneGate::PrepareCopies() {
   if (const Managers::LevelManager* level = Managers::LevelManager::Instance())
     if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
   m_Copies.Fill(m_SpawnGate, PREPARED_COPIES, *container);
+  m_Copies.SetWhenDry(Managers::TemplatePool::WhenDry::GiveNothing);
   // Their texts and colours are written once now, so a copy's first redraw, as it comes out,
   // writes into what is there.
   m_Copies.ForEachWaiting([](Engine::SceneObject& copy) {

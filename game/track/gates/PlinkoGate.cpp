@@ -58,6 +58,9 @@ void PlinkoGate::PrepareBalls() {
   if (const Managers::LevelManager* level = Managers::LevelManager::Instance())
     if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
   m_Balls.Fill(m_PlinkoBall, PREPARED_BALLS, *container);
+  m_Balls.SetWhenDry(Managers::TemplatePool::WhenDry::ReuseOldest);
+  // The balls fall into the gate's container: it has room for all of them.
+  if (Engine::SceneObject* balls = m_Container.Get()) balls->ReserveChildren(balls->Children().size() + PREPARED_BALLS);
 }
 
 void PlinkoGate::Setup() {

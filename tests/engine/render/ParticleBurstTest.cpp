@@ -69,14 +69,31 @@ TEST_F(ParticleBurstTest, SameSeedRepeatsAndNeverTouchesTheGameRandom) {
   for (size_t i = 0; i < a->Particles().size(); ++i) EXPECT_EQ(a->Particles()[i].velocity, b->Particles()[i].velocity);
 }
 
-TEST_F(ParticleBurstTest, CapKeepsTheNewestParticles) {
+// A burst keeps the room made when it was created (m_ReservedBursts bursts of m_Count) and never
+// grows it in play: bursts past that room replace the oldest particles, the newest burst whole.
+// A count above the room (set after creation) makes its own room once, up to the hard cap.
+TEST_F(ParticleBurstTest, BurstsPastTheRoomReplaceTheOldestAndNeverGrowTheStore) {
   ParticleBurst* burst = Make();
+  const size_t room = burst->Particles().capacity();
+  ASSERT_EQ(room, 4u * 24u);
+  for (int i = 0; i < 10; ++i) burst->PlayAt(Vector3(static_cast<float>(i), 0, 0));
+  EXPECT_EQ(burst->Particles().size(), room);
+  EXPECT_EQ(burst->Particles().capacity(), room);
+  EXPECT_EQ(burst->Particles().front().position, Vector3(6, 0, 0));  // the four newest bursts
+  EXPECT_EQ(burst->Particles().back().position, Vector3(9, 0, 0));
+
   burst->m_Count = 3000;
   burst->PlayAt(Vector3(0));
   burst->PlayAt(Vector3(10, 0, 0));
-  ASSERT_EQ(burst->Particles().size(), ParticleBurst::MAX_PARTICLES);
-  EXPECT_EQ(burst->Particles().back().position, Vector3(10, 0, 0));
-  EXPECT_EQ(burst->Particles()[ParticleBurst::MAX_PARTICLES - 3000].position, Vector3(10, 0, 0));
+  ASSERT_LE(burst->Particles().size(), ParticleBurst::MAX_PARTICLES);
+  ASSERT_GE(burst->Particles().size(), 3000u);
+  const size_t first = burst->Particles().size() - 3000;
+  EXPECT_EQ(burst->Particles()[first].position, Vector3(10, 0, 0));
+  if (first > 0) EXPECT_EQ(burst->Particles()[first - 1].position, Vector3(0));
+  burst->m_Count = static_cast<int32_t>(ParticleBurst::MAX_PARTICLES) + 100;
+  burst->PlayAt(Vector3(20, 0, 0));
+  EXPECT_EQ(burst->Particles().size(), ParticleBurst::MAX_PARTICLES);
+  EXPECT_EQ(burst->Particles().front().position, Vector3(20, 0, 0));
 }
 
 }  // namespace
