@@ -1,6 +1,9 @@
 // Three levels by the bot, headless, on SDL's disk driver: the mixed samples land in a file,
-// and the debug log says when each sound began and how long it lasts. The music is turned down
-// (its group at 0 in a copy of the assets), so whatever the file holds is the game's sounds.
+// and the debug log says when each sound began on the game's clock, how long it lasts, and at
+// which output frame the mixer began it. Positions are compared in output frames, never in
+// clock times, so a game slower than the device (a busy machine) places its sounds as well.
+// The music is turned down (its group at 0 in a copy of the assets), so whatever the file holds
+// is the game's sounds.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,8 +29,11 @@ constexpr double SILENT = 1e-3;
 
 struct Sound {
   std::string name;
-  double start = 0.0, length = 0.0;
+  // Output frames: where the sound began, and how long it lasts.
+  size_t start = 0, length = 0;
 };
+
+size_t Frames(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * RATE + 0.5); }
 
 class SoundMixTest : public ::testing::Test {
  protected:
@@ -44,16 +50,15 @@ class SoundMixTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(m_Dir); }
 
-  // RMS of the left channel over [from, to) seconds.
-  double Level(double from, double to) const {
-    const auto a = static_cast<size_t>(std::max(0.0, from) * RATE), b = static_cast<size_t>(std::max(0.0, to) * RATE);
+  // RMS of the left channel over the output frames [from, to).
+  double Level(size_t from, size_t to) const {
     double sum = 0.0;
     size_t count = 0;
-    for (size_t i = a; i < b && 2 * i < m_Samples.size(); ++i, ++count) sum += m_Samples[2 * i] * m_Samples[2 * i];
+    for (size_t i = from; i < to && 2 * i < m_Samples.size(); ++i, ++count) sum += m_Samples[2 * i] * m_Samples[2 * i];
     return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
   }
-  // Whether a logged sound is playing anywhere in [from, to).
-  bool Sounding(double from, double to) const {
+  // Whether a logged sound is playing anywhere in the output frames [from, to).
+  bool Sounding(size_t from, size_t to) const {
     for (const Sound& s : m_Sounds)
       if (s.start < to && s.start + s.length > from) return true;
     return false;
@@ -80,47 +85,68 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
   ASSERT_NE(text.str().find("Audio: 48000 Hz stereo"), std::string::npos) << text.str();
   ASSERT_NE(text.str().find("on the disk driver"), std::string::npos);
 
-  std::map<std::string, int> counts;
+  // Each sound line, and where the mixer began each sound started on the game's clock at a time
+  // (in the order they were started: the sounds of one time go to the earliest frames first).
+  struct Logged {
+    std::string name;
+    double at = 0.0, length = 0.0;
+  };
+  std::vector<Logged> logged;
+  std::multimap<long long, size_t> began;  // game time in 1/10000 s -> output frame
   for (std::string line; std::getline(text, line);) {
     char name[64];
-    double start = 0.0, length = 0.0;
-    if (std::sscanf(line.c_str(), "sound %63s at %lf s for %lf s", name, &start, &length) == 3) {
-      m_Sounds.push_back({name, start, length});
-      ++counts[name];
-    }
+    double at = 0.0, length = 0.0;
+    unsigned long long frame = 0;
+    if (std::sscanf(line.c_str(), "sound %63s at %lf s for %lf s", name, &at, &length) == 3)
+      logged.push_back({name, at, length});
+    else if (std::sscanf(line.c_str(), "audio: output frame %llu began a sound made at %lf s", &frame, &at) == 2)
+      began.emplace(std::llround(at * 10000.0), static_cast<size_t>(frame));
   }
+  std::map<std::string, int> counts;
+  size_t unplaced = 0;
+  for (const Logged& l : logged) {
+    const auto it = began.find(std::llround(l.at * 10000.0));
+    if (it == began.end()) {
+      ++unplaced;
+      continue;
+    }
+    m_Sounds.push_back({l.name, it->second, Frames(l.length)});
+    began.erase(it);
+    ++counts[l.name];
+  }
+  EXPECT_LE(unplaced, logged.size() / 100) << "sounds the output never began";
   std::ifstream in(mix, std::ios::binary);
   const auto bytes = static_cast<size_t>(fs::file_size(mix));
   m_Samples.resize(bytes / sizeof(float));
   in.read(reinterpret_cast<char*>(m_Samples.data()), static_cast<std::streamsize>(m_Samples.size() * sizeof(float)));
   ASSERT_GT(m_Samples.size() / 2, static_cast<size_t>(100 * RATE)) << "three levels last well over 100 s";
 
-  // Each sound is in the mix from the moment the game made it (at most a buffer later).
+  // Each sound is in the mix from the frame the mixer began it.
   for (const char* kind : {"Shot", "Hit", "Coin"}) {
     SCOPED_TRACE(kind);
     EXPECT_GE(counts[kind], 20);
     int heard = 0;
     for (const Sound& s : m_Sounds)
-      if (s.name == kind && Level(s.start, s.start + std::min(s.length, 0.05)) > SILENT) ++heard;
+      if (s.name == kind && Level(s.start, s.start + std::min(s.length, Frames(0.05))) > SILENT) ++heard;
     EXPECT_GE(heard, counts[kind] * 95 / 100);
   }
   // ... and not before: a sound that starts after a quiet moment (nothing logged playing) has
   // silence just before it.
   int isolated = 0, quietBefore = 0;
   for (const Sound& s : m_Sounds) {
-    if (Sounding(s.start - 0.06, s.start - 1e-4)) continue;
+    if (s.start < Frames(0.06) || Sounding(s.start - Frames(0.06), s.start)) continue;
     ++isolated;
-    if (Level(s.start - 0.05, s.start - 0.01) < SILENT) ++quietBefore;
+    if (Level(s.start - Frames(0.05), s.start - Frames(0.01)) < SILENT) ++quietBefore;
   }
   EXPECT_GE(isolated, 20);
   EXPECT_GE(quietBefore, isolated * 9 / 10);
-  // Where nothing plays (give or take a buffer and a fade), the mix is silent.
-  const double seconds = static_cast<double>(m_Samples.size() / 2) / RATE;
+  // Where nothing plays (give or take a fade), the mix is silent.
+  const size_t frames = m_Samples.size() / 2;
   int quiet = 0, silent = 0;
-  for (double t = 0.5; t + 0.01 < seconds; t += 0.01) {
-    if (Sounding(t - 0.03, t + 0.04)) continue;
+  for (size_t f = Frames(0.5); f + Frames(0.04) < frames; f += Frames(0.01)) {
+    if (Sounding(f - Frames(0.01), f + Frames(0.02))) continue;
     ++quiet;
-    if (Level(t, t + 0.01) < SILENT) ++silent;
+    if (Level(f, f + Frames(0.01)) < SILENT) ++silent;
   }
   EXPECT_GE(quiet, 100);
   EXPECT_GE(silent, quiet * 98 / 100);

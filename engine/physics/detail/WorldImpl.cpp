@@ -53,6 +53,7 @@ WorldImpl::WorldImpl() {
   m_Sleeping = Physics::SleepingEnabled();
   m_MatrixVersion = Physics::MatrixVersion();
   m_World->setGravity(ToBt(m_Gravity));
+  for (CandidateList& list : m_Candidates) list.objects.reserve(MAX_CANDIDATES);
 }
 
 WorldImpl::~WorldImpl() {
@@ -156,6 +157,34 @@ Collider* WorldImpl::ColliderOf(const btCollisionObject* object, int childIndex)
   if (!s.compound) return s.parts[0];
   if (childIndex < 0 || childIndex >= static_cast<int>(s.parts.size())) return nullptr;
   return s.parts[static_cast<size_t>(childIndex)];
+}
+
+const std::vector<btCollisionObject*>* WorldImpl::Candidates(uint32_t mask) {
+  CandidateList* list = nullptr;
+  for (CandidateList& c : m_Candidates)
+    if (c.valid && c.mask == mask) list = &c;
+  if (!list) {
+    list = &m_Candidates[m_NextCandidateList];
+    m_NextCandidateList = (m_NextCandidateList + 1) % m_Candidates.size();
+    list->valid = false;
+  }
+  if (!list->valid || list->membership != m_Membership) {
+    list->mask = mask;
+    list->membership = m_Membership;
+    list->valid = true;
+    list->tooMany = false;
+    list->objects.clear();
+    const btCollisionObjectArray& objects = m_World->getCollisionObjectArray();
+    for (int i = 0; i < objects.size() && !list->tooMany; ++i) {
+      const btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+      if (!proxy || !(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) continue;
+      if (list->objects.size() == MAX_CANDIDATES)
+        list->tooMany = true;
+      else
+        list->objects.push_back(objects[i]);
+    }
+  }
+  return list->tooMany ? nullptr : &list->objects;
 }
 
 // --- Sync and step ---
