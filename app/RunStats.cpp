@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "engine/core/AllocationTrace.h"
 #include "engine/core/FrameLoop.h"
@@ -33,6 +34,16 @@ double PerFrame(uint64_t total, int64_t frames) {
 }
 
 unsigned long long Count(uint64_t n) { return static_cast<unsigned long long>(n); }
+
+// Seconds of processor time the calling thread has used.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Stretches shorter than this (a screen passed at once) say little about hitches.
+constexpr int64_t STRETCH_MIN_FRAMES = 300;
 }  // namespace
 
 void RunStats::Tally::Add(const Counts& counts) {
@@ -45,6 +56,18 @@ void RunStats::Tally::Add(const Counts& counts) {
 RunStats::RunStats(Engine::SceneManager& scenes, const Engine::RenderSystem* render)
     : m_Scenes(scenes), m_Render(render), m_Trace(AllocationTrace::Requested()) {
   m_FrameMilliseconds.reserve(RESERVED_FRAMES);
+  m_FrameCpuMilliseconds.reserve(RESERVED_FRAMES);
+}
+
+void RunStats::CloseStretch() {
+  const size_t frames = m_FrameCpuMilliseconds.size() - m_StretchStart;
+  if (static_cast<int64_t>(frames) >= STRETCH_MIN_FRAMES) {
+    const std::vector<float> stretch(m_FrameCpuMilliseconds.begin() + static_cast<std::ptrdiff_t>(m_StretchStart),
+                                     m_FrameCpuMilliseconds.end());
+    m_Stretches.push_back({static_cast<int64_t>(frames), Percentile(stretch, 0.5),
+                           *std::max_element(stretch.begin(), stretch.end())});
+  }
+  m_StretchStart = m_FrameCpuMilliseconds.size();
 }
 
 void RunStats::BeginPass() {
@@ -53,15 +76,18 @@ void RunStats::BeginPass() {
   m_PassSaves = Engine::PersistentData::AtomicWriteCount();
   if (m_Trace && m_StartedUpAtStart && !m_LoadingAtStart) AllocationTrace::Arm();
   m_PassAllocations = AllocationCounter::Now();
+  m_PassCpuStart = ThreadCpuSeconds();
   m_PassStart = std::chrono::steady_clock::now();
 }
 
 void RunStats::EndFrame() {
   const auto end = std::chrono::steady_clock::now();
+  const double cpuEnd = ThreadCpuSeconds();
   const Counts allocations = AllocationCounter::Now() - m_PassAllocations;
   AllocationTrace::Disarm();
   if (m_LoadingAtStart || m_Scenes.HasPendingOperations() || !m_StartedUpAtStart) {
     m_Loading.Add(allocations);
+    if (m_FrameCpuMilliseconds.size() > m_StretchStart) CloseStretch();
     return;
   }
   if (Engine::PersistentData::AtomicWriteCount() != m_PassSaves) {
@@ -81,6 +107,7 @@ void RunStats::EndFrame() {
     m_StateChanges += m_Render->LastFrameStats().m_StateChanges;
   }
   m_FrameMilliseconds.push_back(std::chrono::duration<float, std::milli>(end - m_PassStart).count());
+  m_FrameCpuMilliseconds.push_back(static_cast<float>((cpuEnd - m_PassCpuStart) * 1000.0));
 }
 
 bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std::string& error) const {
@@ -111,8 +138,23 @@ bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std
   std::fprintf(file, "\"rendered\":%s,\"draw_calls_per_frame\":%.6g,\"gl_state_changes_per_frame\":%.6g,",
                m_Render ? "true" : "false", PerFrame(static_cast<uint64_t>(m_DrawCalls), m_Steady.frames),
                PerFrame(static_cast<uint64_t>(m_StateChanges), m_Steady.frames));
-  std::fprintf(file, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f}}\n", Percentile(m_FrameMilliseconds, 0.50),
+  std::fprintf(file, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f},", Percentile(m_FrameMilliseconds, 0.50),
                Percentile(m_FrameMilliseconds, 0.99));
+  const auto& cpu = m_FrameCpuMilliseconds;
+  std::fprintf(file, "\"frame_cpu_ms\":{\"p50\":%.4f,\"p99\":%.4f,\"max\":%.4f},\"stretches\":[",
+               Percentile(cpu, 0.50), Percentile(cpu, 0.99),
+               cpu.empty() ? 0.0 : static_cast<double>(*std::max_element(cpu.begin(), cpu.end())));
+  // The stretch still open at quit counts too.
+  std::vector<Stretch> stretches = m_Stretches;
+  if (static_cast<int64_t>(cpu.size() - m_StretchStart) >= STRETCH_MIN_FRAMES) {
+    const std::vector<float> open(cpu.begin() + static_cast<std::ptrdiff_t>(m_StretchStart), cpu.end());
+    stretches.push_back({static_cast<int64_t>(open.size()), Percentile(open, 0.5),
+                         *std::max_element(open.begin(), open.end())});
+  }
+  for (size_t i = 0; i < stretches.size(); ++i)
+    std::fprintf(file, "%s{\"frames\":%lld,\"cpu_p50_ms\":%.4f,\"cpu_max_ms\":%.4f}", i ? "," : "",
+                 static_cast<long long>(stretches[i].frames), stretches[i].medianMs, stretches[i].worstMs);
+  std::fprintf(file, "]}\n");
   const bool written = std::fflush(file) == 0 && !std::ferror(file);
   const bool closed = std::fclose(file) == 0;
   if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
