@@ -194,6 +194,48 @@ class AudioPacer {
   AudioSystem& m_Audio;
 };
 
+// --screenshot-every: a picture every so many seconds of game time, FILE-0001.png and on. Off
+// screen only the frames pictured are drawn (a level's worth of pictures in seconds); a window
+// draws every frame as ever.
+class PeriodicShots {
+ public:
+  PeriodicShots(RenderSystem& render, const std::string& file, double every, double fixedFrameTime)
+      : m_Render(render), m_File(file), m_Every(every), m_FixedFrameTime(fixedFrameTime), m_Next(every) {}
+
+  void BeforeFrame() {
+    if (!m_Render.IsOffscreen()) return;
+    // A frame time that is not fixed (or a time scale) may carry the clock past a picture's
+    // time undrawn: the frame after draws it.
+    const double end = Time::GameTimeD() + m_FixedFrameTime;
+    m_Render.SetDrawing(m_Overdue || end >= m_Next - 1e-9);
+  }
+  void AfterFrame() {
+    if (Time::GameTimeD() < m_Next - 1e-9) return;
+    if (!m_Render.IsDrawing()) {
+      m_Overdue = true;
+      return;
+    }
+    m_Overdue = false;
+    ++m_Count;
+    char number[16];
+    std::snprintf(number, sizeof number, "-%04d", m_Count);
+    const std::filesystem::path path(m_File);
+    const std::filesystem::path shot = path.parent_path() / (path.stem().string() + number + path.extension().string());
+    std::string error;
+    if (!m_Render.SaveScreenshot(shot, &error)) Log::Warning("The screenshot " + shot.string() + ": " + error);
+    while (m_Next <= Time::GameTimeD() + 1e-9) m_Next += m_Every;
+  }
+
+ private:
+  RenderSystem& m_Render;
+  std::string m_File;
+  double m_Every;
+  double m_FixedFrameTime;
+  double m_Next;
+  int m_Count = 0;
+  bool m_Overdue = false;
+};
+
 // The save as it stands before the game reads it, for a recording.
 std::optional<std::string> CurrentSave(Boot::GameBootstrap& game) {
   const std::filesystem::path path = game.SavePath();
@@ -456,11 +498,19 @@ int RunGame(const Options& options) {
     if (pump) pump->Poll();
   };
   hooks.m_IsPaused = [&] { return pump && pump->IsPaused(); };
-  if (botPlays) hooks.m_BeforeFrame = [&] { bot.Update(); };
+  std::optional<PeriodicShots> shots;
+  if (render && options.screenshotEvery > 0.0)
+    shots.emplace(*render, options.screenshot, options.screenshotEvery, settings.m_FixedFrameTime);
+  if (botPlays || shots)
+    hooks.m_BeforeFrame = [&] {
+      if (botPlays) bot.Update();
+      if (shots) shots->BeforeFrame();
+    };
   if (replay) hooks.m_FrameTime = [&] { return replay->NextFrameTime(); };
   bool presented = false;
   FrameLoop* running = nullptr;
   hooks.m_AfterFrame = [&] {
+    if (shots) shots->AfterFrame();
     if (render) {
       render->Present();
       if (!presented)
@@ -499,6 +549,7 @@ int RunGame(const Options& options) {
     failed(error);
   if (!game.CloseTrace(error)) failed(error);
   if (!options.screenshot.empty()) {
+    // The last frame drawn: off screen with pictures every so often, the last of those.
     if (!render)
       failed("The screenshot " + options.screenshot + " was not written: no picture was rendered");
     else if (!render->SaveScreenshot(options.screenshot, &error))

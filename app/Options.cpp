@@ -106,8 +106,8 @@ std::optional<std::string> FileName(const char* option, const std::optional<std:
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
-  std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot, trace,
-      stats, record, replay, logLevel, scene;
+  std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot,
+      screenshotEvery, trace, stats, record, replay, logLevel, scene;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   cli.add_flag("--headless", out.headless, "Run without a window");
   cli.add_option("--data-dir", dataDir, "Folder for the save and analytics (default: XDG data folder)");
@@ -120,6 +120,9 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds, 0.0001 to 0.1 (repeatable runs)");
   cli.add_option("--seed", seed, "Random seed");
   cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame");
+  cli.add_option(
+      "--screenshot-every", screenshotEvery,
+      "With --screenshot, also a PNG every S seconds of game time (off screen, only those frames are drawn)");
   cli.add_option("--trace", trace, "Write one JSON line per fixed step with the runner's state");
   cli.add_option("--stats", stats, "At quit, write one JSON object with the run's frame and allocation figures");
   cli.add_option("--record", record, "Write every frame's input and frame time, for --replay");
@@ -174,6 +177,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
       check(Refusal("--seed", *seed, "not a whole number from 0 to " + std::to_string(UINT64_MAX)));
   }
   check(FileName("--screenshot", screenshot, out.screenshot));
+  check(Seconds("--screenshot-every", screenshotEvery, 0.01, MAX_SECONDS, "0.01 to 1e9", out.screenshotEvery));
+  if (screenshotEvery && !screenshot) check("orvane: --screenshot-every needs --screenshot FILE to name the pictures");
   check(FileName("--trace", trace, out.trace));
   check(FileName("--stats", stats, out.stats));
   check(FileName("--record", record, out.record));

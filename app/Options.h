@@ -24,6 +24,8 @@ struct Options {
   uint64_t seed = 1;
   bool seedGiven = false;
   std::string screenshot;
+  // With a screenshot, also one every that many seconds of game time (FILE-0001.png, ...); 0 = none.
+  double screenshotEvery = 0.0;
   std::string trace;
   std::string stats;
   std::string record;  // write every frame's input and frame time here

@@ -277,7 +277,9 @@ def gate_components(kind, fields, collider_depth=0.5):
              "m_IsTrigger": True},
             {"type": kind, **fields},
             {"type": "ModuleDamageable", "m_HealhType": 0,
-             "m_DamageFeedbacks": ref("Feedbacks/Hit", "FeedbackPlayer")}]
+             "m_DamageFeedbacks": ref("Feedbacks/Hit", "FeedbackPlayer")},
+            # Once the squad is through, the camera sees it through the gate.
+            {"type": "FadeGroup"}]
 
 
 def stat_gate():
@@ -573,7 +575,7 @@ def money_thrower():
             "components": [{"type": "TrackPlacement"},
                            {"type": "BoxCollider", "m_Size": [3.2, 3.8, 1.9], "m_Center": [0, 1.9, 0],
                             "m_IsTrigger": True},
-                           {"type": "MoneyThrower", **fields}],
+                           {"type": "MoneyThrower", **fields}, {"type": "FadeGroup"}],
             "children": [visual, obj("DropPoint", [0, 0.8, -1.3]), landing, feedbacks]}
 
 

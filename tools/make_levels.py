@@ -332,10 +332,11 @@ def platform_section(at, minions, slots, per_health, targets=()):
     after the row."""
     objects = [from_end("Minion", f"Minion {i + 1}", d, offset) for i, (d, offset) in enumerate(minions)]
     entrance = max(d for d, _ in minions) + 4.0 - at
-    # While the squad waits, this camera watches the platform from behind the clones.
+    # While the squad waits, this camera watches the platform from high over the clones behind
+    # it: the row ahead fills the middle of the screen, the clones' hops stay under the lens.
     camera = {"type": "VirtualCamera", "m_Priority": 0, "m_Follow": {"ref": "Platform Section/GunPlatform"},
-              "m_LookAt": {"ref": "Platform Section/GunPlatform"}, "m_FollowOffset": [0, 15, -18],
-              "m_LookAtOffset": [0, 0, 3], "m_FieldOfView": 60, "m_PositionDamping": 0.5}
+              "m_LookAt": {"ref": "Platform Section/GunPlatform"}, "m_FollowOffset": [0, 22, -11],
+              "m_LookAtOffset": [0, 0, 6], "m_FieldOfView": 55, "m_PositionDamping": 0.5}
     row = [{"template": "PlatformStart", "name": "Start"}]
     for i, kind in enumerate(slots):
         row.append({"template": kind, "name": f"Slot {i + 1}", "transform": {"position": [0, 0, SLOT_GAP * (i + 1)]},
@@ -345,13 +346,17 @@ def platform_section(at, minions, slots, per_health, targets=()):
             "m_PlatformContainer": {"ref": "Platform Section/Platforms"}, "m_CustomizeHealth": True,
             "m_PerHealth": per_health, "m_DistanceBetweenPlatforms": SLOT_GAP}
     clones = {"type": "Pooler", "m_Pools": [{"m_ObjectToPool": {"template": "CloneMinion"}, "m_PoolSize": CLONE_POOL}]}
+    # Nothing crowds the interface's bands (the read-outs and the slider at the bottom, the level
+    # and the coins at the top) while this camera is live: the clones (in the level's pool) and
+    # the slots fade there.
+    clear = {"type": "KeepClear", "m_Areas": [[0, 0, 1, 0.2], [0, 0.9, 1, 0.1]]}
     objects.append({"name": "Platform Section", "components": [
         {"type": "TrackPlacement", "m_Spline": TRACK, "m_Distance": at, "m_FromEnd": True}, area, clones],
         "children": [{"template": "SimulationEntrance", "name": "Entrance",
                       "transform": {"position": [0, 0, -entrance]},
                       "overrides": {"SimulationTrigger": {
                           "m_Camera": {"ref": "Platform Section/Camera", "component": "VirtualCamera"}}}},
-                     {"name": "Camera", "components": [camera]},
+                     {"name": "Camera", "components": [camera, clear]},
                      {"template": "GunPlatform", "name": "GunPlatform"},
                      {"name": "Platforms", "children": row}]})
     for i, (kind, d, offset, fields) in enumerate(targets):

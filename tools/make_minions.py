@@ -346,7 +346,7 @@ def minion():
                            # Taller than the figure: the squad's bullets fly at its guns' height.
                            {"type": "BoxCollider", "m_Size": [1.6, 2.2, 1.2], "m_Center": [0, 1.1, 0],
                             "m_IsTrigger": True},
-                           {"type": "Minion", **fields}],
+                           {"type": "Minion", **fields}, {"type": "FadeGroup"}],
             "children": [figure_model("Minion", 0.5, 0.62, "MinionAnimator"), gauge, obj("TextPoint", [0, 2.1, 0]),
                          feedbacks]}
 
@@ -358,7 +358,9 @@ def clone_minion():
                            {"type": "CloneMinion", "m_Animator": ref("Model", "Animator"),
                             "m_TargetLayer": [PLATFORM_LAYER], "m_Renderer": ref("Model/Body", "MeshRenderer"),
                             "m_MinMaxHorizontalValue": [-4, 4], "m_WalkSpeed": 5.0, "m_RollSpeed": 1.0,
-                            "m_Collider": ref("", "SphereCollider")}],
+                            "m_Collider": ref("", "SphereCollider")},
+                           # The section's camera keeps its interface's bands clear of them.
+                           {"type": "FadeGroup", "m_FadeSeconds": 0.15}],
             "children": [figure_model("Clone", 0.3, 0.36, "CloneMinionAnimator")]}
 
 
@@ -407,7 +409,8 @@ def reward_object(name):
     else:
         fields.update({"m_Value": value, "m_FakeMultiplier": 10.0,
                        "m_ValueTexts": [ref(f"Slot Reward/{shown}/Body/Value", "TextLabel")]})
-        body_children.append(obj("Value", [0, -0.95, -0.1], [label("", 0.5, face_camera=True)]))
+        # Drawn over the clones crowding round the platform, so the row stays readable.
+        body_children.append(obj("Value", [0, -0.95, -0.1], [{**label("", 0.5, face_camera=True), "m_OnTop": True}]))
     return obj(shown, [0, 1.35, 0], [{"type": kind, **fields}], children=[obj("Body", children=body_children)])
 
 
@@ -428,7 +431,8 @@ def reward_slot(name):
         obj("Pad", [0, 0.03, 0], [renderer(box([8.4, 0.06, SLOT_DEPTH - 0.3]), "RewardSlot", "#6F7FD8")]),
         obj("Pop", [0, 0.06, 0], [{**renderer({"m_Asset": "SlotPop"}, "RewardSlot", "#E8ECFF"),
                                    "m_BlendShapeWeights": [0]}]),
-        obj("Name", [0, 0.32, -SLOT_DEPTH / 2 + 0.1], [label("", 0.42, face_camera=False)], rotation=[35, 0, 0])])
+        obj("Name", [0, 0.32, -SLOT_DEPTH / 2 + 0.1], [{**label("", 0.6, face_camera=False), "m_OnTop": True}],
+            rotation=[35, 0, 0])])
     feedbacks = obj("Feedbacks", children=[
         obj("Give", [0, 0.4, 0], [{"type": "FeedbackPlayer"}, *sparks("Feedbacks/Give", ["#FFFFFF", color], 14,
                                                                        (3, 6), (0.28, 0.0), 5),
@@ -436,7 +440,7 @@ def reward_slot(name):
     return {"name": name, "layer": "Interactable",
             "components": [{"type": "BoxCollider", "m_Size": [8.0, 0.8, 1.0], "m_Center": [0, 0.4, 0],
                             "m_IsTrigger": True},
-                           {"type": "ConveyorReward", **fields}],
+                           {"type": "ConveyorReward", **fields}, {"type": "FadeGroup"}],
             "children": [visual, obj("Slot Reward", children=[reward_object(name)]), feedbacks]}
 
 
@@ -452,7 +456,7 @@ def simulation_entrance():
                             "m_IsTrigger": True},
                            {"type": "SimulationTrigger", "m_InteractionLayers": ["Player"],
                             "m_InteractionTags": ["Player"], "m_Colliders": [ref("", "BoxCollider")],
-                            "m_IdleSeconds": 2.5, "m_MaxSeconds": 16.0}],
+                            "m_IdleSeconds": 2.5, "m_MaxSeconds": 16.0}, {"type": "FadeGroup"}],
             "children": [obj("Visual", components=[renderer({"m_Asset": "SimulationEntrance"}, "Default")])]}
 
 

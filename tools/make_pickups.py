@@ -90,7 +90,7 @@ def track_token(name):
     still (kinematic), swaying and bobbing above the track."""
     return {"name": name,
             "components": [{"type": "TrackPlacement"},
-                           {"type": "Animator", "m_Controller": {"asset": "TokenAnimator"}}],
+                           {"type": "Animator", "m_Controller": {"asset": "TokenAnimator"}}, {"type": "FadeGroup"}],
             "children": [{"template": TOKENS[name], "name": "Token",
                           "transform": {"position": [0, 1.1, 0], "scale": [1.4, 1.4, 1.4]},
                           "overrides": {"Rigidbody": {"m_IsKinematic": True, "m_UseGravity": False}}}]}
@@ -153,7 +153,9 @@ def soldier_card():
                 {"type": "ModuleDamageable", "m_HealhType": 0,
                  "m_DamageFeedbacks": ref("Feedbacks/Hit", "FeedbackPlayer")},
                 {"type": "Pooler", "m_Pools": [{"m_ObjectToPool": {"template": "RecruitSoldier"},
-                                                "m_PoolSize": SLOTS}]}],
+                                                "m_PoolSize": SLOTS}]},
+                # Once the squad is through, the camera sees it through the card.
+                {"type": "FadeGroup"}],
             "children": [visual, obj("Feedbacks", children=[hit, full, touch])]}
 
 
@@ -211,7 +213,8 @@ def ending_ground():
 
 def ending_object():
     """The prize at the end of the run: a big block with its push value, lit in the colour of
-    how many times it was reached, with its own camera that looks at it from behind the squad."""
+    how many times it was reached, with its own camera that frames it with the squad from behind,
+    between the level-complete screen's coin count and its NEXT button."""
     visual = obj("Visual", children=[
         obj("Body", [0, 1.7, 0], [renderer(box([6.4, 3.4, 1.8]), "Default", ENDING_COLORS[0])]),
         obj("Cap", [0, 3.5, 0], [renderer(box([6.8, 0.3, 2.1]), "Default", "#FFFFFF")]),
@@ -231,9 +234,11 @@ def ending_object():
                             "m_ShowFeedbacks": ref("Feedbacks/Show", "FeedbackPlayer")}],
             "children": [visual,
                          obj("Cam", [-6.0, 8.5, -19.0], [{"type": "VirtualCamera", "m_Priority": 0,
-                                                          "m_LookAt": ref(""), "m_LookAtOffset": [0, 1.5, -4.0],
-                                                         "m_FieldOfView": 55, "m_PositionDamping": 0.4,
-                                                         "m_RotationDamping": 0.4}]),
+                                                          "m_FieldOfView": 55, "m_PositionDamping": 0.4,
+                                                          "m_RotationDamping": 0.4},
+                                                         {"type": "FrameTargets", "m_Targets": [ref("")],
+                                                          "m_Pitch": 20.0, "m_Yaw": 15.0,
+                                                          "m_ScreenArea": [0.08, 0.3, 0.84, 0.27]}]),
                          obj("Feedbacks", children=[show])]}
 
 

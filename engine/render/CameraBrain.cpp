@@ -95,7 +95,9 @@ void CameraBrain::Step(float deltaTime) {
   VirtualCamera* live = PickLive();
   VirtualCamera* previous = m_Live.Get();
   if (live != previous) {
-    if (live && m_HasOutput && BlendsNow())
+    // With no live camera left (its scene went, a level for the next) there is nothing to blend
+    // from: the new one cuts in instead of sweeping over from where the old scene's camera was.
+    if (live && previous && m_HasOutput && BlendsNow())
       StartBlend(previous);
     else
       m_BlendCount = 0;

@@ -18,9 +18,9 @@ class VirtualCamera;
 // one with the highest priority live (a tie goes to the one enabled or re-prioritised last),
 // and writes the pose to this object's transform and the field of view to its Camera. When the
 // live camera changes it blends there over m_DefaultBlend seconds, easing in and out; a change
-// during a blend blends on from the blend in progress. With no virtual camera enabled the
-// camera is left where it is. Blends only change what is drawn: with nothing drawing (headless)
-// the brain cuts instead.
+// during a blend blends on from the blend in progress; a change once the live camera has gone
+// (its scene unloaded) cuts. With no virtual camera enabled the camera is left where it is.
+// Blends only change what is drawn: with nothing drawing (headless) the brain cuts instead.
 class CameraBrain : public Component {
  public:
   // Seconds; 0 cuts.

@@ -29,6 +29,8 @@ enum class BlendMode : int32_t {
 // Shader inputs are uniforms of the same name ("_BaseColor" is a vec4, "_Rim" a float,
 // "_MainTex" a sampler2D); inputs the shader does not declare are ignored. "_BaseColor" and
 // "_Percent" travel per instance, so renderers that differ only in those still draw together.
+// So does "_Fade", set in a renderer's property block: it multiplies the alpha (0 draws nothing),
+// and a faded renderer of an opaque material draws with the blended ones, without depth writes.
 // A texture value is a PNG path under the resource folder ("textures/Grid.png") or the name of
 // a RenderTexture asset, or, set in code, a render texture made at run time (SetTexture with a
 // RenderTexture), which the material then keeps alive.

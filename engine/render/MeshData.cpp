@@ -19,7 +19,8 @@ MeshData::MeshData(const MeshData& other)
       m_BlendShapes(other.m_BlendShapes),
       m_Id(g_NextId++),
       m_BoundsCenter(other.m_BoundsCenter),
-      m_BoundsRadius(other.m_BoundsRadius) {}
+      m_BoundsRadius(other.m_BoundsRadius),
+      m_BoundsExtents(other.m_BoundsExtents) {}
 
 MeshData& MeshData::operator=(const MeshData& other) {
   m_Positions = other.m_Positions;
@@ -30,6 +31,7 @@ MeshData& MeshData::operator=(const MeshData& other) {
   m_BlendShapes = other.m_BlendShapes;
   m_BoundsCenter = other.m_BoundsCenter;
   m_BoundsRadius = other.m_BoundsRadius;
+  m_BoundsExtents = other.m_BoundsExtents;
   ++m_Version;
   return *this;
 }
@@ -164,13 +166,16 @@ void MeshData::Finish() {
   for (const Vector3& p : m_Positions) low = glm::min(low, p), high = glm::max(high, p);
   m_BoundsCenter = (low + high) * 0.5f;
   m_BoundsRadius = 0.0f;
+  float morphReach = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     // Each shape at most moves a vertex by its own offset: the sum bounds every mix.
-    float reach = glm::length(m_Positions[i] - m_BoundsCenter);
+    float reach = glm::length(m_Positions[i] - m_BoundsCenter), moved = 0.0f;
     for (const BlendShape& shape : m_BlendShapes)
-      if (i < shape.m_DeltaPositions.size()) reach += glm::length(shape.m_DeltaPositions[i]);
-    m_BoundsRadius = std::max(m_BoundsRadius, reach);
+      if (i < shape.m_DeltaPositions.size()) moved += glm::length(shape.m_DeltaPositions[i]);
+    m_BoundsRadius = std::max(m_BoundsRadius, reach + moved);
+    morphReach = std::max(morphReach, moved);
   }
+  m_BoundsExtents = (high - low) * 0.5f + Vector3(morphReach);
   ++m_Version;
 }
 

@@ -64,6 +64,8 @@ class MeshData {
   // at any mix of weights from 0 to 100.
   const Vector3& BoundsCenter() const { return m_BoundsCenter; }
   float BoundsRadius() const { return m_BoundsRadius; }
+  // Half the size of the box round every vertex (and every mix of shapes), about the centre.
+  const Vector3& BoundsExtents() const { return m_BoundsExtents; }
 
   // Unique for the process's life (unlike an address); with Version() it keys GPU copies.
   uint64_t Id() const { return m_Id; }
@@ -77,6 +79,7 @@ class MeshData {
   uint64_t m_Version = 1;
   Vector3 m_BoundsCenter{0.0f};
   float m_BoundsRadius = 0.0f;
+  Vector3 m_BoundsExtents{0.0f};
 };
 
 }  // namespace Orvane::Engine

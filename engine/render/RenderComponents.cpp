@@ -5,8 +5,12 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/Environment.h"
+#include "engine/render/FadeGroup.h"
 #include "engine/render/FloatingTextSpawner.h"
 #include "engine/render/FloatingTextStyle.h"
+#include "engine/render/FrameTargets.h"
+#include "engine/render/KeepClear.h"
+#include "engine/render/KeepInSight.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,6 +34,10 @@ void RegisterRenderComponents() {
   RegisterComponent<ParticleBurst>("ParticleBurst");
   RegisterComponent<SplineRibbon>("SplineRibbon");
   RegisterComponent<FloatingTextSpawner>("FloatingTextSpawner");
+  RegisterComponent<FadeGroup>("FadeGroup");
+  RegisterComponent<KeepInSight>("KeepInSight");
+  RegisterComponent<KeepClear>("KeepClear");
+  RegisterComponent<FrameTargets>("FrameTargets");
   if (!DataAssetTypes::Find("Material")) DataAssetTypes::Register<Material>("Material");
   if (!DataAssetTypes::Find("FloatingTextStyle")) DataAssetTypes::Register<FloatingTextStyle>("FloatingTextStyle");
   if (!DataAssetTypes::Find("RenderTexture")) DataAssetTypes::Register<RenderTexture>("RenderTexture");

@@ -84,6 +84,7 @@ void RenderSystem::BeginFrame() {
 }
 
 void RenderSystem::Render() {
+  if (!m_Drawing) return;
   const auto start = std::chrono::steady_clock::now();
   m_Stats = {};
   m_Renderer->RenderFrame(m_Stats, &m_DrawOverWindow);
@@ -92,6 +93,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::Present() {
+  if (!m_Drawing) return;
   {
     const AllocationCounter::DriverScope driver;
     m_Window->Swap();

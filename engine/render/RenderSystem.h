@@ -97,6 +97,10 @@ class RenderSystem : public RuntimeSystem {
   int Width() const;
   int Height() const;
   void SetVSync(bool on);
+  // Off, Render() draws nothing and the last picture stays (an off-screen run that wants the
+  // pictures of some frames only); the render components and the camera blends go on as ever.
+  void SetDrawing(bool on) { m_Drawing = on; }
+  bool IsDrawing() const { return m_Drawing; }
   void SetMaxFps(int fps) { m_Options.m_MaxFps = fps; }
   const RenderStats& LastFrameStats() const { return m_Stats; }
 
@@ -106,6 +110,7 @@ class RenderSystem : public RuntimeSystem {
 
   Options m_Options;
   bool m_Offscreen = false;
+  bool m_Drawing = true;
   std::unique_ptr<detail::Window> m_Window;
   std::unique_ptr<detail::Renderer> m_Renderer;
   RenderStats m_Stats;

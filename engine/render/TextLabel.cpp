@@ -16,6 +16,8 @@ void TextLabel::Describe(Schema<TextLabel>& s) {
   s.Field("m_OutlineWidth", &TextLabel::m_OutlineWidth).Range(0, 0.1, 0.005);
   s.Field("m_OutlineColor", &TextLabel::m_OutlineColor);
   s.Field("m_FaceCamera", &TextLabel::m_FaceCamera);
+  s.Field("m_OnTop", &TextLabel::m_OnTop);
+  s.Field("m_Fade", &TextLabel::m_Fade).Range(0, 1, 0.05);
 }
 
 void TextLabel::OnValidate(LoadIssues& issues) {
@@ -25,6 +27,7 @@ void TextLabel::OnValidate(LoadIssues& issues) {
   }
   m_FontSize = std::max(0.0f, m_FontSize);
   m_OutlineWidth = std::clamp(m_OutlineWidth, 0.0f, 0.1f);
+  m_Fade = std::clamp(m_Fade, 0.0f, 1.0f);
 }
 
 void TextLabel::OnEnable() { RenderRegistry::Of(*this).m_TextLabels.push_back(this); }

@@ -14,7 +14,8 @@ namespace Orvane::Engine {
 // Text standing in the world (a gate's "+5", a score over a head), centred on its object.
 // Facing the camera it turns to the viewer and stays upright; fixed, it lies in the object's xy
 // plane and reads correctly from the object's -z side (a sign facing the oncoming runner).
-// The object's scale scales it. Drawn after opaque objects, hidden behind what stands in front.
+// The object's scale scales it. Drawn after opaque objects, hidden behind what stands in front
+// unless it is drawn on top.
 class TextLabel : public Component, public TextTarget {
  public:
   std::string m_Text;
@@ -28,6 +29,11 @@ class TextLabel : public Component, public TextTarget {
   float m_OutlineWidth = 0.0f;
   Color m_OutlineColor = Color::Black();
   bool m_FaceCamera = true;
+  // Drawn over everything its camera shows of the scene (a name that must stay readable over a
+  // crowd), after the other labels.
+  bool m_OnTop = false;
+  // Multiplies the alpha of its colours (a FadeGroup's fade); 0 draws nothing.
+  float m_Fade = 1.0f;
 
   static void Describe(Schema<TextLabel>& s);
   void OnValidate(LoadIssues& issues) override;

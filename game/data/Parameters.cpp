@@ -34,6 +34,7 @@ void Parameters::Describe(Engine::Schema<Parameters>& s) {
   s.Field("m_RunnerRotateAngle", &Parameters::m_RunnerRotateAngle).Range(0, 90);
   s.Field("m_ObstacleHealthIncrease", &Parameters::m_ObstacleHealthIncrease).Range(0, 1e6);
   s.Field("m_SimulationHealthIncrease", &Parameters::m_SimulationHealthIncrease).Range(0, 1e6);
+  s.Field("m_SimulationMaxWait", &Parameters::m_SimulationMaxWait).Range(0, 60);
 }
 
 }  // namespace Orvane::Data::Remote

@@ -44,6 +44,10 @@ struct Parameters : Core::Data::RemoteData {
   float m_RunnerRotateAngle = 20.0f;
   float m_ObstacleHealthIncrease = 10.0f;
   float m_SimulationHealthIncrease = 10.0f;
+  // Seconds the squad waits at most at a simulation area's entrance while the clones push the
+  // gun platform; it then runs on to the platform, which goes on collecting until the squad
+  // takes it.
+  float m_SimulationMaxWait = 2.5f;
 
   static void Describe(Engine::Schema<Parameters>& s);
 };

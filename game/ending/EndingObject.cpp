@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextTarget.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/render/FrameTargets.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/EventManager.h"
@@ -47,17 +48,42 @@ void EndingObject::OnStart() {
     text->SetText((m_Value > 0.0f ? "+" : "") + Engine::NumberFormat::Format(m_Value, "{0}") + " PUSH");
   if (Engine::MeshRenderer* renderer = m_Renderer.Get(); renderer && !m_Colors.empty())
     renderer->SetColor("_BaseColor", m_Colors[static_cast<size_t>(arrivals) % m_Colors.size()]);
+  // The squad is the level's, which the template cannot name.
+  Engine::VirtualCamera* camera = m_Vcam.Get();
+  Engine::FrameTargets* framing = camera ? camera->GetSceneObject().Get<Engine::FrameTargets>() : nullptr;
+  const Managers::LevelManager* level = Managers::LevelManager::Instance();
+  const RunnerGenerator::Runner* runner = level ? level->GetRunner() : nullptr;
+  if (framing && runner) {
+    framing->m_Targets.push_back(runner->m_MovementContainer.Get());
+    framing->m_Heading = &runner->GetSceneObject();
+  }
 }
 
 void EndingObject::OnEnable() {
   EventManager::StartListening(Managers::Events::TriggerFinishPlatform,
                                EventListener::Bind(this, &EndingObject::OnTriggerFinishPlatform));
+  EventManager::StartListening(Managers::Events::LevelComplete.m_Start,
+                               EventListener::Bind(this, &EndingObject::OnLevelComplete));
 }
 
 void EndingObject::OnDisable() {
   if (!EventManager::Instance()) return;
   EventManager::StopListening(Managers::Events::TriggerFinishPlatform,
                               EventListener::Bind(this, &EndingObject::OnTriggerFinishPlatform));
+  EventManager::StopListening(Managers::Events::LevelComplete.m_Start,
+                              EventListener::Bind(this, &EndingObject::OnLevelComplete));
+}
+
+void EndingObject::OnLevelComplete(const Managers::EventParams*) {
+  Managers::LevelManager* level = Managers::LevelManager::Instance();
+  if (!level) return;
+  level->SelectCamera(m_Vcam.Get(), 0.0f);
+  const RunnerGenerator::Runner* runner = level->GetRunner();
+  Engine::VirtualCamera* camera = m_Vcam.Get();
+  auto* framing = camera ? camera->GetSceneObject().Get<Engine::FrameTargets>() : nullptr;
+  if (!runner || !framing || m_Arrived) return;
+  const float away = glm::length(runner->GetTransform().Position() - GetTransform().Position());
+  if (away > FAR_FROM_SQUAD) framing->m_Pitch = LOW_PITCH;
 }
 
 void EndingObject::OnTriggerFinishPlatform(const Managers::EventParams* params) {

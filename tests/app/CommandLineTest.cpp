@@ -48,6 +48,8 @@ TEST(CommandLine, BadUsageIsOneLineNamingTheOptionAndExits2) {
       {{"--scene", ""}, "--scene needs a scene name"},
       {{"--debug", "--record", "r.bin"}, "--debug cannot go with --record"},
       {{"--replay", "r.bin", "--scene", "TestScene"}, "--scene cannot go with --replay"},
+      {{"--screenshot-every", "0.5"}, "--screenshot-every needs --screenshot FILE"},
+      {{"--screenshot", "s.png", "--screenshot-every", "0"}, "--screenshot-every 0: not a number of seconds"},
   };
   TestFolder folder("usage");
   for (const Case& c : cases) {
@@ -115,6 +117,22 @@ TEST(CommandLine, AFailedWriteMakesTheExitCodeNonZero) {
     EXPECT_NE(err.find("was not fully written"), std::string::npos) << err;
     EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
   }
+}
+
+// Pictures every so often of a run off screen: one per quarter second of game time, numbered
+// after the file named, and the last frame drawn under that name.
+TEST(CommandLine, PicturesEverySoOftenAreNumberedAfterTheScreenshot) {
+  TestFolder folder("shots");
+  std::string err;
+  const int code =
+      GameProcess::Run(folder.Path() / "run",
+                       {"--headless", "--autoplay", "--data-dir", folder / "data", "--fixed-dt", "0.0166667",
+                        "--frames", "61", "--screenshot", folder / "shot.png", "--screenshot-every", "0.25"},
+                       &err);
+  EXPECT_EQ(code, 0) << err;
+  for (const char* name : {"shot-0001.png", "shot-0002.png", "shot-0003.png", "shot-0004.png", "shot.png"})
+    EXPECT_GT(std::filesystem::file_size(folder / name), 1000u) << name;
+  EXPECT_FALSE(std::filesystem::exists(folder / "shot-0005.png"));
 }
 
 // The test scene is reachable as the level from the command line: the game plays it in debug

@@ -47,6 +47,22 @@ GameRun PlayWithTrace(const std::string& name, int levels, const std::string& re
   return run;
 }
 
+// Each wait of the squad at a gun platform, in seconds: from the first step of the section
+// (state 1) to the first step it runs again.
+std::vector<double> PlatformWaits(const std::vector<nlohmann::json>& trace) {
+  std::vector<double> waits;
+  double since = -1.0;
+  for (const auto& row : trace) {
+    const double t = row["t"].get<double>();
+    if (row["state"] == 1 && since < 0.0) since = t;
+    if (since >= 0.0 && row["state"] != 1 && row["speed"].get<double>() > 0.0) {
+      waits.push_back(t - since);
+      since = -1.0;
+    }
+  }
+  return waits;
+}
+
 TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
   const GameRun run = PlayWithTrace("default", 3);
   ASSERT_EQ(run.exitCode, 0);
@@ -122,6 +138,14 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
   ASSERT_EQ(skillsAtFinish.size(), 3u);
   for (size_t count : skillsAtFinish) EXPECT_GE(count, 2u);
 
+  // At each level's gun platform the squad stands still for 3 s at most.
+  const std::vector<double> waits = PlatformWaits(run.trace);
+  ASSERT_EQ(waits.size(), 3u);
+  for (double wait : waits) {
+    EXPECT_GT(wait, 1.0);
+    EXPECT_LE(wait, 3.0);
+  }
+
   // The world position is on the curved track, not a straight line.
   double maxWorldX = 0.0;
   for (const auto& row : run.trace) maxWorldX = std::max(maxWorldX, std::fabs(row["pos"][0].get<double>()));
@@ -153,8 +177,9 @@ TEST(Trace, TheRunsPurseIsWhatItsPickUpsGaveAndItIsBanked) {
 }
 
 TEST(Trace, RemoteParametersChangeSpeedAndLimits) {
-  const GameRun run = PlayWithTrace(
-      "remote", 1, R"({"Parameters": {"m_RunnerSpeed": 10.0, "m_RunnerHorizontalLimits": {"x": -2.0, "y": 2.0}}})");
+  const GameRun run = PlayWithTrace("remote", 1,
+                                    R"({"Parameters": {"m_RunnerSpeed": 10.0, "m_SimulationMaxWait": 1.0,
+                                                       "m_RunnerHorizontalLimits": {"x": -2.0, "y": 2.0}}})");
   ASSERT_EQ(run.exitCode, 0);
   int atRunSpeed = 0, atDefaultSpeed = 0;
   double minX = 0.0, maxX = 0.0;
@@ -171,6 +196,10 @@ TEST(Trace, RemoteParametersChangeSpeedAndLimits) {
   EXPECT_LE(maxX, 2.0 + 1e-4);
   EXPECT_LT(minX, -1.0);
   EXPECT_GT(maxX, 1.0);
+  // The longest wait at the gun platform, a second here.
+  const std::vector<double> waits = PlatformWaits(run.trace);
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_NEAR(waits[0], 1.0, 0.05);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct FrameUniforms {
 
 Vector4 Rgb(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
 
-bool IsInstanced(const std::string& name) { return name == "_BaseColor" || name == "_Percent"; }
+bool IsInstanced(const std::string& name) { return name == "_BaseColor" || name == "_Percent" || name == "_Fade"; }
 
 // Same values in a property block's non-instanced entries give the same number, so renderers
 // with equal overrides still share a draw.
@@ -481,7 +481,7 @@ uint32_t Renderer::FindBatch(const BatchKey& key, const MeshData* mesh, const Ma
   batch.material = material;
   Gl::Driver([&] { batch.program = m_Shaders->Get(material->m_Shader, mesh->HasBlendShapes()); });
   batch.overrides = key.overrides ? &block : nullptr;
-  batch.blended = material->m_Blend != BlendMode::Opaque;
+  batch.blended = material->m_Blend != BlendMode::Opaque || key.seeThrough;
   m_BatchTable[at] = {key, index, m_BatchStamp};
   if (2 * m_Batches.size() >= m_BatchTable.size()) GrowBatchTable();
   return index;
@@ -496,7 +496,7 @@ void Renderer::CollectBatches(const CameraView& view, RenderStats& stats) {
     m_BatchStamp = 1;
   }
   const Camera& camera = *view.camera;
-  BatchKey lastKey{0, nullptr, 0};
+  BatchKey lastKey{0, nullptr, 0, false};
   uint32_t lastBatch = 0;
   for (MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
     if (!camera.SeesLayer(renderer->GetSceneObject().Layer())) continue;
@@ -511,7 +511,12 @@ void Renderer::CollectBatches(const CameraView& view, RenderStats& stats) {
     if (renderer->m_FaceCamera) FaceViewer(model, view);
     const Material* material = renderer->m_Material ? renderer->m_Material : &m_DefaultMaterial;
     const MaterialPropertyBlock& block = renderer->m_Properties;
-    const BatchKey key{mesh->Id(), material, block.Empty() ? 0 : OverrideSignature(block)};
+    // "_Fade" multiplies the alpha; an opaque material faded draws with the blended ones.
+    const float* fadeValue = block.m_Floats.Find("_Fade");
+    const float fade = fadeValue ? std::clamp(*fadeValue, 0.0f, 1.0f) : 1.0f;
+    if (fade <= 0.0f) continue;
+    const bool seeThrough = fade < 1.0f && material->m_Blend == BlendMode::Opaque;
+    const BatchKey key{mesh->Id(), material, block.Empty() ? 0 : OverrideSignature(block), seeThrough};
     // Neighbours in the list often share a batch (a row of coins): skip the lookup then.
     const uint32_t index = !m_Batches.empty() && key == lastKey ? lastBatch : FindBatch(key, mesh, material, block);
     lastKey = key, lastBatch = index;
@@ -533,7 +538,7 @@ void Renderer::CollectBatches(const CameraView& view, RenderStats& stats) {
     }
     m_Seen.push_back({index,
                       depth,
-                      {model, Vector4(color.r, color.g, color.b, color.a),
+                      {model, Vector4(color.r, color.g, color.b, color.a * fade),
                        Vector4(percent ? *percent : material->GetFloat("_Percent", 1.0f), 0, 0, 0), morph}});
   }
 }
@@ -601,7 +606,7 @@ void Renderer::DrawBatch(const Batch& batch, RenderStats& stats) {
   const Material& material = *batch.material;
   Gl::UseProgram(stats, batch.program->Id());
   ApplyMaterial(*batch.program, material, batch.overrides, stats);
-  switch (material.m_Blend) {
+  switch (batch.key.seeThrough ? BlendMode::Transparent : material.m_Blend) {
     case BlendMode::Opaque:
       Gl::Disable(stats, GL_BLEND);
       Gl::DepthMask(stats, GL_TRUE);

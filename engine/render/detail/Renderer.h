@@ -70,6 +70,8 @@ class Renderer {
     uint64_t mesh;
     const Material* material;
     uint64_t overrides;
+    // An opaque material drawn faded, with the blended ones.
+    bool seeThrough;
     bool operator==(const BatchKey&) const = default;
   };
   struct Batch {
@@ -94,7 +96,7 @@ class Renderer {
   // One slot of the open-addressing table from batch keys to batches; a slot is taken when its
   // stamp is this camera's.
   struct BatchSlot {
-    BatchKey key{0, nullptr, 0};
+    BatchKey key{0, nullptr, 0, false};
     uint32_t batch = 0;
     uint32_t stamp = 0;
   };

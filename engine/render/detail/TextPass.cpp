@@ -1,6 +1,7 @@
 #include "engine/render/detail/TextPass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 #include "engine/core/Log.h"
@@ -101,7 +102,8 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
   m_Visible.clear();
   m_Depths.clear();
   for (TextLabel* label : labels) {
-    if (label->m_Text.empty() || !view.camera->SeesLayer(label->GetSceneObject().Layer())) continue;
+    if (label->m_Text.empty() || label->m_Fade <= 0.0f || !view.camera->SeesLayer(label->GetSceneObject().Layer()))
+      continue;
     const float depth = view.Depth(label->GetTransform().Position());
     if (depth <= 0.0f) continue;
     m_Visible.push_back(label);
@@ -109,7 +111,11 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
   }
   m_Order.resize(m_Visible.size());
   std::iota(m_Order.begin(), m_Order.end(), 0u);
-  std::sort(m_Order.begin(), m_Order.end(), [&](uint32_t a, uint32_t b) { return m_Depths[a] > m_Depths[b]; });
+  // Farthest first, those drawn on top after all the others.
+  std::sort(m_Order.begin(), m_Order.end(), [&](uint32_t a, uint32_t b) {
+    if (m_Visible[a]->m_OnTop != m_Visible[b]->m_OnTop) return m_Visible[b]->m_OnTop;
+    return m_Depths[a] > m_Depths[b];
+  });
 
   Gl::UseProgram(stats, program->Id());
   Gl::BindVertexArray(stats, m_Vao);
@@ -131,8 +137,10 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
     if (!slot || m_Quads.empty()) continue;
     const Vector2 atlasSize(slot->font->AtlasWidth(), slot->font->AtlasHeight());
     m_Vertices.clear();
+    size_t onTopFrom = SIZE_MAX;
     for (size_t r = 0; r < m_Ranges.size(); ++r) {
       const TextLabel& label = *m_Visible[m_Ranges[r].first];
+      if (label.m_OnTop && onTopFrom == SIZE_MAX) onTopFrom = m_Vertices.size();
       const size_t end = r + 1 < m_Ranges.size() ? m_Ranges[r + 1].second : m_Quads.size();
       const Transform& t = label.GetTransform();
       const Vector3 scale = t.LossyScale();
@@ -140,8 +148,11 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
       const Vector3 up = (label.m_FaceCamera ? view.up : t.Up()) * (label.m_FontSize * scale.y);
       const Vector3 origin = t.Position();
       Vertex v{};
-      PackColor(label.m_Color, v.color);
-      PackColor(label.m_OutlineColor, v.outlineColor);
+      const float fade = std::min(label.m_Fade, 1.0f);
+      PackColor(Color(label.m_Color.r, label.m_Color.g, label.m_Color.b, label.m_Color.a * fade), v.color);
+      PackColor(
+          Color(label.m_OutlineColor.r, label.m_OutlineColor.g, label.m_OutlineColor.b, label.m_OutlineColor.a * fade),
+          v.outlineColor);
       // The atlas stores 128 / SDF_SPREAD levels per pixel at the base size.
       const float outlinePixels = label.m_OutlineWidth * slot->font->LineHeight();
       v.outline = std::min(0.45f, outlinePixels * (128.0f / Font::SDF_SPREAD) / 255.0f);
@@ -173,8 +184,19 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
       glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_Vertices.data());
     });
     Gl::BindTexture(stats, GL_TEXTURE0, slot->atlas);
-    Gl::Driver([&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_Vertices.size())); });
-    ++stats.m_DrawCalls;
+    const size_t split = std::min(onTopFrom, m_Vertices.size());
+    if (split > 0) {
+      Gl::Driver([&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(split)); });
+      ++stats.m_DrawCalls;
+    }
+    if (split < m_Vertices.size()) {
+      Gl::Disable(stats, GL_DEPTH_TEST);
+      Gl::Driver([&] {
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(split), static_cast<GLsizei>(m_Vertices.size() - split));
+      });
+      Gl::Enable(stats, GL_DEPTH_TEST);
+      ++stats.m_DrawCalls;
+    }
   }
 }
 

@@ -77,6 +77,19 @@ void CloneMinion::Detach() {
   if (GetSceneObject().Parent() != m_Home.Get()) GetSceneObject().SetParent(m_Home.Get());
 }
 
+void CloneMinion::Leave() { StartRoutine(IE_Leave()); }
+
+Engine::Routine CloneMinion::IE_Leave() {
+  co_await Engine::Wait::Seconds(STAY_SECONDS);
+  const Engine::Vector3 scale = GetTransform().LocalScale();
+  for (float t = 0.0f; t < 1.0f; t += Engine::Time::DeltaTime() / LEAVE_SECONDS) {
+    GetTransform().SetLocalScale(scale * (1.0f - t * t));
+    co_await Engine::Wait::NextFrame();
+  }
+  // The thrower sets the scale of each copy it hands out again.
+  GetSceneObject().SetActive(false);
+}
+
 void CloneMinion::SetTriggerAnim(std::string_view trigger) {
   if (Engine::Animator* animator = m_Animator.Get()) animator->SetTrigger(trigger);
 }
@@ -118,17 +131,19 @@ void CloneMinion::CheckMovement() {
     m_AnimState = Data::MinionAnimState::Idle;
     return;
   }
-  if (distance > PUSH_DISTANCE) {
+  IPushable* platform = hit->GetSceneObject().FindInParents<IPushable>();
+  // A platform that has stopped is nothing to walk to: the clone leaves where it stands.
+  if (distance > PUSH_DISTANCE && !(platform && platform->IsStopped())) {
     // Along the forward ray, so the clone keeps its height on the track.
     MoveToPlatform(GetTransform().Position() + m_Forward * (distance - WALK_GAP));
     m_AnimState = Data::MinionAnimState::Walk;
     return;
   }
-  IPushable* platform = hit->GetSceneObject().FindInParents<IPushable>();
   if (!platform || platform->IsStopped()) {
-    // Nothing (more) to push: it waits where it stands.
+    // Nothing (more) to push: it waits where it stands, then leaves.
     m_AnimState = Data::MinionAnimState::Idle;
     m_CanMove = false;
+    Leave();
     return;
   }
   m_AnimState = Data::MinionAnimState::Push;

@@ -39,6 +39,11 @@ class CloneMinion : public Engine::Component {
   static constexpr float RAY_HEIGHT = 0.4f;
   static constexpr float HOP_SECONDS = 0.5f;
   static constexpr float HOP_HEIGHT = 10.0f;
+  // A clone done with the platform (fainted after its push, or with nothing left to push) lies
+  // there this long, then shrinks away in LEAVE_SECONDS and goes back to its pool: the section
+  // keeps only the clones still at work in view.
+  static constexpr float STAY_SECONDS = 0.8f;
+  static constexpr float LEAVE_SECONDS = 0.3f;
 
   Engine::Ref<Engine::Animator> m_Animator;
   // Layers of the gun platform (and of the clones pushing it), for the forward ray.
@@ -84,6 +89,8 @@ class CloneMinion : public Engine::Component {
   void SetTrackFrame(const Engine::Vector3& center, const Engine::Vector3& forward, const Engine::Vector3& right);
   // Off its platform, back where it waits, keeping its place in the world; its collider off.
   void Detach();
+  // After STAY_SECONDS it shrinks away and is switched off (back in its pool).
+  void Leave();
   // Counts hand-outs, so a push of its last life leaves the next alone.
   uint32_t Life() const { return m_Life; }
   const Engine::Vector3& Forward() const { return m_Forward; }
@@ -100,6 +107,7 @@ class CloneMinion : public Engine::Component {
   float SideOf(const Engine::Vector3& position) const;
   Engine::Routine IE_Roll(Engine::Vector3 hitDirection);
   Engine::Routine IE_JumpAndWalk();
+  Engine::Routine IE_Leave();
 
   Engine::Ref<Engine::SceneObject> m_Home;
   Engine::Vector3 m_Center{0.0f};

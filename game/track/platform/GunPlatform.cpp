@@ -91,7 +91,12 @@ void GunPlatform::Stop() {
   std::vector<CloneMinion*>& pushers = m_Pushers;
   pushers.clear();
   GetSceneObject().FindAllInChildren<CloneMinion>(pushers, true);
-  for (CloneMinion* clone : pushers) clone->SetAnimState(Data::MinionAnimState::Idle);
+  for (CloneMinion* clone : pushers) {
+    clone->SetAnimState(Data::MinionAnimState::Idle);
+    // Off the platform first, so that it leaves where it stands and not with the platform.
+    clone->Detach();
+    clone->Leave();
+  }
 }
 
 void GunPlatform::IncreasePushValue(CloneMinion* cloneMinion, float distance, float speed) {
@@ -134,6 +139,7 @@ Engine::Routine GunPlatform::IE_Push(Engine::Ref<CloneMinion> cloneMinion, uint3
       if (CloneMinion* clone = cloneMinion.Get(); clone && clone->Life() == life) {
         clone->Detach();
         clone->SetTriggerAnim(FAINT_TRIGGER);
+        clone->Leave();
       }
       break;
     }

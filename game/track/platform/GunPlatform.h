@@ -70,11 +70,11 @@ class GunPlatform : public Interactable, public IRewardReceiver, public IPushabl
   void OnAfterFrame() override;
   void OnValidate(Engine::LoadIssues& issues) override;
 
-  // No more moving; every clone minion on the platform goes idle.
+  // No more moving; every clone minion on the platform goes idle, steps off and leaves.
   void Stop();
   // A push by `cloneMinion` lasting `distance` ÷ `speed` seconds, moving the platform by
   // `speed` per second (scaled by the area); ignored once stopped. At its end the clone
-  // minion drops off and faints.
+  // minion drops off, faints and leaves.
   void IncreasePushValue(CloneMinion* cloneMinion, float distance, float speed) override;
   // IPushable: the platform itself, stopped once it has reached its end.
   Engine::Component& Pushed() override { return *this; }

@@ -9,6 +9,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
+#include "game/data/RemoteVariables.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/SimulationArea.h"
 #include "game/track/platform/GunPlatform.h"
@@ -42,20 +43,39 @@ void SimulationTrigger::OnInteraction(Engine::Collider& collider) {
   StartRoutine(IE_Wait());
 }
 
+float SimulationTrigger::MaxWait() const {
+  const auto* remote = Data::Remote::RemoteVariables::Instance();
+  return remote ? std::min(m_MaxSeconds, remote->m_Parameters.m_SimulationMaxWait) : m_MaxSeconds;
+}
+
 Engine::Routine SimulationTrigger::IE_Wait() {
   const double entered = Engine::Time::GameTimeD();
+  const double longest = MaxWait();
+  const char* why = "no gun platform";
   while (true) {
     const double now = Engine::Time::GameTimeD();
     const GunPlatform* platform = m_GunPlatform.Get();
-    if (!platform || now - entered >= m_MaxSeconds) break;
+    if (!platform) break;
+    if (now - entered >= longest) {
+      why = "the longest wait";
+      break;
+    }
     if (platform->m_IsStopped) {
-      co_await Engine::Wait::Seconds(m_LingerSeconds);
+      // Its last reward lands meanwhile, within the longest wait.
+      co_await Engine::Wait::Seconds(static_cast<float>(std::min<double>(m_LingerSeconds, longest - (now - entered))));
+      why = "the platform stopped";
       break;
     }
     const double quietSince = std::max(entered, platform->LastPushTime());
-    if (platform->ActivePushes() == 0 && now - quietSince >= m_IdleSeconds) break;
+    if (platform->ActivePushes() == 0 && now - quietSince >= m_IdleSeconds) {
+      why = "no push came";
+      break;
+    }
     co_await Engine::Wait::NextFrame();
   }
+  if (Engine::Log::IsEnabled(Engine::LogLevel::Debug))
+    Engine::Log::Debug(GetSceneObject().Path() + ": the squad waited " +
+                       std::to_string(Engine::Time::GameTimeD() - entered) + " s (" + why + ")");
   m_Released = true;
   Managers::EventManager::TriggerEvent(Managers::Events::SimulationExit, nullptr);
 }

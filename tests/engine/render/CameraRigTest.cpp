@@ -137,6 +137,21 @@ TEST_F(CameraRigTest, ZeroBlendAndHeadlessCut) {
   }
 }
 
+// Once the live camera has gone (its level unloaded), the next one cuts in: a blend would sweep
+// over from where the old scene's camera stood.
+TEST_F(CameraRigTest, ACameraAfterTheLiveOneHasGoneCutsIn) {
+  m_Brain->m_DefaultBlend = 1.0f;
+  m_Brain->m_BlendWithoutRenderer = true;
+  VirtualCamera* old = Still("Old", 10, Vector3(0, 0, 0));
+  Frames(1);
+  Destroy(&old->GetSceneObject());
+  Frames(2);
+  Still("New", 5, Vector3(10, 0, 0));
+  Frames(1);
+  EXPECT_FALSE(m_Brain->IsBlending());
+  ExpectNear(CameraPosition(), Vector3(10, 0, 0));
+}
+
 TEST_F(CameraRigTest, SwitchDuringABlendContinuesWithoutAJump) {
   m_Brain->m_DefaultBlend = 1.0f;
   Still("A", 10, Vector3(0, 0, 0));

@@ -148,6 +148,59 @@ TEST_F(RenderSystemTest, TextIsDrawnWhereItsLabelStands) {
   EXPECT_EQ(CountNear(x - 30, y - 20, x + 30, y + 20, Color::White(), 0.1f), 0);
 }
 
+// "_Fade" in a renderer's block lets what stands behind it show through, in proportion; at 0
+// the renderer is not drawn at all. Faded or not, renderers of one mesh and material share a
+// draw per kind.
+TEST_F(RenderSystemTest, AFadedRendererShowsWhatStandsBehindIt) {
+  const Color blue(0, 0, 1);
+  SceneObject* wall = SceneObject::Create("Wall", m_Scene);
+  wall->GetTransform().SetPosition(Vector3(-1, 1, 7));
+  wall->GetTransform().SetLocalScale(Vector3(3.0f));
+  auto* back = wall->AddComponent<MeshRenderer>();
+  back->m_Material = Find("Near")->Get<MeshRenderer>()->m_Material;
+  back->SetColor("_BaseColor", blue);
+  auto* front = Find("Near")->Get<MeshRenderer>();
+  const Vector3 at = ScreenOf(Vector3(-1, 1, 4.5f));
+  struct Case {
+    float fade;
+    Color seen;
+  };
+  for (const Case c : {Case{1.0f, RED}, Case{0.5f, Color(0.5f, 0.0f, 0.5f)}, Case{0.0f, blue}}) {
+    front->SetFloat("_Fade", c.fade);
+    Draw();
+    EXPECT_TRUE(ColorNear(PixelAt(at), c.seen, 0.02f)) << "fade " << c.fade;
+  }
+  // Faded to nothing it costs no draw: only the wall's batch and the far box's remain.
+  const int32_t drawn = m_Render->LastFrameStats().m_Instances;
+  front->SetFloat("_Fade", 1.0f);
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_Instances, drawn + 1);
+}
+
+// A label drawn on top shows through the box standing before it; one that is not hides behind
+// it, and a label faded to nothing shows nowhere.
+TEST_F(RenderSystemTest, ALabelOnTopShowsThroughWhatStandsBeforeIt) {
+  auto* label = Find("Label")->Get<TextLabel>();
+  const Vector3 at = ScreenOf(Find("Label")->GetTransform().Position());
+  const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+  SceneObject* screen = SceneObject::Create("Screen", m_Scene);
+  screen->GetTransform().SetPosition(Vector3(0, 2.6f, 6));
+  screen->GetTransform().SetLocalScale(Vector3(3.0f, 2.0f, 0.2f));
+  screen->AddComponent<MeshRenderer>()->m_Material = Find("Near")->Get<MeshRenderer>()->m_Material;
+  struct Case {
+    bool onTop;
+    float fade;
+    bool shows;
+  };
+  for (const Case c : {Case{false, 1.0f, false}, Case{true, 1.0f, true}, Case{true, 0.0f, false}}) {
+    label->m_OnTop = c.onTop;
+    label->m_Fade = c.fade;
+    Draw();
+    EXPECT_EQ(CountNear(x - 30, y - 20, x + 30, y + 20, Color::White(), 0.1f) > 40, c.shows)
+        << "on top " << c.onTop << ", fade " << c.fade;
+  }
+}
+
 TEST_F(RenderSystemTest, SharedMeshAndMaterialDrawInOneCallWhateverTheCount) {
   for (const char* name : {"Near", "Far", "Ball", "Soldier", "Label"}) Find(name)->SetActive(false);
   auto* material = dynamic_cast<Material*>(AssetDatabase::Get().Find("FlatRed"));

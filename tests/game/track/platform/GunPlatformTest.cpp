@@ -148,8 +148,9 @@ TEST_F(GunPlatformTest, APushSpendsTheAreasHealthAndMovesFasterAsItRunsOut) {
   }
 }
 
-// The last slot stops the platform: pushes under way end without their clones fainting, clones
-// still coming stand idle, and the entrance lets the squad go. The squad's touch hands the
+// The last slot stops the platform: pushes under way end without their clones fainting, the
+// clones on it step off, clones still coming stand idle, and all of them leave (back in their
+// pool) within a second or so; the entrance lets the squad go. The squad's touch hands the
 // weapon over with the buffs, once.
 TEST_F(GunPlatformTest, TheLastSlotStopsThePlatformAndTheSquadTakesTheWeaponOnce) {
   SetUpgrade("CloneNo", 0.0f);
@@ -168,9 +169,8 @@ TEST_F(GunPlatformTest, TheLastSlotStopsThePlatformAndTheSquadTakesTheWeaponOnce
   EXPECT_TRUE(entrance->HasReleased());
   EXPECT_NEAR(platform->Travelled(), 5.0f, 0.1f);  // its front edge on the last slot
   EXPECT_EQ(platform->ActivePushes(), 0);
-  for (CloneMinion* clone : ThrownClones())
-    if (clone->GetSceneObject().Parent() == &platform->GetSceneObject())
-      EXPECT_EQ(clone->m_AnimState, Data::MinionAnimState::Idle);
+  EXPECT_EQ(ThrownClones().size(), 0u);
+  EXPECT_EQ(platform->GetSceneObject().FindInChildren<CloneMinion>(true), nullptr);
   EXPECT_FLOAT_EQ(platform->m_DamageBuff, 0.5f);
   EXPECT_FLOAT_EQ(platform->m_RangeBuff, 2.0f);
 
