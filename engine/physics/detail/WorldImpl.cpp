@@ -27,6 +27,19 @@ class LayerFilter : public btOverlapFilterCallback {
   }
 };
 
+// Bullet's world with one continuous-collision sweep per fast body and step instead of two:
+// Bullet sweeps each fast body before solving (for predictive contacts) and again after it (to
+// stop the body where the sweep meets a solid), and the contact dispatch sweeps it once more
+// for the triggers it passed. The stop after the solve alone keeps a fast body out of thin
+// solids; it touches them from the next step on, where the solver takes over.
+class OneSweepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 void ColliderState::OnTransformChanged() {
@@ -42,8 +55,7 @@ WorldImpl::WorldImpl() {
   m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Config.get());
   m_Broadphase = std::make_unique<btDbvtBroadphase>();
   m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  m_World =
-      std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(), m_Config.get());
+  m_World = std::make_unique<OneSweepWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(), m_Config.get());
   m_Filter = std::make_unique<LayerFilter>();
   m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
   // Static colliders are kept asleep and refreshed by hand when their transforms move, so
