@@ -64,8 +64,8 @@ void RunStats::CloseStretch() {
   if (static_cast<int64_t>(frames) >= STRETCH_MIN_FRAMES) {
     const std::vector<float> stretch(m_FrameCpuMilliseconds.begin() + static_cast<std::ptrdiff_t>(m_StretchStart),
                                      m_FrameCpuMilliseconds.end());
-    m_Stretches.push_back({static_cast<int64_t>(frames), Percentile(stretch, 0.5),
-                           *std::max_element(stretch.begin(), stretch.end())});
+    m_Stretches.push_back(
+        {static_cast<int64_t>(frames), Percentile(stretch, 0.5), *std::max_element(stretch.begin(), stretch.end())});
   }
   m_StretchStart = m_FrameCpuMilliseconds.size();
 }
@@ -141,15 +141,15 @@ bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std
   std::fprintf(file, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f},", Percentile(m_FrameMilliseconds, 0.50),
                Percentile(m_FrameMilliseconds, 0.99));
   const auto& cpu = m_FrameCpuMilliseconds;
-  std::fprintf(file, "\"frame_cpu_ms\":{\"p50\":%.4f,\"p99\":%.4f,\"max\":%.4f},\"stretches\":[",
-               Percentile(cpu, 0.50), Percentile(cpu, 0.99),
+  std::fprintf(file, "\"frame_cpu_ms\":{\"p50\":%.4f,\"p99\":%.4f,\"max\":%.4f},\"stretches\":[", Percentile(cpu, 0.50),
+               Percentile(cpu, 0.99),
                cpu.empty() ? 0.0 : static_cast<double>(*std::max_element(cpu.begin(), cpu.end())));
   // The stretch still open at quit counts too.
   std::vector<Stretch> stretches = m_Stretches;
   if (static_cast<int64_t>(cpu.size() - m_StretchStart) >= STRETCH_MIN_FRAMES) {
     const std::vector<float> open(cpu.begin() + static_cast<std::ptrdiff_t>(m_StretchStart), cpu.end());
-    stretches.push_back({static_cast<int64_t>(open.size()), Percentile(open, 0.5),
-                         *std::max_element(open.begin(), open.end())});
+    stretches.push_back(
+        {static_cast<int64_t>(open.size()), Percentile(open, 0.5), *std::max_element(open.begin(), open.end())});
   }
   for (size_t i = 0; i < stretches.size(); ++i)
     std::fprintf(file, "%s{\"frames\":%lld,\"cpu_p50_ms\":%.4f,\"cpu_max_ms\":%.4f}", i ? "," : "",
