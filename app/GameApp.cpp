@@ -414,6 +414,8 @@ int RunGame(const Options& options) {
 
   game.SetRender(MakeRender(options, headless));
   RenderSystem* render = game.Render();
+  // No window and no screenshot: nobody will see a picture, and what only it shows is skipped.
+  game.GetRuntime().SetPictureWatched(render != nullptr);
   const bool windowed = render && !render->IsOffscreen();
 
   AudioSystem& audio = OpenSound(game, windowed);
