@@ -35,18 +35,20 @@ start_up() {
 
 startup_ms=$(start_up)
 t0=$(date +%s%N)
-taskset -c "$core" "$binary" --headless --autoplay --levels "$levels" --fixed-dt "$dt" --data-dir "$work/data" \
-  --stats "$work/stats.json" --log-level off
+/usr/bin/time -f "%U %S" -o "$work/cpu.txt" taskset -c "$core" "$binary" --headless --autoplay --levels "$levels" \
+  --fixed-dt "$dt" --data-dir "$work/data" --stats "$work/stats.json" --log-level off
 t1=$(date +%s%N)
-python3 - "$work/stats.json" "$(((t1 - t0) / 1000))" "$dt" "$levels" "$startup_ms" <<'PY'
+python3 - "$work/stats.json" "$(((t1 - t0) / 1000))" "$dt" "$levels" "$startup_ms" "$work/cpu.txt" <<'PY'
 import json, sys
 stats = json.load(open(sys.argv[1]))
 wall = int(sys.argv[2]) / 1e6
 dt, levels, startup = float(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+cpu_seconds = sum(float(x) for x in open(sys.argv[6]).read().split()[:2])
 game = stats["frames"] * dt
-ratio = game / wall
-print(f"{levels} levels: {stats['frames']} frames, {game:.0f} s of play in {wall:.2f} s: {ratio:.0f}x real time "
-      f"(goal: at least 500x)")
+print(f"{levels} levels: {stats['frames']} frames, {game:.0f} s of play in {wall:.2f} s of wall time: "
+      f"{game / wall:.0f}x real time (goal: at least 500x)")
+# On a busy machine the core is shared: the processor time the game had is the fairer count.
+print(f"  and {cpu_seconds:.2f} s of processor time: {game / cpu_seconds:.0f}x real time per core-second")
 print(f"start-up to the first frame: {startup} ms, process included (goal: at most 60 ms)")
 cpu = stats["frame_cpu_ms"]
 print(f"steady frames: processor time p50 {cpu['p50']:.3f} ms, p99 {cpu['p99']:.3f} ms, worst {cpu['max']:.3f} ms; "
