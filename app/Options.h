@@ -14,6 +14,9 @@ constexpr int EXIT_USAGE = 2;
 struct Options {
   bool headless = false;
   std::string dataDir;
+  // When another game holds the data folder: false exits (PersistentData::EXIT_FOLDER_IN_USE),
+  // true plays on a separate folder beside it.
+  bool separateWhenInUse = false;
   std::string remoteConfig;
   std::string assetsDir;
   bool autoplay = false;

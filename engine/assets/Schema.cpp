@@ -1,8 +1,29 @@
 #include "engine/assets/Schema.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace Orvane::Engine {
+
+void ReadContext::Error(std::string_view message) {
+  if (m_KeepDefaults)
+    m_Held.emplace_back(message);
+  else
+    m_Issues.Error(m_Field, message);
+}
+
+std::string ReadContext::TakeHeldErrors(size_t mark) {
+  std::string all;
+  for (size_t i = mark; i < m_Held.size(); ++i) all += (all.empty() ? "" : "; ") + m_Held[i];
+  m_Held.resize(std::min(mark, m_Held.size()));
+  return all;
+}
+
+std::string ShortText(std::string text) {
+  constexpr size_t MOST = 60;
+  if (text.size() > MOST) text = text.substr(0, MOST) + "...";
+  return text;
+}
 
 void ReadContext::TypeError(std::string_view expected, JsonNode got) {
   Error("expected " + std::string(expected) + ", got " + got.TypeName());
@@ -30,7 +51,21 @@ void SchemaBase::Read(void* owner, JsonNode node, ReadContext& ctx) const {
     if (!value.Exists()) continue;
     ctx.SetFieldPath(outer.empty() ? f.name : outer + "." + f.name);
     const FieldLimits* outerLimits = ctx.SetLimits(&f.limits);
-    f.read(owner, value, ctx);
+    if (ctx.KeepsDefaults()) {
+      // What the field holds before (its default) goes back when the value cannot be read.
+      const JsonOut before = f.write(owner);
+      const size_t mark = ctx.HeldErrors();
+      f.read(owner, value, ctx);
+      if (ctx.HeldErrors() > mark) {
+        const std::string why = ctx.TakeHeldErrors(mark);
+        f.read(owner, before.View(), ctx);
+        ctx.TakeHeldErrors(mark);
+        ctx.Warning(ShortText(value.Dump()) + " cannot be read (" + why + "); the default " + ShortText(before.Dump()) +
+                    " is used instead");
+      }
+    } else {
+      f.read(owner, value, ctx);
+    }
     ctx.SetLimits(outerLimits);
   }
   ctx.SetFieldPath(outer);

@@ -148,14 +148,18 @@ const SchemaBase& SchemaOf() {
   return schema;
 }
 
-// Reads a whole record from JSON text; false (with the problems in `issues`) when the text is
-// not JSON or not of the record's shape. A value outside its field's limits is replaced with a
-// warning and is no failure. `out` is only changed on success; so is `document`, which then
-// holds the whole text read (keys the record does not know among them, see WriteRecordText).
+// Reads a whole record from JSON text (a save, a remote text); false (with the problems in
+// `issues`) when the text is not JSON or not an object. Each field is read on its own: a value
+// outside its field's limits is replaced, and one that cannot be read at all (of the wrong
+// type) leaves the field at its default, each with a warning naming the field; the rest of the
+// record is kept. Bytes that are not UTF-8 are read as U+FFFD. `out` is only changed on success; so is `document`,
+// which then holds the whole text read (keys the record does not know among them, see WriteRecordText).
 template <class T>
 bool ReadRecordText(std::string_view text, T& out, LoadIssues& issues, JsonOut* document = nullptr) {
-  std::string error;
-  auto doc = JsonDocument::Parse(text, &error);
+  std::string error, valid;
+  if (const size_t replaced = ReplaceInvalidUtf8(valid.assign(text)))
+    issues.Warning({}, std::to_string(replaced) + " byte(s) that are not UTF-8 were read as U+FFFD");
+  auto doc = JsonDocument::Parse(valid, &error);
   if (!doc) {
     issues.Error("not valid JSON: " + error);
     return false;
@@ -166,6 +170,7 @@ bool ReadRecordText(std::string_view text, T& out, LoadIssues& issues, JsonOut* 
   }
   T record{};
   ReadContext ctx(issues);
+  ctx.SetKeepsDefaults(true);
   SchemaOf<T>().Read(&record, doc->Root(), ctx);
   if (issues.HasErrors()) return false;
   out = std::move(record);
@@ -184,6 +189,15 @@ template <class T>
 std::string WriteRecordText(const T& record, const JsonOut& kept) {
   JsonOut out = SchemaOf<T>().Write(&record);
   out.MergeMissing(kept.View());
+  return out.Dump();
+}
+
+// The same within `maxBytes` (what the reader takes): the largest of the kept keys are left out
+// first (their paths go to `leftOut`); the record's own fields are always written.
+template <class T>
+std::string WriteRecordText(const T& record, const JsonOut& kept, size_t maxBytes, std::vector<std::string>& leftOut) {
+  JsonOut out = SchemaOf<T>().Write(&record);
+  out.MergeMissing(kept.View(), maxBytes, &leftOut);
   return out.Dump();
 }
 

@@ -75,11 +75,12 @@ void ParticleBurst::PlayAt(const Vector3& worldPosition) {
   const Quaternion orientation = GetTransform().Rotation();
   const float cosSpread = std::cos(std::clamp(m_Spread, 0.0f, 180.0f) * Math::DEG2RAD);
   const int count = std::clamp(m_Count, 0, static_cast<int>(MAX_PARTICLES));
-  // The store keeps the room made at creation and never grows in play: past it, the oldest
-  // particles (they are kept oldest first) make room for the new burst.
-  const size_t room = std::min(MAX_PARTICLES, std::max(m_Particles.capacity(), static_cast<size_t>(count)));
-  if (m_Particles.size() + count > room)
-    m_Particles.erase(m_Particles.begin(), m_Particles.begin() + (m_Particles.size() + count - room));
+  // Particles are kept oldest first, so the oldest make room: bursts that come faster than
+  // the room made at creation (m_ReservedBursts) take the place of the oldest instead of
+  // growing the list in play.
+  const size_t most = std::clamp(m_Particles.capacity(), static_cast<size_t>(count), MAX_PARTICLES);
+  if (m_Particles.size() + count > most)
+    m_Particles.erase(m_Particles.begin(), m_Particles.begin() + (m_Particles.size() + count - most));
   for (int i = 0; i < count; ++i) {
     // Uniform over the spherical cap: cos(theta) uniform in [cos(spread), 1].
     const float cosTheta = Math::LerpUnclamped(1.0f, cosSpread, NextRandom());

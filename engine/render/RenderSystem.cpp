@@ -5,6 +5,7 @@
 
 #include <stb_image_write.h>
 
+#include "engine/assets/OutputFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Log.h"
@@ -122,8 +123,17 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string
   int width = 0, height = 0;
   if (!ReadPixels(rgba, width, height)) {
     reason = "no frame has been drawn yet";
-  } else if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-    reason = "cannot write " + path.string();
+  } else {
+    // Encoded in memory, then put in place as every output is: never through a link, a FIFO or
+    // a device, and never half written.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+      static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+      reason = "cannot encode the picture";
+    else
+      OutputFile::Replace(path, png, reason);
   }
   if (reason.empty()) return true;
   Log::Error("Screenshot: " + reason);

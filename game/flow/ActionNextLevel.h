@@ -7,7 +7,8 @@
 
 namespace Orvane::LevelLoop {
 
-// Reports the completion, advances the level index and the loop counter, and banks the run's coins.
+// Moves on from the level-complete screen: banks what reached the run's purse after the level
+// was completed (ActionLevelComplete banked the rest).
 class ActionNextLevel : public Core::LevelLoop::StateAction {
  public:
   Engine::Routine Action() override;

@@ -29,37 +29,30 @@ void TemplatePool::Fill(const Engine::TemplateRef& source, int count, Engine::Sc
       runtime->Updates().Reserve(static_cast<Engine::UpdateLists::List>(list), hooks[list] * m_Copies.size());
 }
 
-Engine::SceneObject* TemplatePool::HandOut(Copy& copy, const Engine::Vector3& position,
-                                           const Engine::Quaternion& rotation, Engine::Transform* parent) {
-  Engine::SceneObject* object = copy.m_Object.Get();
-  copy.m_Out = true;
-  copy.m_ReturnAt = -1.0;
-  copy.m_TakenAt = ++m_Takes;
-  object->SetParent(parent ? &parent->GetSceneObject() : nullptr, false);
-  object->GetTransform().SetPosition(position);
-  object->GetTransform().SetRotation(rotation);
-  object->SetActive(true);
-  return object;
-}
-
 Engine::SceneObject* TemplatePool::Take(const Engine::Vector3& position, const Engine::Quaternion& rotation,
                                         Engine::Transform* parent) {
-  Copy* oldest = nullptr;
+  if (Engine::SceneObject* waiting = TakeWaiting(position, rotation, parent)) return waiting;
+  // None waits: one more, built where Instantiate would put it, joins the pool.
+  if (!m_Source) return nullptr;
+  Engine::SceneObject* made = Engine::Instantiate(m_Source, position, rotation, parent);
+  if (made) m_Copies.push_back({Engine::Ref<Engine::SceneObject>(made), true});
+  return made;
+}
+
+Engine::SceneObject* TemplatePool::TakeWaiting(const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                                               Engine::Transform* parent) {
   for (Copy& copy : m_Copies) {
     Engine::SceneObject* object = copy.m_Object.Get();
-    if (!object || object->IsDestroyRequested()) continue;
-    if (!copy.m_Out) return HandOut(copy, position, rotation, parent);
-    if (!oldest || copy.m_TakenAt < oldest->m_TakenAt) oldest = &copy;
+    if (copy.m_Out || !object || object->IsDestroyRequested()) continue;
+    copy.m_Out = true;
+    copy.m_ReturnAt = -1.0;
+    object->SetParent(parent ? &parent->GetSceneObject() : nullptr, false);
+    object->GetTransform().SetPosition(position);
+    object->GetTransform().SetRotation(rotation);
+    object->SetActive(true);
+    return object;
   }
-  if (m_WhenDry == WhenDry::ReuseOldest && oldest) {
-    PutBack(*oldest);
-    return HandOut(*oldest, position, rotation, parent);
-  }
-  // None waits: one more, built where Instantiate would put it, joins the pool.
-  if (!m_Source || m_WhenDry != WhenDry::Build) return nullptr;
-  Engine::SceneObject* made = Engine::Instantiate(m_Source, position, rotation, parent);
-  if (made) m_Copies.push_back({Engine::Ref<Engine::SceneObject>(made), true, -1.0, ++m_Takes});
-  return made;
+  return nullptr;
 }
 
 TemplatePool::Copy* TemplatePool::Find(const Engine::SceneObject& object) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "engine/assets/Template.h"
@@ -15,10 +14,8 @@ namespace Orvane::Managers {
 // being built from the template there: building reads the template's whole tree and allocates,
 // handing out moves a waiting copy and switches it on. A copy handed out is its user's, who may
 // give it back (at once or after a delay, as with a timed destruction) or destroy it. When no
-// copy waits, the pool does as its WhenDry says: by default one more is built, as Instantiate
-// would (a pool too small costs allocations, never a difference in play); a pool that must not
-// allocate in play either takes back the copy handed out longest ago and hands it out again, or
-// hands out nothing.
+// copy waits, one more is built, as Instantiate would: a pool too small costs allocations, never
+// a difference in play.
 //
 // A handed-out copy has been created and enabled once before (at load), so its creation hooks
 // saw it waiting under the container; its start hooks run before its first frame as for a new
@@ -30,27 +27,18 @@ class TemplatePool {
   // colliders and renderers grow to them now; the lists they join at their first start and the
   // root of the container's scene make room for all of them.
   void Fill(const Engine::TemplateRef& source, int count, Engine::SceneObject& container);
-  // A waiting copy (or what WhenDry gives), moved under `parent` (to the root of the
-  // container's scene when null), placed at `position` and `rotation`, then switched on; null
-  // without a template.
+  // A waiting copy (or a new one), moved under `parent` (to the root of the container's scene
+  // when null), placed at `position` and `rotation`, then switched on; null without a template.
   Engine::SceneObject* Take(const Engine::Vector3& position, const Engine::Quaternion& rotation,
                             Engine::Transform* parent = nullptr);
+  // The same, but only a waiting copy: null when all are out (nothing is built).
+  Engine::SceneObject* TakeWaiting(const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                                   Engine::Transform* parent = nullptr);
   // Switches `copy` off and puts it back under the container, now or once `delay` seconds of
   // game time have passed (ReturnDue does it then). Objects that are not this pool's are ignored.
   void Return(Engine::SceneObject& copy, float delay = 0.0f);
   // Gives back the copies whose delay has run out; call it every frame.
   void ReturnDue();
-  // What Take does when no copy waits.
-  enum class WhenDry {
-    // Builds one more copy (allocates).
-    Build,
-    // Takes back the copy handed out longest ago: for short-lived copies whose oldest may go
-    // early (a ball dropped seconds ago).
-    ReuseOldest,
-    // Hands out nothing (null).
-    GiveNothing,
-  };
-  void SetWhenDry(WhenDry whenDry) { m_WhenDry = whenDry; }
 
   // Calls `f(SceneObject&)` on every waiting copy (to ready them ahead).
   template <class F>
@@ -70,19 +58,13 @@ class TemplatePool {
     bool m_Out = false;
     // Game time at which a handed-out copy comes back; negative when it is not due.
     double m_ReturnAt = -1.0;
-    // Counts hand-outs: the smallest among those out was handed out longest ago.
-    uint64_t m_TakenAt = 0;
   };
-  Engine::SceneObject* HandOut(Copy& copy, const Engine::Vector3& position, const Engine::Quaternion& rotation,
-                               Engine::Transform* parent);
   Copy* Find(const Engine::SceneObject& object);
   void PutBack(Copy& copy);
 
   Engine::TemplateRef m_Source;
   Engine::Ref<Engine::SceneObject> m_Container;
   std::vector<Copy> m_Copies;
-  uint64_t m_Takes = 0;
-  WhenDry m_WhenDry = WhenDry::Build;
 };
 
 }  // namespace Orvane::Managers

@@ -18,6 +18,7 @@
 #include "game/runner/SimulationArea.h"
 #include "game/runner/SpeedModifier.h"
 #include "game/runner/SpeedSystem.h"
+#include "game/runner/SquadLook.h"
 #include "game/runner/TrackPlacement.h"
 
 namespace Orvane {
@@ -38,6 +39,7 @@ void RegisterRunnerTypes() {
   RegisterComponent<Orvane::RunnerGenerator::RunnerGenerator>("RunnerGenerator");
   RegisterComponent<RunnerObjectGroup>("RunnerObjectGroup");
   RegisterComponent<NearestPointDetector>("NearestPointDetector");
+  RegisterComponent<SquadLook>("SquadLook");
   RegisterComponent<TrackPlacement>("TrackPlacement");
   RegisterComponent<SimulationArea>("SimulationArea");
   RegisterComponent<ConnectionSelectSystem>("ConnectionSelectSystem");

@@ -64,8 +64,10 @@ void CoreButton::SelectState() { ApplyColor(m_Colors.m_SelectedColor); }
 void CoreButton::DisableState() { ApplyColor(m_Colors.m_DisabledColor); }
 
 void CoreButton::ApplyColor(const Engine::Color& color) {
+  // Hidden ones too: a mark shown later (a setting's "off") would keep a stale tint, half
+  // transparent from the start-up's disabled state.
   m_Graphics.clear();
-  GetSceneObject().FindAllInChildren<Engine::Graphic>(m_Graphics);
+  GetSceneObject().FindAllInChildren<Engine::Graphic>(m_Graphics, true);
   for (Engine::Graphic* graphic : m_Graphics) graphic->CrossFadeColor(color, 0.0f, true, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,15 +16,26 @@
 
 namespace Orvane::Testing {
 
+// What a game process may use.
+struct ProcessLimits {
+  // The largest file it may write (RLIMIT_FSIZE); 0 for no limit.
+  uint64_t m_FileSizeLimit = 0;
+};
+
 // The game executable run as a separate process, its standard output and error kept in files of
 // a folder of its own.
 class GameProcess {
  public:
   // Starts ORVANE_BINARY with `args` in `folder` (made if needed).
-  GameProcess(const std::filesystem::path& folder, const std::vector<std::string>& args) : m_Folder(folder) {
+  GameProcess(const std::filesystem::path& folder, const std::vector<std::string>& args, ProcessLimits limits = {})
+      : m_Folder(folder) {
     std::filesystem::create_directories(folder);
     m_Pid = ::fork();
     if (m_Pid == 0) {
+      if (limits.m_FileSizeLimit > 0) {
+        const rlimit limit{limits.m_FileSizeLimit, limits.m_FileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
       const int out = ::open((folder / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err = ::open((folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, 1);

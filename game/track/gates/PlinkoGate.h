@@ -18,8 +18,8 @@ namespace Orvane::RunnerGenerator {
 // up (more balls per hit) as it reaches each level's mark. Passing it applies its statistic as a
 // stat gate's. Hits count only while it has a damageable module in use. The balls are made when
 // the gate starts (PREPARED_BALLS of them, waiting switched off in the level's pool container)
-// and handed out and taken back (m_BallLifetime after their drop, or early when the pool runs
-// dry), so hits build nothing in play.
+// and handed out and taken back (m_BallLifetime after their drop), so hits build nothing in play;
+// while all of them are out, a hit drops none (no fire rate makes the gate build balls in play).
 class PlinkoGate : public GateDefault {
  public:
   // One level: the gauge mark that reaches it, and the balls each hit drops.
@@ -29,9 +29,8 @@ class PlinkoGate : public GateDefault {
     static void Describe(Engine::Schema<GateData>& s);
   };
 
-  // Balls made ahead. A squad that fires fast keeps up to about 35 out at once late in a
-  // thirty-level campaign of the bot (the pool hands out balls that have come back); past the
-  // pool, the ball dropped longest ago is taken back for the new one, so hits never build one.
+  // Balls made ahead: at most 8 were out at once in twelve levels of the bot (the pool hands out
+  // balls that have come back); three times that is room to spare.
   static constexpr int PREPARED_BALLS = 24;
 
   std::vector<GateData> m_GateDataList;

@@ -25,9 +25,14 @@
 
 namespace Orvane::RunnerGenerator {
 
+namespace {
+// Soldiers one card adds to the squad.
+constexpr int32_t MAX_SOLDIERS = 64;
+}  // namespace
+
 void CollectibleSoldierCard::Describe(Engine::Schema<CollectibleSoldierCard>& s) {
   s.Inherit<Interactable>();
-  s.Field("m_MaxSoldier", &CollectibleSoldierCard::m_MaxSoldier).Min(1);
+  s.Field("m_MaxSoldier", &CollectibleSoldierCard::m_MaxSoldier).Range(1, MAX_SOLDIERS);
   s.Field("m_ConveyorAnimDuration", &CollectibleSoldierCard::m_ConveyorAnimDuration).Min(0.0);
   s.Field("m_PerSoldierSpawnDelay", &CollectibleSoldierCard::m_PerSoldierSpawnDelay).Min(0.0);
   s.Field("m_SilhouetteList", &CollectibleSoldierCard::m_SilhouetteList);

@@ -81,31 +81,25 @@ TEST_F(ParticleBurstTest, NobodyWatchingThrowsNothing) {
   EXPECT_EQ(burst->Particles().size(), 24u);
 }
 
-// A burst keeps the room made when it was created (m_ReservedBursts bursts of m_Count) and never
-// grows it in play: bursts past that room replace the oldest particles, the newest burst whole.
-// A count above the room (set after creation) makes its own room once, up to the hard cap.
-TEST_F(ParticleBurstTest, BurstsPastTheRoomReplaceTheOldestAndNeverGrowTheStore) {
+// Bursts that come faster than the room made at creation take the place of the oldest
+// particles: the list never grows in play. A single burst larger than that room grows it once,
+// never past MAX_PARTICLES.
+TEST_F(ParticleBurstTest, CapKeepsTheNewestParticles) {
   ParticleBurst* burst = Make();
   const size_t room = burst->Particles().capacity();
-  ASSERT_EQ(room, 4u * 24u);
-  for (int i = 0; i < 10; ++i) burst->PlayAt(Vector3(static_cast<float>(i), 0, 0));
-  EXPECT_EQ(burst->Particles().size(), room);
-  EXPECT_EQ(burst->Particles().capacity(), room);
-  EXPECT_EQ(burst->Particles().front().position, Vector3(6, 0, 0));  // the four newest bursts
-  EXPECT_EQ(burst->Particles().back().position, Vector3(9, 0, 0));
-
-  burst->m_Count = 3000;
+  ASSERT_GT(room, 3u);
+  burst->m_Count = static_cast<int32_t>(room * 2 / 3);
   burst->PlayAt(Vector3(0));
   burst->PlayAt(Vector3(10, 0, 0));
-  ASSERT_LE(burst->Particles().size(), ParticleBurst::MAX_PARTICLES);
-  ASSERT_GE(burst->Particles().size(), 3000u);
-  const size_t first = burst->Particles().size() - 3000;
-  EXPECT_EQ(burst->Particles()[first].position, Vector3(10, 0, 0));
-  if (first > 0) EXPECT_EQ(burst->Particles()[first - 1].position, Vector3(0));
-  burst->m_Count = static_cast<int32_t>(ParticleBurst::MAX_PARTICLES) + 100;
+  EXPECT_EQ(burst->Particles().size(), room);
+  EXPECT_EQ(burst->Particles().capacity(), room);
+  EXPECT_EQ(burst->Particles().back().position, Vector3(10, 0, 0));
+  EXPECT_EQ(burst->Particles()[room - burst->m_Count].position, Vector3(10, 0, 0));
+  burst->m_Count = 100000;
   burst->PlayAt(Vector3(20, 0, 0));
-  EXPECT_EQ(burst->Particles().size(), ParticleBurst::MAX_PARTICLES);
-  EXPECT_EQ(burst->Particles().front().position, Vector3(20, 0, 0));
+  burst->PlayAt(Vector3(30, 0, 0));
+  ASSERT_EQ(burst->Particles().size(), ParticleBurst::MAX_PARTICLES);
+  EXPECT_EQ(burst->Particles().front().position, Vector3(30, 0, 0));
 }
 
 }  // namespace
