@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Data::Local {
 
 int64_t AddCoins(int64_t balance, int64_t amount) {

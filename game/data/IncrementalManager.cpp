@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "game/core/Logger.h"
 #include "game/data/PlayableLimits.h"

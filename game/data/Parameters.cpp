@@ -1,5 +1,7 @@
 #include "game/data/Parameters.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Data::Remote {
 
 namespace {

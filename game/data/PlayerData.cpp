@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/PersistentData.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/Json.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/core/EventParams.h"
 #include "game/core/SingletonDataAsset.h"
 #include "game/data/GameData.h"

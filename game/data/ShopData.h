@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/core/CallbackList.h"
 #include "game/core/Database.h"
 #include "game/data/ShopItem.h"

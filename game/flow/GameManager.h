@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Routine.h"
 #include "game/core/EventParams.h"
 #include "game/core/SingletonComponent.h"

@@ -1,5 +1,6 @@
 #include "game/flow/LevelManager.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Scene.h"

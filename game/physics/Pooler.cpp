@@ -1,5 +1,6 @@
 #include "game/physics/Pooler.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"

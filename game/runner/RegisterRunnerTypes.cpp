@@ -1,6 +1,7 @@
 #include "game/runner/RegisterRunnerTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/RegisterComponent.h"
 #include "game/runner/ConnectionSelectSystem.h"
 #include "game/runner/EventInitializer.h"

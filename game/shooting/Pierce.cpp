@@ -1,5 +1,6 @@
 #include "game/shooting/Pierce.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/IDamageable.h"

@@ -1,5 +1,6 @@
 #include "game/ui/AdsScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "game/data/RemoteVariables.h"
 #include "game/flow/AdsManager.h"
 #include "game/ui/RewardedStatePopUp.h"

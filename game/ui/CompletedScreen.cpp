@@ -1,5 +1,6 @@
 #include "game/ui/CompletedScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Utilities.h"

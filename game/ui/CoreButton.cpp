@@ -1,5 +1,6 @@
 #include "game/ui/CoreButton.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/Graphic.h"

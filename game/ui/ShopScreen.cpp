@@ -1,5 +1,6 @@
 #include "game/ui/ShopScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Logger.h"
 #include "game/data/PlayerData.h"

@@ -11,6 +11,7 @@
 #include "tests/app/GameProcess.h"
 
 using Orvane::Testing::GameProcess;
+using Orvane::Testing::ProcessLimits;
 using Orvane::Testing::TestFolder;
 
 namespace {
@@ -187,7 +188,7 @@ TEST(CommandLine, PicturesEverySoOftenAreNumberedAfterTheScreenshot) {
       GameProcess::Run(folder.Path() / "run",
                        {"--headless", "--autoplay", "--data-dir", folder / "data", "--fixed-dt", "0.0166667",
                         "--frames", "61", "--screenshot", folder / "shot.png", "--screenshot-every", "0.25"},
-                       &err);
+                       &err, nullptr, ProcessLimits{.m_DrawsThroughTheDriver = true});
   EXPECT_EQ(code, 0) << err;
   for (const char* name : {"shot-0001.png", "shot-0002.png", "shot-0003.png", "shot-0004.png", "shot.png"})
     EXPECT_GT(std::filesystem::file_size(folder / name), 1000u) << name;

@@ -390,9 +390,9 @@ void DebugPanelGui::ComponentFields(Component& component) {
 void DebugPanelGui::Field(const FieldInfo& field, void* owner) {
   using Widget = FieldEditor::Widget;
   // A nested record opens to its own fields, edited in place.
-  if (field.record && field.address) {
+  if (field.record) {
     if (ImGui::TreeNode(field.name.c_str())) {
-      void* record = field.address(owner);
+      void* record = field.Address(owner);
       for (const FieldInfo& nested : field.record->Fields()) Field(nested, record);
       ImGui::TreePop();
     }

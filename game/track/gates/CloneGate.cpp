@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

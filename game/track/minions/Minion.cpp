@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

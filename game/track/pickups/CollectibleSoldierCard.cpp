@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/FillTarget.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
