@@ -35,6 +35,8 @@ struct Sound {
 };
 
 size_t Frames(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * RATE + 0.5); }
+// How far a guess of a sound's output frame (from the clock times of its neighbours) may be off.
+const size_t GUESS_MARGIN = Frames(0.3);
 
 class SoundMixTest : public ::testing::Test {
  protected:
@@ -58,16 +60,20 @@ class SoundMixTest : public ::testing::Test {
     for (size_t i = from; i < to && 2 * i < m_Samples.size(); ++i, ++count) sum += m_Samples[2 * i] * m_Samples[2 * i];
     return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
   }
-  // Whether a logged sound is playing anywhere in the output frames [from, to).
+  // Whether a logged sound is playing anywhere in the output frames [from, to), or may be: a
+  // sound the log has no output frame for is taken to span its guessed place and a margin.
   bool Sounding(size_t from, size_t to) const {
     for (const Sound& s : m_Sounds)
       if (s.start < to && s.start + s.length > from) return true;
+    for (const Sound& s : m_Guessed)
+      if (s.start < to + GUESS_MARGIN && s.start + s.length + GUESS_MARGIN > from) return true;
     return false;
   }
 
   fs::path m_Dir;
   std::vector<float> m_Samples;
   std::vector<Sound> m_Sounds;
+  std::vector<Sound> m_Guessed;
 };
 
 TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappen) {
@@ -104,18 +110,30 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
       began.emplace(std::llround(at * 10000.0), static_cast<size_t>(frame));
   }
   std::map<std::string, int> counts;
-  size_t unplaced = 0;
+  std::vector<const Logged*> unplaced;
+  std::map<double, size_t> placedAt;  // clock time -> output frame of the placed sounds
   for (const Logged& l : logged) {
     const auto it = began.find(std::llround(l.at * 10000.0));
     if (it == began.end()) {
-      ++unplaced;
+      unplaced.push_back(&l);
       continue;
     }
     m_Sounds.push_back({l.name, it->second, Frames(l.length)});
+    placedAt.emplace(l.at, it->second);
     began.erase(it);
     ++counts[l.name];
   }
-  EXPECT_LE(unplaced, logged.size() / 100) << "sounds the output never began";
+  EXPECT_LE(unplaced.size(), logged.size() / 100) << "sounds the output never began";
+  // The few the output has no frame for (a level's first moments) still play: each is placed
+  // by the clock time from the placed sound nearest before it (or after, for the first ones).
+  for (const Logged* l : unplaced) {
+    auto near = placedAt.upper_bound(l->at);
+    if (near != placedAt.begin()) --near;
+    if (near == placedAt.end()) continue;
+    const double offset = (l->at - near->first) * RATE;
+    const auto start = static_cast<size_t>(std::max(0.0, static_cast<double>(near->second) + offset));
+    m_Guessed.push_back({l->name, start, Frames(l->length)});
+  }
   std::ifstream in(mix, std::ios::binary);
   const auto bytes = static_cast<size_t>(fs::file_size(mix));
   m_Samples.resize(bytes / sizeof(float));
