@@ -121,7 +121,7 @@ TEST_F(ReplayTest, ARunSpeedOfZeroIsRefusedWithAWarningAndTheSquadRunsAtTheLeast
   ASSERT_EQ(GameProcess::Run(m_Folder.Path() / "run",
                              {"--headless", "--autoplay", "--levels", "1", "--fixed-dt", "0.1", "--frames", "300",
                               "--data-dir", m_Folder / "data", "--remote-config", m_Folder / "remote.json"},
-                             &err),
+                             &err, nullptr, {}, 280.0),
             0)
       << err;
   EXPECT_NE(err.find(R"(field "m_RunnerSpeed": 0 is below the least allowed value 1; 1 is used instead)"),
