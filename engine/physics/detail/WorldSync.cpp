@@ -199,12 +199,16 @@ void WorldSync::RemoveBody(Rigidbody& rb) {
     MarkChanged(*c);
   }
   s.parts.clear();
+  // Detaching a trigger takes it off s.triggers: walk a moved-out list, and hand its storage
+  // back after, so a body back in play attaches its triggers without growing the list again.
   std::vector<Collider*> triggers;
   triggers.swap(s.triggers);
   for (Collider* c : triggers) {
     Detach(*c);
     MarkChanged(*c);
   }
+  triggers.clear();
+  s.triggers.swap(triggers);
   s.compound.reset();
   s.body->setCollisionShape(&s.empty);
 }
