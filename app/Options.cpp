@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/FloatChars.h"
+
 namespace Orvane::App {
 
 namespace {
@@ -60,7 +62,7 @@ bool ParseWhole(std::string_view text, T& out) {
 
 bool ParseNumber(std::string_view text, double& out) {
   if (text.empty() || text.front() == '+') return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = Engine::FloatChars::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

@@ -16,6 +16,12 @@
 namespace Orvane::Engine {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool IN_BROWSER = true;
+#else
+constexpr bool IN_BROWSER = false;
+#endif
+
 std::filesystem::path FontPath(const std::filesystem::path& chosen, bool bold) {
   return chosen.empty() ? Font::DefaultFile(bold) : chosen;
 }
@@ -98,7 +104,8 @@ void RenderSystem::Present() {
     const AllocationCounter::DriverScope driver;
     m_Window->Swap();
   }
-  if (m_Options.m_MaxFps <= 0) return;
+  // The browser paces the frames itself, one per animation frame.
+  if (m_Options.m_MaxFps <= 0 || IN_BROWSER) return;
   const auto period = std::chrono::nanoseconds(1'000'000'000 / m_Options.m_MaxFps);
   const auto now = std::chrono::steady_clock::now();
   // After a stall, start counting again instead of racing to catch up.

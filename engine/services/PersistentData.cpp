@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Orvane::Engine {
 
 namespace {
@@ -127,6 +131,13 @@ bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::s
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   if (!SyncFolder(folder, error)) return false;
   state.m_Saved = true;
+#ifdef __EMSCRIPTEN__
+  // In the browser the data folder lives in memory over the page's IndexedDB store: the page
+  // (web/page.js) copies it there now, so a closed or killed tab keeps this write.
+  EM_ASM({
+    if (Module.orvaneDataWritten) Module.orvaneDataWritten();
+  });
+#endif
   return true;
 }
 

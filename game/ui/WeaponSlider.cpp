@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Time.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/Image.h"
@@ -36,7 +37,7 @@ void ShowIcon(Engine::Image* image, const Evolve& stage) {
 void ShowTrigger(Engine::UiText* text, float value) {
   if (!text) return;
   char buffer[32];
-  const char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+  const char* end = Engine::FloatChars::ToChars(buffer, buffer + sizeof(buffer), value).ptr;
   const std::string_view shown(buffer, static_cast<size_t>(end - buffer));
   if (text->m_Text != shown) text->AssignText(shown);
 }
