@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/RunStats.h"
+#include "engine/assets/OutputFile.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -27,6 +29,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
 #include "game/boot/GameBootstrap.h"
@@ -105,6 +108,20 @@ int Usage(const std::string& reason) {
   return EXIT_USAGE;
 }
 
+// Said instead of starting a run that nobody could play and nothing would end: it would wait for
+// ever for a tap that cannot come.
+int NobodyPlays(bool headlessAsked) {
+  std::fprintf(stderr,
+               "orvane: %s, no --autoplay and no end to the run: it would wait for ever for a tap.\n"
+               "  To play, start it where there is a display (a desktop session, or ssh -X).\n"
+               "  To watch the bot in a virtual display:\n"
+               "    xvfb-run -a scripts/run --autoplay --frames 600 --screenshot shot.png\n"
+               "  To let the bot play with no window: --autoplay (with --levels N to stop after N levels).\n"
+               "  To end the run by itself: --levels N, --seconds T or --frames N.\n",
+               headlessAsked ? "--headless opens no window" : "there is no display to open the window in");
+  return EXIT_USAGE;
+}
+
 bool HasDisplay() {
 #ifdef __EMSCRIPTEN__
   return true;  // the page's canvas
@@ -114,36 +131,71 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
-// Why a file could not be written at `path` later in the run, or nothing when it can: an
-// existing file this process may write, or a new one in an existing folder it may write in.
-std::optional<std::string> OutputProblem(const std::string& path) {
+// What the game itself reads or writes that `output` names, or nothing: an output written there
+// would empty the save (and the next start would begin at level 0), the reports, the remote
+// configuration or the recording played, an asset, or another output. Names are compared as
+// the system resolves them (links, "..") and existing files also by identity (hard links).
+std::optional<std::string> GameFileNamed(const std::filesystem::path& output, const Options& options,
+                                         const std::filesystem::path& assets) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (fs::exists(status)) {
-    if (fs::is_directory(status)) return std::string("it is a folder");
-    if (::access(path.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
-    return std::nullopt;
+  const fs::path resolved = fs::weakly_canonical(fs::absolute(output, ec), ec);
+  struct stat outputInfo {};
+  const bool exists = ::stat(output.c_str(), &outputInfo) == 0;
+  const auto same = [&](const fs::path& file) {
+    std::error_code e;
+    struct stat info {};
+    if (exists && ::stat(file.c_str(), &info) == 0 && info.st_dev == outputInfo.st_dev &&
+        info.st_ino == outputInfo.st_ino)
+      return true;
+    return !file.empty() && fs::weakly_canonical(fs::absolute(file, e), e) == resolved;
+  };
+  // The data folder's own files: the save (with its temporary and set-aside copies), the
+  // reports, the lock and the write test.
+  const fs::path data = options.dataDir.empty() ? PersistentData::DefaultFolder() : fs::path(options.dataDir);
+  const fs::path dataResolved = fs::weakly_canonical(fs::absolute(data, ec), ec);
+  const std::string name = resolved.filename().string();
+  const std::string save = Boot::GameBootstrap::SaveFileName();
+  if (resolved.parent_path() == dataResolved) {
+    if (name.rfind(save, 0) == 0) return "it is the game's save (" + save + ") in the data folder";
+    if (name.rfind("analytics", 0) == 0 && name.find(".jsonl") != std::string::npos)
+      return "it is the game's analytics reports in the data folder";
+    if (name == PersistentData::LOCK_FILE_NAME || name.rfind(".write-test", 0) == 0)
+      return "it is a file the game keeps in the data folder";
   }
-  const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
-  const fs::file_status folderStatus = fs::status(folder, ec);
-  if (!fs::exists(folderStatus)) return "the folder " + folder.string() + " does not exist";
-  if (!fs::is_directory(folderStatus)) return folder.string() + " is not a folder";
-  if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    return "the folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+  for (const std::string& file : {save, Analytics::FileName(), Analytics::RotatedFileName()})
+    if (exists && same(data / file)) return "it is the game's " + file + " in the data folder";
+  if (!options.remoteConfig.empty() && same(options.remoteConfig)) return std::string("it is the remote configuration");
+  if (!options.replay.empty() && same(options.replay)) return std::string("it is the recording played back");
+  const fs::path assetsResolved = fs::weakly_canonical(fs::absolute(assets, ec), ec);
+  if (!assetsResolved.empty() && resolved.string().rfind(assetsResolved.string() + "/", 0) == 0)
+    return "it is in the assets folder the game reads";
   return std::nullopt;
 }
 
-// Every output file of the command line, checked before anything runs.
-std::optional<std::string> CheckOutputs(const Options& options) {
+// Every output file of the command line, checked before anything runs: each must be a place a
+// file can be written (never a folder, a FIFO or a device), none the game's own and no two the
+// same.
+std::optional<std::string> CheckOutputs(const Options& options, const std::filesystem::path& assets) {
   const std::pair<const char*, const std::string*> outputs[] = {{"--screenshot", &options.screenshot},
                                                                 {"--trace", &options.trace},
                                                                 {"--stats", &options.stats},
                                                                 {"--record", &options.record}};
-  for (const auto& [option, path] : outputs)
-    if (!path->empty())
-      if (auto problem = OutputProblem(*path))
-        return std::string(option) + " " + *path + ": cannot be written (" + *problem + ")";
+  for (size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& [option, path] = outputs[i];
+    if (path->empty()) continue;
+    if (auto problem = OutputFile::Problem(*path))
+      return std::string(option) + " " + *path + ": cannot be written (" + *problem + ")";
+    if (auto own = GameFileNamed(*path, options, assets))
+      return std::string(option) + " " + *path + ": refused, " + *own;
+    for (size_t j = 0; j < i; ++j) {
+      std::error_code ec;
+      if (!outputs[j].second->empty() &&
+          std::filesystem::weakly_canonical(std::filesystem::absolute(*outputs[j].second, ec), ec) ==
+              std::filesystem::weakly_canonical(std::filesystem::absolute(*path, ec), ec))
+        return std::string(option) + " " + *path + ": refused, it is the file " + outputs[j].first + " writes";
+    }
+  }
   return std::nullopt;
 }
 
@@ -152,7 +204,8 @@ std::optional<std::string> CheckOutputs(const Options& options) {
 class ReplayDataFolder {
  public:
   bool Create(const std::optional<std::string>& save, std::string& error) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-replay-XXXXXX").string();
+    RemoveLeftOvers();
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(PREFIX) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
       error = "cannot make a data folder for the replay: " + std::string(std::strerror(errno));
       return false;
@@ -168,6 +221,33 @@ class ReplayDataFolder {
   const std::filesystem::path& Folder() const { return m_Folder; }
 
  private:
+  static constexpr const char* PREFIX = "orvane-replay-";
+  // The folders of replays that were killed (no destructor ran): this user's, no game holds
+  // their lock, and they took it once (or are old enough that their game is long gone, had it
+  // been killed before its lock).
+  static void RemoveLeftOvers() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (auto it = fs::directory_iterator(fs::temp_directory_path(ec), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      const fs::path folder = it->path();
+      struct stat info {};
+      if (folder.filename().string().rfind(PREFIX, 0) != 0 || ::lstat(folder.c_str(), &info) != 0 ||
+          !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        continue;
+      std::error_code timeError;
+      const auto changed = fs::last_write_time(folder, timeError);
+      const bool locked = fs::exists(fs::symlink_status(folder / PersistentData::LOCK_FILE_NAME, timeError));
+      const bool old = !timeError && now - changed > std::chrono::minutes(10);
+      if ((locked || old) && !PersistentData::IsLockHeld(folder)) {
+        std::error_code removeError;
+        fs::remove_all(folder, removeError);
+        if (!removeError) Log::Info("Removed the data folder " + folder.string() + " of a replay that was cut short");
+      }
+    }
+  }
+
   std::filesystem::path m_Folder;
 };
 
@@ -281,6 +361,7 @@ Boot::GameBootstrap::Options BootOptions(const Options& options, const std::file
   Boot::GameBootstrap::Options boot;
   boot.m_Assets = assets;
   boot.m_DataFolder = recording ? replayFolder : std::filesystem::path(options.dataDir);
+  boot.m_SeparateFolderWhenInUse = options.separateWhenInUse;
   boot.m_Seed = recording ? recording->m_Seed : options.seed;
   if (recording && recording->m_RemoteConfig) {
     boot.m_RemoteConfigText = *recording->m_RemoteConfig;
@@ -331,6 +412,7 @@ std::unique_ptr<RenderSystem> MakeRender(const Options& options, bool& headless)
   std::string error;
   std::unique_ptr<RenderSystem> render;
   RenderSystem::Options renderOptions;
+  renderOptions.m_Gles = options.gles;
   if (!headless) {
     render = RenderSystem::CreateWindowed(renderOptions, error);
     if (!render) {
@@ -368,12 +450,19 @@ bool JudgeReplay(const InputReplay& replay, const Recording& recording, const Bo
 // of going on waiting, and its caller sees the quit; after the first signal the default action
 // comes back, so a second one ends a game that does not stop.
 void InstallSignalHandlers() {
+  // Once: installed again after a first signal, the handler would take the second one too.
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A file past the process's size limit fails its write, which the game reports, instead of
+  // ending the game on the spot.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int RunGame(const Options& options) {
@@ -382,7 +471,6 @@ int RunGame(const Options& options) {
   Log::SetLevel(level);
   if (Application::IsQuitRequested()) return 0;
 
-  if (auto problem = CheckOutputs(options)) return Usage(*problem);
   std::optional<Recording> recording;
   if (!options.replay.empty()) {
     std::string error;
@@ -398,6 +486,9 @@ int RunGame(const Options& options) {
                  "); pass --assets DIR");
   if (!options.scene.empty() && !std::filesystem::is_regular_file(assets / "scenes" / (options.scene + ".json"), ec))
     return Usage("--scene " + options.scene + ": no such scene in " + (assets / "scenes").string());
+  if (auto problem = CheckOutputs(options, assets)) return Usage(*problem);
+  const bool nobodyPlays = !options.autoplay && options.RunsForEver();
+  if (nobodyPlays && (options.headless || !HasDisplay())) return NobodyPlays(options.headless);
   const bool identify = replaying || !options.record.empty();
   const std::string build = identify ? BuildId() : std::string();
   const uint64_t assetsHash = identify ? HashFolder(assets) : 0;
@@ -415,6 +506,12 @@ int RunGame(const Options& options) {
   // now and at quit (and in the exit code); the game still plays.
   Boot::GameBootstrap game(BootOptions(options, assets, replaying ? &*recording : nullptr, replayFolder.Folder()));
   Runtime& runtime = game.GetRuntime();
+  // Two games on one save would each overwrite what the other played.
+  if (!game.DataFolderInUse().empty()) {
+    std::fprintf(stderr, "orvane: %s; pass --data-dir-in-use separate to play on a folder beside it\n",
+                 game.DataFolderInUse().c_str());
+    return PersistentData::EXIT_FOLDER_IN_USE;
+  }
 
   Recording header;
   if (!options.record.empty()) header = RecordingHeader(options, game, build, assetsHash);
@@ -435,6 +532,7 @@ int RunGame(const Options& options) {
   game.SetRender(MakeRender(options, headless));
   RenderSystem* render = game.Render();
   const bool windowed = render && !render->IsOffscreen();
+  if (nobodyPlays && !windowed) return NobodyPlays(false);  // a display that would not open a window
 
   AudioSystem& audio = OpenSound(game, windowed);
   const int pauseListener = Application::Paused().Add([&audio](bool paused) { audio.SetPaused(paused); });

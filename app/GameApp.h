@@ -4,8 +4,9 @@
 
 namespace Orvane::App {
 
-// SIGINT and SIGTERM ask the game to save and quit, whatever it is doing: install first thing in
-// main, so that a signal during the start-up is heard too.
+// SIGINT and SIGTERM ask the game to save and quit, whatever it is doing: install before main
+// (the executable asks the loader to) or first thing in it, so that a signal during the
+// start-up is heard too. Installs once; later calls do nothing.
 void InstallSignalHandlers();
 
 // The executable's whole life: boot the game through its bootstrap with the options, add the

@@ -108,30 +108,45 @@ std::optional<std::string> FileName(const char* option, const std::optional<std:
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
-  std::optional<std::string> dataDir, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot,
+  std::optional<std::string> dataDir, inUse, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot,
       screenshotEvery, trace, stats, record, replay, logLevel, scene;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
-  cli.add_flag("--headless", out.headless, "Run without a window");
-  cli.add_option("--data-dir", dataDir, "Folder for the save and analytics (default: XDG data folder)");
-  cli.add_option("--remote-config", remoteConfig, "JSON file with the remote configuration");
-  cli.add_option("--assets", assets, "The game's assets folder (default: the installed one)");
+  // Each value is named by its kind (a number, a folder, a file) rather than as text.
+  cli.add_flag("--headless", out.headless,
+               "Run without a window (with --autoplay, or an end: --levels, --seconds, --frames)");
+  cli.add_option("--data-dir", dataDir,
+                 "Folder for the save and analytics (default: $XDG_DATA_HOME/orvane or ~/.local/share/orvane)")
+      ->type_name("DIR");
+  cli.add_option("--data-dir-in-use", inUse,
+                 "When another game plays on the data folder: exit (the default) or separate (play on a folder "
+                 "beside it)")
+      ->type_name("WHAT");
+  cli.add_option("--remote-config", remoteConfig, "JSON file with the remote configuration")->type_name("FILE");
+  cli.add_option("--assets", assets,
+                 "The game's assets folder (default: $ORVANE_ASSETS, else assets/ beside the executable or in "
+                 "../share/orvane, else the source tree's: " ORVANE_DEFAULT_ASSETS_DIR ")")
+      ->type_name("DIR");
   cli.add_flag("--autoplay", out.autoplay, "A bot plays: taps through screens, steers and buys upgrades");
-  cli.add_option("--levels", levels, "Quit after N levels ended");
-  cli.add_option("--seconds", seconds, "Quit after T seconds of game time");
-  cli.add_option("--frames", frames, "Quit after N frames");
-  cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds, 0.0001 to 0.1 (repeatable runs)");
-  cli.add_option("--seed", seed, "Random seed");
-  cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame");
-  cli.add_option(
-      "--screenshot-every", screenshotEvery,
-      "With --screenshot, also a PNG every S seconds of game time (off screen, only those frames are drawn)");
-  cli.add_option("--trace", trace, "Write one JSON line per fixed step with the runner's state");
-  cli.add_option("--stats", stats, "At quit, write one JSON object with the run's frame and allocation figures");
-  cli.add_option("--record", record, "Write every frame's input and frame time, for --replay");
-  cli.add_option("--replay", replay, "Play a recording back (its seed, frame times, save and input)");
-  cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
+  cli.add_option("--levels", levels, "Quit after N levels ended (a whole number)")->type_name("N");
+  cli.add_option("--seconds", seconds, "Quit after T seconds of game time (a number)")->type_name("T");
+  cli.add_option("--frames", frames, "Quit after N frames (a whole number)")->type_name("N");
+  cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds, 0.0001 to 0.1 (repeatable runs)")->type_name("S");
+  cli.add_option("--seed", seed, "Random seed (a whole number)")->type_name("N");
+  cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame")->type_name("FILE");
+  cli.add_option("--screenshot-every", screenshotEvery,
+                 "With --screenshot, also a PNG every S seconds of game time (off screen, only those frames are drawn)")
+      ->type_name("S");
+  cli.add_option("--trace", trace, "Write one JSON line per fixed step with the runner's state")->type_name("FILE");
+  cli.add_option("--stats", stats, "At quit, write one JSON object with the run's frame and allocation figures")
+      ->type_name("FILE");
+  cli.add_option("--record", record, "Write every frame's input and frame time, for --replay")->type_name("FILE");
+  cli.add_option("--replay", replay, "Play a recording back (its seed, frame times, save and input)")
+      ->type_name("FILE");
+  cli.add_option("--log-level", logLevel, "debug, info, warning, error or off")->type_name("LEVEL");
   cli.add_flag("--debug", out.debug, "Debug mode: the debug panel (F1), the debugger's buttons and the debug keys");
-  cli.add_option("--scene", scene, "Play the scene NAME of assets/scenes as the level, in debug mode (TestScene)");
+  cli.add_option("--scene", scene, "Play the scene NAME of assets/scenes as the level, in debug mode (TestScene)")
+      ->type_name("NAME");
+  cli.add_flag("--gles", out.gles, "Draw through OpenGL ES 3.0 (through EGL), as the web build does with WebGL 2");
 
   ParseResult result;
   try {
@@ -149,7 +164,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     result.exitCode = EXIT_USAGE;
     const std::string_view what = e.what();
-    // "--levels: 1 required TEXT missing": an option given last without its value.
+    // "--levels: 1 required N missing": an option given last without its value.
     if (const size_t colon = what.find(':');
         colon != std::string_view::npos && what.starts_with("--") && what.ends_with(" missing"))
       result.message = "orvane: " + Shown(what.substr(0, colon)) + " needs a value (see --help)";
@@ -166,7 +181,16 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   auto check = [&](std::optional<std::string> problem) {
     if (problem && !refusal) refusal = std::move(problem);
   };
-  check(FileName("--data-dir", dataDir, out.dataDir));
+  if (dataDir && dataDir->empty())
+    check("orvane: --data-dir needs a folder name");
+  else
+    check(FileName("--data-dir", dataDir, out.dataDir));
+  if (inUse) {
+    if (*inUse == "exit" || *inUse == "separate")
+      out.separateWhenInUse = *inUse == "separate";
+    else
+      check(Refusal("--data-dir-in-use", *inUse, "not one of exit, separate"));
+  }
   check(FileName("--remote-config", remoteConfig, out.remoteConfig));
   check(FileName("--assets", assets, out.assetsDir));
   check(Count("--levels", levels, MAX_LEVELS, out.levels));

@@ -14,6 +14,9 @@ constexpr int EXIT_USAGE = 2;
 struct Options {
   bool headless = false;
   std::string dataDir;
+  // When another game holds the data folder: false exits (PersistentData::EXIT_FOLDER_IN_USE),
+  // true plays on a separate folder beside it.
+  bool separateWhenInUse = false;
   std::string remoteConfig;
   std::string assetsDir;
   bool autoplay = false;
@@ -37,6 +40,8 @@ struct Options {
   // A scene of assets/scenes played as the level, in debug mode (the game manager's debug
   // scene); empty for the level order.
   std::string scene;
+  // Draw through an OpenGL ES 3.0 context (the web build's GL) instead of desktop OpenGL 3.3.
+  bool gles = false;
 
   // The frame times a run accepts: shorter ones only spin, longer ones step the squad through
   // what it should meet.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/assets/OutputFile.h"
 #include "engine/core/BitCast.h"
 
 namespace Orvane::App {
@@ -255,9 +256,10 @@ void RecordingWriter::Put(const void* data, size_t size) {
 }
 
 bool RecordingWriter::Open(const std::string& path, const Recording& header, std::string& error) {
-  m_File = std::fopen(path.c_str(), "wb");
+  std::string reason;
+  m_File = Engine::OutputFile::OpenStream(path, reason);
   if (!m_File) {
-    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    error = "--record " + path + ": " + reason;
     return false;
   }
   m_Path = path;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/assets/OutputFile.h"
 #include "engine/core/AllocationTrace.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
@@ -83,41 +84,44 @@ void RunStats::EndFrame() {
   m_FrameMilliseconds.push_back(std::chrono::duration<float, std::milli>(end - m_PassStart).count());
 }
 
+namespace {
+// printf into a string that grows as it needs.
+template <class... Args>
+void Append(std::string& out, const char* format, Args... args) {
+  char buffer[512];
+  const int n = std::snprintf(buffer, sizeof buffer, format, args...);
+  if (n > 0) out.append(buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1));
+}
+}  // namespace
+
 bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std::string& error) const {
-  // Written next to its place and renamed, so a reader never sees half a file.
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "w");
-  if (!file) {
-    error = "cannot write the statistics " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  std::string text;
   const Counts& steady = m_Steady.allocations;
-  std::fprintf(file, "{\"frames\":%lld,\"fixed_steps\":%lld,\"steady_frames\":%lld,",
-               static_cast<long long>(loop.Frames()), static_cast<long long>(loop.FixedSteps()),
-               static_cast<long long>(m_Steady.frames));
-  std::fprintf(file,
-               "\"heap_allocations_per_steady_frame\":%.6g,\"driver_heap_allocations_per_steady_frame\":%.6g,"
-               "\"other_thread_heap_allocations_per_steady_frame\":%.6g,",
-               PerFrame(steady.m_Own, m_Steady.frames), PerFrame(steady.m_Driver, m_Steady.frames),
-               PerFrame(steady.m_OtherThreads, m_Steady.frames));
-  std::fprintf(file,
-               "\"heap_allocations\":{\"counted\":%s,\"steady\":{\"game_and_engine\":%llu,\"driver\":%llu,"
-               "\"other_threads\":%llu,\"worst_frame\":%llu},",
-               AllocationCounter::IsCounting() ? "true" : "false", Count(steady.m_Own), Count(steady.m_Driver),
-               Count(steady.m_OtherThreads), Count(m_WorstSteadyFrame));
-  std::fprintf(file, "\"loading\":{\"frames\":%lld,\"total\":%llu},\"saving\":{\"frames\":%lld,\"total\":%llu}},",
-               static_cast<long long>(m_Loading.frames), Count(m_Loading.allocations.Total()),
-               static_cast<long long>(m_Saving.frames), Count(m_Saving.allocations.Total()));
-  std::fprintf(file, "\"rendered\":%s,\"draw_calls_per_frame\":%.6g,\"gl_state_changes_per_frame\":%.6g,",
-               m_Render ? "true" : "false", PerFrame(static_cast<uint64_t>(m_DrawCalls), m_Steady.frames),
-               PerFrame(static_cast<uint64_t>(m_StateChanges), m_Steady.frames));
-  std::fprintf(file, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f}}\n", Percentile(m_FrameMilliseconds, 0.50),
-               Percentile(m_FrameMilliseconds, 0.99));
-  const bool written = std::fflush(file) == 0 && !std::ferror(file);
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  error = "cannot write the statistics " + path + ": " + std::strerror(errno);
-  std::remove(temporary.c_str());
+  Append(text, "{\"frames\":%lld,\"fixed_steps\":%lld,\"steady_frames\":%lld,", static_cast<long long>(loop.Frames()),
+         static_cast<long long>(loop.FixedSteps()), static_cast<long long>(m_Steady.frames));
+  Append(text,
+         "\"heap_allocations_per_steady_frame\":%.6g,\"driver_heap_allocations_per_steady_frame\":%.6g,"
+         "\"other_thread_heap_allocations_per_steady_frame\":%.6g,",
+         PerFrame(steady.m_Own, m_Steady.frames), PerFrame(steady.m_Driver, m_Steady.frames),
+         PerFrame(steady.m_OtherThreads, m_Steady.frames));
+  Append(text,
+         "\"heap_allocations\":{\"counted\":%s,\"steady\":{\"game_and_engine\":%llu,\"driver\":%llu,"
+         "\"other_threads\":%llu,\"worst_frame\":%llu},",
+         AllocationCounter::IsCounting() ? "true" : "false", Count(steady.m_Own), Count(steady.m_Driver),
+         Count(steady.m_OtherThreads), Count(m_WorstSteadyFrame));
+  Append(text, "\"loading\":{\"frames\":%lld,\"total\":%llu},\"saving\":{\"frames\":%lld,\"total\":%llu}},",
+         static_cast<long long>(m_Loading.frames), Count(m_Loading.allocations.Total()),
+         static_cast<long long>(m_Saving.frames), Count(m_Saving.allocations.Total()));
+  Append(text, "\"rendered\":%s,\"draw_calls_per_frame\":%.6g,\"gl_state_changes_per_frame\":%.6g,",
+         m_Render ? "true" : "false", PerFrame(static_cast<uint64_t>(m_DrawCalls), m_Steady.frames),
+         PerFrame(static_cast<uint64_t>(m_StateChanges), m_Steady.frames));
+  Append(text, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f}}\n", Percentile(m_FrameMilliseconds, 0.50),
+         Percentile(m_FrameMilliseconds, 0.99));
+  // Through a temporary file of its own beside the place, made as the save's is (exclusively,
+  // never through a link) and renamed, so a reader never sees half a file.
+  std::string reason;
+  if (Engine::OutputFile::Replace(path, text, reason)) return true;
+  error = "the statistics were not written: " + reason;
   return false;
 }
 

@@ -3,6 +3,15 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
 
+#if defined(__linux__)
+namespace {
+// Called by the loader before any library's initialisation (and so long before main): a SIGTERM
+// in the process's first milliseconds is heard like any later one.
+void InstallEarly(int, char**, char**) { Orvane::App::InstallSignalHandlers(); }
+__attribute__((section(".preinit_array"), used)) void (*const g_InstallEarly)(int, char**, char**) = InstallEarly;
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
   Orvane::App::InstallSignalHandlers();
   Orvane::App::Options options;

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/LoadIssues.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -18,6 +18,7 @@ Boot::GameBootstrap::Options GameOptions() {
   options.m_Assets = ORVANE_FUZZ_ASSETS_DIR;
   options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-fuzz";
   options.m_CheckDataFolder = false;
+  options.m_LockDataFolder = false;  // a throw-away folder many games share
   options.m_Analytics = false;
   return options;
 }

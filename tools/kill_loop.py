@@ -2,8 +2,11 @@
 """Kills the game at random moments of a long bot run and checks the save after every kill.
 
 The game is started headless with the bot on one data folder, again and again, and each time
-killed with SIGKILL after a random delay (a level lasts a few hundredths of a second headless, so
-kills land in every part of the level loop, saves among them). After each kill:
+killed with SIGKILL: some kills after a random delay (up to a few levels' worth, so they land in
+every part of the level loop, saves among them), the others aimed at a level's completion (a
+short random moment after the game announces one of its completion stages: the level-complete
+screen, the next-level stage that saves and reports the level, the banking of its coins). After
+each kill:
 
 - the save is there once one was written, is a JSON record the game reads (no half file), and
   no file was moved aside as unreadable;
@@ -14,11 +17,15 @@ kills land in every part of the level loop, saves among them). After each kill:
   report and its save);
 - at most one temporary file of a killed write is left, and the next start clears it.
 
+Across the loop at least --min-levels levels must have been completed (the kills aimed at a
+completion each come after one).
+
     tools/kill_loop.py --binary build/release/app/orvane --kills 300
 
 Prints the figures and exits 0 when every check held, 1 otherwise.
 """
 import argparse
+import fcntl
 import glob
 import json
 import os
@@ -56,8 +63,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--binary", default="build/release/app/orvane")
     parser.add_argument("--kills", type=int, default=300)
-    parser.add_argument("--min-delay", type=float, default=0.01, help="seconds before a kill, at least")
-    parser.add_argument("--max-delay", type=float, default=0.6, help="seconds before a kill, at most")
+    parser.add_argument("--min-delay", type=float, default=0.01, help="seconds before a random kill, at least")
+    parser.add_argument("--max-delay", type=float, default=2.0, help="seconds before a random kill, at most")
+    parser.add_argument("--completion-share", type=float, default=0.5,
+                        help="share of the kills aimed at a level's completion")
+    parser.add_argument("--min-levels", type=int, default=100, help="levels completed across the loop, at least")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--keep", action="store_true", help="keep the data folder")
     args = parser.parse_args()
@@ -66,8 +76,15 @@ def main():
     work = tempfile.mkdtemp(prefix="orvane-kill-loop-")
     data = os.path.join(work, "data")
     save = os.path.join(data, "data.json")
-    command = [args.binary, "--headless", "--autoplay", "--levels", "1000000", "--log-level", "error",
-               "--data-dir", data]
+    def game_command(log_level):
+        return [args.binary, "--headless", "--autoplay", "--levels", "1000000", "--log-level", log_level,
+                "--data-dir", data]
+
+    command = game_command("error")
+    # Aimed kills read the stages as the game announces them (every event is a debug line).
+    aimed_command = game_command("debug")
+    stages = ["event LevelCompleteStart", "event NextLevelStart", "event NextLevelEnd"]
+    aimed = {stage: 0 for stage in stages}
     failures = []
     last_level = 0
     saved_once = False
@@ -79,13 +96,44 @@ def main():
         failures.append(f"kill {kill}: {message}")
 
     for kill in range(1, args.kills + 1):
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(args.min_delay, args.max_delay))
+        if rng.random() < args.completion_share:
+            # Past the first completion or two, a few milliseconds after the stage is announced.
+            stage = rng.choice(stages)
+            wanted = rng.randint(1, 2)
+            process = subprocess.Popen(aimed_command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            deadline = time.time() + 120
+            seen = 0
+            while seen < wanted and time.time() < deadline:
+                line = process.stderr.readline()
+                if not line:
+                    break
+                if stage.encode() + b" " in line or line.rstrip().endswith(stage.encode()):
+                    seen += 1
+            if seen < wanted:
+                process.kill()
+                process.wait()
+                fail(kill, f"the game never announced {stage} {wanted} time(s) (exit {process.returncode})")
+                continue
+            # A few milliseconds on, the pipe kept drained so that the game never waits on it.
+            fcntl.fcntl(process.stderr, fcntl.F_SETFL, os.O_NONBLOCK)
+            until = time.time() + rng.uniform(0.0, 0.03)
+            while time.time() < until:
+                try:
+                    process.stderr.read()
+                except (BlockingIOError, TypeError):
+                    pass
+                time.sleep(0.001)
+            aimed[stage] += 1
+        else:
+            process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(rng.uniform(args.min_delay, args.max_delay))
         if process.poll() is not None:
             fail(kill, f"the game ended by itself with {process.returncode}")
             continue
         process.send_signal(signal.SIGKILL)
         process.wait()
+        if process.stderr:
+            process.stderr.close()
 
         temporaries = glob.glob(save + ".tmp*")
         if temporaries:
@@ -136,8 +184,8 @@ def main():
         record = json.load(f)
 
     elapsed = time.time() - started
-    print(f"kill_loop: {args.kills} kills in {elapsed:.0f} s, seed {args.seed}, delays "
-          f"{args.min_delay}-{args.max_delay} s")
+    print(f"kill_loop: {args.kills} kills in {elapsed:.0f} s, seed {args.seed}, random delays "
+          f"{args.min_delay}-{args.max_delay} s, {args.completion_share:.0%} aimed at a completion")
     print(f"kill_loop: levels completed (analytics): {completed}; saved level index at the end: "
           f"{record['m_CurrentLevelIndex']}; coins saved: {record['m_Currencies']['m_Coin']['m_Value']}")
     print(f"kill_loop: kills that left a temporary file (killed while saving): {kills_during_write}; "
@@ -145,6 +193,9 @@ def main():
     # Below 0: the kill fell between a level's save and its report (a report lost, no progress).
     print("kill_loop: levels reported completed minus the saved level index, at a kill: " +
           ", ".join(f"{k}: {v} kills" for k, v in sorted(lost_hist.items())))
+    print("kill_loop: kills aimed at a completion stage: " + ", ".join(f"{s[6:]}: {n}" for s, n in aimed.items()))
+    if completed < args.min_levels:
+        failures.append(f"only {completed} levels completed across the loop (at least {args.min_levels} wanted)")
     print(f"kill_loop: failures (a corrupt, missing or backward save, more than the level in play lost): "
           f"{len(failures)}")
     for line in failures[:20]:

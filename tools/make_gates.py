@@ -339,7 +339,8 @@ def clone_stage():
     soldiers = [obj(f"Clone {i}", [x, 0, 0], [renderer({"m_Asset": "Soldier"}, "Runner")], rotation=[0, 180 + r, 0],
                     layer=PORTAL_LAYER)
                 for i, (x, r) in enumerate(((-0.9, 20), (0, 0), (0.9, -20)))]
-    return obj("Stage", [0, 40, 0], layer=PORTAL_LAYER, children=[
+    # The soldiers wear the shop's squad colour and weapon skin, as the squad does.
+    return obj("Stage", [0, 40, 0], [{"type": "SquadLook", "m_Slots": [1, 0]}], layer=PORTAL_LAYER, children=[
         obj("Floor", [0, -0.05, 0.3], [renderer({"m_Primitive": "Cylinder", "m_Radius": 1.9, "m_Height": 0.1,
                                                  "m_Segments": 32}, "Default", "#8EE7FF")], layer=PORTAL_LAYER),
         obj("Glow", [0, 1.4, 2.5], [renderer(quad(7, 5), "Unlit", "#C86BFF")],

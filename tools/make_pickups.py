@@ -173,7 +173,9 @@ def recruit_soldier():
                            {"type": "ConstantForce"},
                            {"type": "ReleasedSoldier", "m_Lifetime": 2.5, "m_KnockSeconds": 0.8,
                             "m_Hit": ref("", "Bullet")},
-                           {"type": "Bullet"}],
+                           {"type": "Bullet"},
+                           # In the squad's colours and weapon skin, as the squad itself.
+                           {"type": "SquadLook", "m_Slots": [1, 0]}],
                children=[obj("Body", components=[renderer({"m_Asset": "Soldier"}, "Runner")], scale=[0.2, 0.2, 0.2])])
 
 

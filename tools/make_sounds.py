@@ -247,6 +247,24 @@ def button_click():
     return normalise(render(length, voice), 0.7)
 
 
+def refuse():
+    # "Nuh-uh": two short, low, buzzy blips, the second a step lower, for a press the game
+    # cannot answer (too few coins).
+    length, lp = 0.26, LowPass()
+    blips = [(0.0, 0.09, 220.0), (0.12, 0.12, 165.0)]
+
+    def voice(t):
+        out = 0.0
+        for start, duration, freq in blips:
+            if start <= t < start + duration:
+                local = t - start
+                buzz = bright(TAU * freq * local) + 0.4 * math.sin(TAU * freq * 0.5 * local)
+                out += buzz * envelope(local, duration, 0.003, 0.08, 0.02)
+        return lp(out, 1800)
+
+    return normalise(render(length, voice), 0.75)
+
+
 def level_complete():
     # A rising arpeggio C5 E5 G5 C6 landing on a bright held chord with a gentle shimmer.
     length = 1.5
@@ -358,6 +376,7 @@ SOUNDS = {
     "WeaponChange": weapon_change,
     "ClonePop": clone_pop,
     "ButtonClick": button_click,
+    "Refuse": refuse,
     "LevelComplete": level_complete,
     "LevelFail": level_fail,
     "MusicLoop": music_loop,

@@ -441,7 +441,7 @@ def speaker(muted=False):
     return img
 
 
-def vibration():
+def vibration(off=False):
     img = Image(S, S)
     phone = rounded_box(C, C, 24, 42, 9)
     img.outlined(phone, GUNMETAL, WHITE, 5.0)
@@ -450,6 +450,9 @@ def vibration():
         for k, r in enumerate((36, 48)):
             x = C + side * r
             img.outlined(capsule(x, C - 16 + k * 4, x, C + 16 - k * 4, 4), GUNMETAL, WHITE, 3.0)
+    if off:
+        # The same phone struck through, corner to corner, as the muted speaker is crossed.
+        img.outlined(capsule(24, 24, 104, 104, 10), hex_color('E5383B'), WHITE, 4.0)
     return img
 
 
@@ -510,6 +513,7 @@ SPRITES = [
     ('Sound', 'sound.png', speaker),
     ('SoundOff', 'sound_off.png', lambda: speaker(True)),
     ('Vibration', 'vibration.png', vibration),
+    ('VibrationOff', 'vibration_off.png', lambda: vibration(True)),
     ('Lock', 'lock.png', lock),
     ('Hand', 'hand.png', hand),
     ('Needle', 'needle.png', needle),

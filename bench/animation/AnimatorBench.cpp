@@ -11,6 +11,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/IAnimatedProperties.h"
 #include "engine/assets/RegisterComponent.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"

@@ -39,6 +39,7 @@ void BM_EventTriggerThreeListeners(benchmark::State& state) {
   options.m_Assets = ORVANE_ASSETS_DIR;
   options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-game";
   options.m_CheckDataFolder = false;
+  options.m_LockDataFolder = false;  // a throw-away folder many games share
   options.m_Analytics = false;
   Boot::GameBootstrap game(std::move(options));
   Engine::Scene* scene = game.GetRuntime().Scenes().CreateScene("Bench");

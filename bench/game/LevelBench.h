@@ -44,6 +44,7 @@ inline Boot::GameBootstrap::Options GameOptions() {
   options.m_Assets = ORVANE_ASSETS_DIR;
   options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-game";
   options.m_CheckDataFolder = false;
+  options.m_LockDataFolder = false;  // a throw-away folder many games share
   options.m_Analytics = false;
   options.m_KeepBodiesAwake = true;
   return options;

@@ -38,6 +38,7 @@ struct Screens {
     options.m_Assets = ORVANE_ASSETS_DIR;
     options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-screens";
     options.m_CheckDataFolder = false;
+    options.m_LockDataFolder = false;  // a throw-away folder many games share
     options.m_Analytics = false;
     return options;
   }

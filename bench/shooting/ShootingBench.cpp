@@ -94,6 +94,7 @@ std::unique_ptr<Rig> MakeGame() {
   options.m_Assets = ORVANE_ASSETS_DIR;
   options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-shooting";
   options.m_CheckDataFolder = false;
+  options.m_LockDataFolder = false;  // a throw-away folder many games share
   options.m_Analytics = false;
   options.m_KeepBodiesAwake = true;
   game->game = std::make_unique<Boot::GameBootstrap>(std::move(options));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 
 namespace Orvane::Engine {

@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/IAnimatedProperties.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 
 namespace Orvane::Engine {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 
 namespace Orvane::Engine {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Hash.h"
 
 namespace Orvane::Engine {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 void GradientColorKey::Describe(Schema<GradientColorKey>& s) {

@@ -1,4 +1,5 @@
 #include "engine/animation/RegisterAnimationComponents.h"
+#include "engine/assets/DataAssetTypes.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"

@@ -3,6 +3,9 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/assets/DataAssetTypes.h"
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 namespace {

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <typeindex>
 
-#include "engine/assets/Schema.h"
 #include "engine/core/Object.h"
 
 namespace Orvane::Engine {
+
+class LoadIssues;
+class SchemaBase;
 
 // A named, authored data object loaded from the data-asset folder. Lives for the whole game.
 // Data assets are shared by every runtime of the process and outlive them, so they take no
@@ -36,32 +35,6 @@ class DataAsset : public Object {
   friend class AssetDatabase;
   std::string m_AssetName;
   std::type_index m_Type = typeid(void);
-};
-
-struct DataAssetTypeInfo {
-  std::string name;
-  std::type_index type = typeid(void);
-  std::function<std::unique_ptr<DataAsset>()> factory;
-  const SchemaBase* schema = nullptr;
-};
-
-// Registered data-asset types, by name (the "type" key of an asset file) and by C++ type.
-class DataAssetTypes {
- public:
-  template <class T>
-  static void Register(std::string name) {
-    DataAssetTypeInfo info;
-    info.name = std::move(name);
-    info.type = typeid(T);
-    if constexpr (!std::is_abstract_v<T>) info.factory = [] { return std::unique_ptr<DataAsset>(new T()); };
-    info.schema = &SchemaOf<T>();
-    Insert(std::move(info));
-  }
-  static const DataAssetTypeInfo* Find(std::string_view name);
-  static const DataAssetTypeInfo* Find(std::type_index type);
-
- private:
-  static void Insert(DataAssetTypeInfo info);
 };
 
 }  // namespace Orvane::Engine

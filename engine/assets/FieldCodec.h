@@ -132,11 +132,29 @@ struct FieldCodec<std::vector<F>> {
     // Elements may be referred to by deferred references, so the storage is sized once.
     out.clear();
     out.resize(count);
+    // Keeping defaults (a save), an element that cannot be read is left out and the rest kept.
+    std::vector<bool> unread;
     for (size_t i = 0; i < count; ++i) {
       ctx.SetFieldPath(field + "[" + std::to_string(i) + "]");
+      const size_t mark = ctx.HeldErrors();
       FieldCodec<F>::Read(node[i], out[i], ctx);
+      if (ctx.HeldErrors() > mark) {
+        ctx.Warning(ShortText(node[i].Dump()) + " cannot be read (" + ctx.TakeHeldErrors(mark) +
+                    "); the element is left out");
+        unread.resize(count);
+        unread[i] = true;
+      }
     }
     ctx.SetFieldPath(field);
+    if (!unread.empty()) {
+      size_t kept = 0;
+      for (size_t i = 0; i < count; ++i)
+        if (!unread[i]) {
+          if (kept != i) out[kept] = std::move(out[i]);
+          ++kept;
+        }
+      out.resize(kept);
+    }
   }
   static JsonOut Write(const std::vector<F>& values) {
     JsonOut array = JsonOut::Array();

@@ -5,6 +5,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/Component.h"
 #include "engine/core/FloatChars.h"
 #include "engine/core/SceneObject.h"

@@ -1,5 +1,6 @@
 #include "engine/assets/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -107,6 +108,57 @@ double JsonNode::NumberOr(std::string_view key, double fallback) const {
 bool JsonNode::BoolOr(std::string_view key, bool fallback) const {
   bool out;
   return Get(key).GetBool(out) ? out : fallback;
+}
+
+namespace {
+// The length of the well-formed UTF-8 sequence at `at`, or 0 (RFC 3629: no overlong forms, no
+// surrogates, nothing past U+10FFFF).
+size_t Utf8SequenceLength(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  size_t length;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    const unsigned char next = byte(at + i);
+    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+}  // namespace
+
+size_t ReplaceInvalidUtf8(std::string& text) {
+  size_t replaced = 0, at = 0;
+  while (at < text.size() && Utf8SequenceLength(text, at) > 0) at += Utf8SequenceLength(text, at);
+  if (at == text.size()) return 0;
+  std::string fixed(text, 0, at);
+  while (at < text.size()) {
+    const size_t length = Utf8SequenceLength(text, at);
+    if (length == 0) {
+      fixed += "\xEF\xBF\xBD";
+      ++replaced;
+      ++at;
+    } else {
+      fixed.append(text, at, length);
+      at += length;
+    }
+  }
+  text = std::move(fixed);
+  return replaced;
 }
 
 struct JsonDocument::Impl {
@@ -236,6 +288,71 @@ void Merge(Value& into, const Value& from) {
 
 JsonOut& JsonOut::MergeMissing(JsonNode other) {
   if (other.Exists()) Merge(m_Impl->value, V(other.m_Node));
+  return *this;
+}
+
+namespace {
+// A member of `from` that `into` lacks, at any depth of objects both have.
+struct Missing {
+  std::string path;
+  const Value* value;
+  size_t bytes;  // its key and value as written, with the comma
+};
+
+void FindMissing(const Value& into, const Value& from, const std::string& path, std::vector<Missing>& out) {
+  if (!into.is_object() || !from.is_object()) return;
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    const std::string at = path.empty() ? it.key() : path + "." + it.key();
+    auto found = into.find(it.key());
+    if (found == into.end())
+      out.push_back({at, &it.value(),
+                     Value(it.key()).dump().size() + 2 +
+                         it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size()});
+    else
+      FindMissing(found.value(), it.value(), at, out);
+  }
+}
+
+// Merge without the members in `skip`.
+void MergeExcept(Value& into, const Value& from, const std::vector<const Value*>& skip) {
+  if (!into.is_object() || !from.is_object()) return;
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    if (std::find(skip.begin(), skip.end(), &it.value()) != skip.end()) continue;
+    auto found = into.find(it.key());
+    if (found == into.end())
+      into[it.key()] = it.value();
+    else
+      MergeExcept(found.value(), it.value(), skip);
+  }
+}
+}  // namespace
+
+JsonOut& JsonOut::MergeMissing(JsonNode other, size_t maxBytes, std::vector<std::string>* leftOut) {
+  if (!other.Exists()) return *this;
+  std::vector<Missing> missing;
+  FindMissing(m_Impl->value, V(other.m_Node), {}, missing);
+  size_t total = Dump().size();
+  for (const Missing& m : missing) total += m.bytes;
+  if (total <= maxBytes) return MergeMissing(other);
+  // The largest go first, so that as many of the others as fit are kept.
+  std::stable_sort(missing.begin(), missing.end(),
+                   [](const Missing& a, const Missing& b) { return a.bytes > b.bytes; });
+  const Value original = m_Impl->value;
+  std::vector<const Value*> skip;
+  for (size_t dropped = 0; dropped <= missing.size(); ++dropped) {
+    if (dropped > 0) {
+      total -= missing[dropped - 1].bytes;
+      skip.push_back(missing[dropped - 1].value);
+    }
+    if (total > maxBytes && dropped < missing.size()) continue;
+    m_Impl->value = original;
+    MergeExcept(m_Impl->value, V(other.m_Node), skip);
+    if (Dump().size() <= maxBytes || dropped == missing.size()) {
+      if (leftOut)
+        for (size_t i = 0; i < dropped; ++i) leftOut->push_back(missing[i].path);
+      break;
+    }
+  }
   return *this;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvane::Engine {
 
@@ -54,6 +55,11 @@ class JsonNode {
   const void* m_Node = nullptr;
 };
 
+// Outside text (a save, a remote configuration) may hold bytes that are not UTF-8, which a JSON
+// parser refuses as a whole. Each ill-formed sequence becomes U+FFFD, so the rest of the text
+// can still be read; returns how many were replaced (0: `text` is unchanged).
+size_t ReplaceInvalidUtf8(std::string& text);
+
 // A parsed JSON text that owns its values.
 class JsonDocument {
  public:
@@ -100,6 +106,10 @@ class JsonOut {
   // Adds the members of the object `other` that this object lacks, after its own; members that
   // are objects on both sides are merged the same way. Nothing else changes.
   JsonOut& MergeMissing(JsonNode other);
+  // The same, keeping the text within `maxBytes`: the largest of the members taken from
+  // `other` are left out first, until it fits (their paths, "a.b", go to `leftOut`). What this
+  // object had is always kept.
+  JsonOut& MergeMissing(JsonNode other, size_t maxBytes, std::vector<std::string>* leftOut);
   // Compact text (no whitespace) when indent < 0.
   std::string Dump(int indent = -1) const;
   JsonNode View() const;

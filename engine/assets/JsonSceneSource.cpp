@@ -20,6 +20,12 @@ void JsonSceneSource::Refresh() {
   m_Names.clear();
   for (std::string& name : Resources::ListJson(Resources::ScenesFolder()))
     if (Resources::IsSafeName(name)) m_Names.insert(std::move(name));
+  for (const auto& [name, text] : m_Texts) m_Names.insert(name);
+}
+
+void JsonSceneSource::SetText(std::string name, std::string text) {
+  m_Names.insert(name);
+  m_Texts[std::move(name)] = std::move(text);
 }
 
 bool JsonSceneSource::Exists(std::string_view name) const { return m_Names.contains(name); }
@@ -33,7 +39,10 @@ std::unique_ptr<SceneSource::Prepared> JsonSceneSource::Prepare(std::string_view
   auto prepared = std::make_unique<PreparedJson>();
   prepared->file = "scenes/" + *known + ".json";
   std::string text;
-  if (!Resources::ReadText(Resources::ScenesFolder() / (*known + ".json"), text, error)) return nullptr;
+  if (auto given = m_Texts.find(name); given != m_Texts.end())
+    text = given->second;
+  else if (!Resources::ReadText(Resources::ScenesFolder() / (*known + ".json"), text, error))
+    return nullptr;
   prepared->doc = JsonDocument::Parse(text, &error);
   if (!prepared->doc) {
     error = prepared->file + ": not valid JSON: " + error;

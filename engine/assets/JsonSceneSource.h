@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,9 +20,13 @@ class JsonSceneSource : public SceneSource {
   // Re-reads the list of scene files.
   void Refresh();
   const std::set<std::string, std::less<>>& Names() const { return m_Names; }
+  // A scene given as text, in place of (or beside) the files: loading `name` reads `text` as it
+  // would read scenes/<name>.json (fuzzing, generated scenes, tests).
+  void SetText(std::string name, std::string text);
 
  private:
   std::set<std::string, std::less<>> m_Names;
+  std::map<std::string, std::string, std::less<>> m_Texts;
 };
 
 }  // namespace Orvane::Engine

@@ -51,7 +51,9 @@ class ReadContext {
   // The field being read, for messages ("m_Items[2]" inside lists).
   const std::string& FieldPath() const { return m_Field; }
   void SetFieldPath(std::string field) { m_Field = std::move(field); }
-  void Error(std::string_view message) { m_Issues.Error(m_Field, message); }
+  // A value that cannot be read at all (of the wrong type). When defaults are kept (below) it is
+  // held back for the field's reader to turn into a warning.
+  void Error(std::string_view message);
   void TypeError(std::string_view expected, JsonNode got);
   // A value replaced by one the game can live with (see FieldLimits).
   void Warning(std::string_view message) { m_Issues.Warning(m_Field, message); }
@@ -63,6 +65,15 @@ class ReadContext {
     m_Limits = limits;
     return previous;
   }
+  // Plain records read from outside (saves, remote texts): a field that cannot be read keeps its
+  // default, with a warning naming it, and the rest of the record is read. Authored data
+  // (scenes, templates, assets) refuses it instead.
+  bool KeepsDefaults() const { return m_KeepDefaults; }
+  void SetKeepsDefaults(bool keep) { m_KeepDefaults = keep; }
+  // While defaults are kept: the errors held back so far, and those from `mark` on taken out
+  // (joined with "; ").
+  size_t HeldErrors() const { return m_Held.size(); }
+  std::string TakeHeldErrors(size_t mark);
   // Whether keys that name no field are reported (authored data) or skipped (saves, remote).
   bool ReportUnknownKeys() const { return m_ReportUnknown; }
   void SetReportUnknownKeys(bool report) { m_ReportUnknown = report; }
@@ -79,6 +90,11 @@ class ReadContext {
   std::string m_Field;
   const FieldLimits* m_Limits = nullptr;
   bool m_ReportUnknown = false;
+  bool m_KeepDefaults = false;
+  std::vector<std::string> m_Held;
 };
+
+// A value's text for a message, cut to a line.
+std::string ShortText(std::string text);
 
 }  // namespace Orvane::Engine

@@ -15,8 +15,9 @@ void RegisterComponent(std::string name) {
   ComponentTypeInfo& info = ComponentRegistry::Register<T>(std::move(name));
   const SchemaBase& schema = SchemaOf<T>();
   info.schema = &schema;
-  for (const auto& [method, call] : schema.Methods())
-    info.methods[method] = [c = call](Component& component) { c(&static_cast<T&>(component)); };
+  // The schema lives as long as the process, and so does each operation it lists.
+  for (const MethodInfo& method : schema.Methods())
+    info.methods[method.name] = [&method](Component& component) { method.Call(&static_cast<T&>(component)); };
 }
 
 }  // namespace Orvane::Engine

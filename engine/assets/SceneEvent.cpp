@@ -1,5 +1,6 @@
 #include "engine/assets/SceneEvent.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,20 +17,71 @@ namespace Orvane::Engine {
 
 class SchemaBase;
 
+namespace detail {
+// The pieces a field or an operation is reached with: plain functions, shared by every field of
+// one C++ type (or every member of one class), and the member pointer itself kept as bytes. No
+// closure per field, so describing a type adds little code to the source that describes it.
+using OwnerCast = void* (*)(void* owner);
+using MemberAt = void* (*)(const unsigned char* member, void* owner);
+using CallAt = void (*)(const unsigned char* method, void* owner);
+using ReadAt = void (*)(void* field, JsonNode value, ReadContext& ctx);
+using WriteAt = JsonOut (*)(const void* field);
+
+// Room for a pointer to a data member or to a member function of any class.
+struct MemberBytes {
+  alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)] = {};
+};
+
+template <class From, class To>
+void* CastOwner(void* owner) {
+  return static_cast<To*>(static_cast<From*>(owner));
+}
+template <class B, class F>
+void* MemberOf(const unsigned char* member, void* owner) {
+  F B::*pointer;
+  std::memcpy(&pointer, member, sizeof pointer);
+  return &(static_cast<B*>(owner)->*pointer);
+}
+template <class B, class R>
+void CallOf(const unsigned char* method, void* owner) {
+  R (B::*pointer)();
+  std::memcpy(&pointer, method, sizeof pointer);
+  (static_cast<B*>(owner)->*pointer)();
+}
+template <class F>
+void ReadOf(void* field, JsonNode value, ReadContext& ctx) {
+  FieldCodec<F>::Read(value, *static_cast<F*>(field), ctx);
+}
+template <class F>
+JsonOut WriteOf(const void* field) {
+  return FieldCodec<F>::Write(*static_cast<const F*>(field));
+}
+}  // namespace detail
+
 // One declared field of a record, component or data asset. The JSON key is `name`.
 struct FieldInfo {
   std::string name;
   FieldKind kind = FieldKind::Other;
-  std::function<void(void* owner, JsonNode value, ReadContext& ctx)> read;
-  std::function<JsonOut(const void* owner)> write;
-  std::function<void*(void* owner)> address;
   // What the field accepts beyond its type, applied wherever it is read; the range is also
   // the debug panel's.
   FieldLimits limits;
   std::string label;
-  // For a nested record (FieldKind::Record): its own fields, at address(owner). The debug panel
+  // For a nested record (FieldKind::Record): its own fields, at Address(owner). The debug panel
   // lists and edits them in place.
   const SchemaBase* record = nullptr;
+
+  FieldInfo();
+  FieldInfo(const FieldInfo&);
+  FieldInfo(FieldInfo&&) noexcept;
+  FieldInfo& operator=(const FieldInfo&);
+  FieldInfo& operator=(FieldInfo&&) noexcept;
+  ~FieldInfo();
+
+  // The field inside `owner`, an object of the described type.
+  void* Address(void* owner) const;
+  // Reads the field of `owner` from `value` (its codec, the limits of the context).
+  void Read(void* owner, JsonNode value, ReadContext& ctx) const;
+  JsonOut Write(const void* owner) const;
 
   // Smallest value (with no largest, unless one is set).
   FieldInfo& Min(double value) {
@@ -69,15 +121,52 @@ struct FieldInfo {
     label = std::move(text);
     return *this;
   }
+
+ private:
+  template <class T>
+  friend class Schema;
+  friend class SchemaBase;
+  // From the described type to the class that declares the member, outermost first.
+  std::vector<detail::OwnerCast> m_Casts;
+  detail::MemberAt m_MemberAt = nullptr;
+  detail::MemberBytes m_Member;
+  detail::ReadAt m_Read = nullptr;
+  detail::WriteAt m_Write = nullptr;
+};
+
+// An operation callable by name (delayed calls, animation events, scene-wired lists).
+struct MethodInfo {
+  std::string name;
+
+  MethodInfo();
+  MethodInfo(const MethodInfo&);
+  MethodInfo(MethodInfo&&) noexcept;
+  MethodInfo& operator=(const MethodInfo&);
+  MethodInfo& operator=(MethodInfo&&) noexcept;
+  ~MethodInfo();
+
+  // Calls the operation on `owner`, an object of the described type.
+  void Call(void* owner) const;
+
+ private:
+  template <class T>
+  friend class Schema;
+  friend class SchemaBase;
+  std::vector<detail::OwnerCast> m_Casts;
+  detail::CallAt m_CallAt = nullptr;
+  detail::MemberBytes m_Method;
 };
 
 // The declared fields of a type, shared by loading, saving and the debug panel.
 class SchemaBase {
  public:
-  virtual ~SchemaBase() = default;
+  SchemaBase();
+  SchemaBase(const SchemaBase&);
+  SchemaBase(SchemaBase&&) noexcept;
+  virtual ~SchemaBase();
   const std::vector<FieldInfo>& Fields() const { return m_Fields; }
   const FieldInfo* FindField(std::string_view name) const;
-  const std::vector<std::pair<std::string, std::function<void(void*)>>>& Methods() const { return m_Methods; }
+  const std::vector<MethodInfo>& Methods() const { return m_Methods; }
 
   // Reads the keys present in `node`; missing keys keep the owner's current values.
   void Read(void* owner, JsonNode node, ReadContext& ctx) const;
@@ -85,8 +174,14 @@ class SchemaBase {
   JsonOut Write(const void* owner) const;
 
  protected:
+  FieldInfo& AddField(FieldInfo&& field);
+  void AddMethod(MethodInfo&& method);
+  // Takes in `base`'s fields and operations, each reached through `cast` first.
+  void AddInherited(const SchemaBase& base, detail::OwnerCast cast);
+
+ private:
   std::vector<FieldInfo> m_Fields;
-  std::vector<std::pair<std::string, std::function<void(void*)>>> m_Methods;
+  std::vector<MethodInfo> m_Methods;
 };
 
 template <class T>
@@ -98,43 +193,35 @@ class Schema : public SchemaBase {
   // Declares a field; `member` may belong to a base of T.
   template <class B, class F>
   requires std::is_base_of_v<B, T> FieldInfo& Field(std::string name, F B::*member) {
+    static_assert(sizeof member <= sizeof(detail::MemberBytes));
     FieldInfo info;
     info.name = std::move(name);
     info.kind = FieldCodec<F>::KIND;
-    info.read = [member, key = info.name](void* owner, JsonNode value, ReadContext& ctx) {
-      F& field = static_cast<T*>(owner)->*member;
-      FieldCodec<F>::Read(value, field, ctx);
-    };
-    info.write = [member](const void* owner) { return FieldCodec<F>::Write(static_cast<const T*>(owner)->*member); };
-    info.address = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+    if constexpr (!std::is_same_v<B, T>) info.m_Casts.push_back(&detail::CastOwner<T, B>);
+    info.m_MemberAt = &detail::MemberOf<B, F>;
+    std::memcpy(info.m_Member.bytes, &member, sizeof member);
+    info.m_Read = &detail::ReadOf<F>;
+    info.m_Write = &detail::WriteOf<F>;
     if constexpr (Describable<F>) info.record = &SchemaOf<F>();
-    m_Fields.push_back(std::move(info));
-    return m_Fields.back();
+    return AddField(std::move(info));
   }
 
   // Takes in every field and operation declared by base type B.
   template <class B>
   requires std::is_base_of_v<B, T>
-  void Inherit() {
-    const SchemaBase& base = SchemaOf<B>();
-    for (const FieldInfo& f : base.Fields()) {
-      FieldInfo copy = f;
-      copy.read = [r = f.read](void* owner, JsonNode v, ReadContext& ctx) {
-        r(static_cast<B*>(static_cast<T*>(owner)), v, ctx);
-      };
-      copy.write = [w = f.write](const void* owner) { return w(static_cast<const B*>(static_cast<const T*>(owner))); };
-      copy.address = [a = f.address](void* owner) { return a(static_cast<B*>(static_cast<T*>(owner))); };
-      m_Fields.push_back(std::move(copy));
-    }
-    for (const auto& [name, call] : base.Methods())
-      m_Methods.emplace_back(name, [c = call](void* owner) { c(static_cast<B*>(static_cast<T*>(owner))); });
-  }
+  void Inherit() { AddInherited(SchemaOf<B>(), &detail::CastOwner<T, B>); }
 
   // An operation callable by name (delayed calls, animation events, scene-wired lists).
   template <class B, class R>
   requires std::is_base_of_v<B, T>
   void Method(std::string name, R (B::*method)()) {
-    m_Methods.emplace_back(std::move(name), [method](void* owner) { (static_cast<T*>(owner)->*method)(); });
+    static_assert(sizeof method <= sizeof(detail::MemberBytes));
+    MethodInfo info;
+    info.name = std::move(name);
+    if constexpr (!std::is_same_v<B, T>) info.m_Casts.push_back(&detail::CastOwner<T, B>);
+    info.m_CallAt = &detail::CallOf<B, R>;
+    std::memcpy(info.m_Method.bytes, &method, sizeof method);
+    AddMethod(std::move(info));
   }
 };
 
@@ -148,14 +235,18 @@ const SchemaBase& SchemaOf() {
   return schema;
 }
 
-// Reads a whole record from JSON text; false (with the problems in `issues`) when the text is
-// not JSON or not of the record's shape. A value outside its field's limits is replaced with a
-// warning and is no failure. `out` is only changed on success; so is `document`, which then
-// holds the whole text read (keys the record does not know among them, see WriteRecordText).
+// Reads a whole record from JSON text (a save, a remote text); false (with the problems in
+// `issues`) when the text is not JSON or not an object. Each field is read on its own: a value
+// outside its field's limits is replaced, and one that cannot be read at all (of the wrong
+// type) leaves the field at its default, each with a warning naming the field; the rest of the
+// record is kept. Bytes that are not UTF-8 are read as U+FFFD. `out` is only changed on success; so is `document`,
+// which then holds the whole text read (keys the record does not know among them, see WriteRecordText).
 template <class T>
 bool ReadRecordText(std::string_view text, T& out, LoadIssues& issues, JsonOut* document = nullptr) {
-  std::string error;
-  auto doc = JsonDocument::Parse(text, &error);
+  std::string error, valid;
+  if (const size_t replaced = ReplaceInvalidUtf8(valid.assign(text)))
+    issues.Warning({}, std::to_string(replaced) + " byte(s) that are not UTF-8 were read as U+FFFD");
+  auto doc = JsonDocument::Parse(valid, &error);
   if (!doc) {
     issues.Error("not valid JSON: " + error);
     return false;
@@ -166,6 +257,7 @@ bool ReadRecordText(std::string_view text, T& out, LoadIssues& issues, JsonOut* 
   }
   T record{};
   ReadContext ctx(issues);
+  ctx.SetKeepsDefaults(true);
   SchemaOf<T>().Read(&record, doc->Root(), ctx);
   if (issues.HasErrors()) return false;
   out = std::move(record);
@@ -184,6 +276,15 @@ template <class T>
 std::string WriteRecordText(const T& record, const JsonOut& kept) {
   JsonOut out = SchemaOf<T>().Write(&record);
   out.MergeMissing(kept.View());
+  return out.Dump();
+}
+
+// The same within `maxBytes` (what the reader takes): the largest of the kept keys are left out
+// first (their paths go to `leftOut`); the record's own fields are always written.
+template <class T>
+std::string WriteRecordText(const T& record, const JsonOut& kept, size_t maxBytes, std::vector<std::string>& leftOut) {
+  JsonOut out = SchemaOf<T>().Write(&record);
+  out.MergeMissing(kept.View(), maxBytes, &leftOut);
   return out.Dump();
 }
 

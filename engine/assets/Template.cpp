@@ -2,6 +2,7 @@
 
 #include "engine/assets/ObjectTreeBuilder.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/LoadIssues.h"

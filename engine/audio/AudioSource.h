@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Schema.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"

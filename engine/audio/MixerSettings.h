@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 
 namespace Orvane::Engine {
 

@@ -1,6 +1,7 @@
 #include "engine/debug/FieldEditor.h"
 
 #include "engine/assets/Json.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Math.h"
 
@@ -59,7 +60,7 @@ FieldEditor::Widget FieldEditor::WidgetOf(const FieldInfo& field) {
 FieldEditor::Value FieldEditor::Read(const FieldInfo& field, const void* owner) {
   Value value;
   value.m_Widget = WidgetOf(field);
-  const JsonOut written = field.write(owner);
+  const JsonOut written = field.Write(owner);
   const JsonNode node = written.View();
   value.m_Json = written.Dump();
   switch (value.m_Widget) {
@@ -119,7 +120,7 @@ bool FieldEditor::Write(const FieldInfo& field, void* owner, const Value& value,
   ReadContext ctx(issues);
   ctx.SetFieldPath(field.name);
   const FieldLimits* outer = ctx.SetLimits(&field.limits);
-  field.read(owner, json.View(), ctx);
+  field.Read(owner, json.View(), ctx);
   ctx.SetLimits(outer);
   if (issues.HasErrors()) {
     if (problem) *problem = issues.Summary();

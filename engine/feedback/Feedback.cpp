@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/feedback/FeedbackPlayer.h"
 

@@ -1,6 +1,7 @@
 #include "engine/feedback/FeedbackAnimatorParameter.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Schema.h"
 
 namespace Orvane::Engine {
 

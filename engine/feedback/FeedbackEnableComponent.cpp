@@ -1,5 +1,7 @@
 #include "engine/feedback/FeedbackEnableComponent.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 void FeedbackEnableComponent::Describe(Schema<FeedbackEnableComponent>& s) {

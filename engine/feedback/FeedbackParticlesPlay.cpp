@@ -1,5 +1,6 @@
 #include "engine/feedback/FeedbackParticlesPlay.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/render/ParticleBurst.h"
 
 namespace Orvane::Engine {

@@ -1,5 +1,7 @@
 #include "engine/feedback/FeedbackPause.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 void FeedbackPause::Describe(Schema<FeedbackPause>& s) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"

@@ -1,5 +1,6 @@
 #include "engine/feedback/FeedbackSetActive.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 
 namespace Orvane::Engine {

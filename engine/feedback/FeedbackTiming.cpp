@@ -1,5 +1,7 @@
 #include "engine/feedback/FeedbackTiming.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 void FeedbackTiming::Describe(Schema<FeedbackTiming>& s) {

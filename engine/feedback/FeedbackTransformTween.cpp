@@ -1,5 +1,6 @@
 #include "engine/feedback/FeedbackTransformTween.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Time.h"
 
 namespace Orvane::Engine {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
 

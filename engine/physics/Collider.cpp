@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/WorldImpl.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 
 namespace Orvane::Engine {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"

@@ -1,5 +1,6 @@
 #include "engine/render/CameraNoise.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 
 namespace Orvane::Engine {

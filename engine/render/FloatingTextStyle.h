@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/assets/DataAsset.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Math.h"
 
 namespace Orvane::Engine {

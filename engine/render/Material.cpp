@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/render/RenderTexture.h"
 

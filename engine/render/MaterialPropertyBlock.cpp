@@ -1,5 +1,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 void MaterialPropertyBlock::Describe(Schema<MaterialPropertyBlock>& s) {

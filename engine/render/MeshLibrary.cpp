@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshModel.h"
 #include "engine/render/Primitives.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshLibrary.h"
 

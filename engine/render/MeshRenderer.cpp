@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/assets/Schema.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshLibrary.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/animation/IAnimatedProperties.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/FillTarget.h"
 #include "engine/render/MaterialPropertyBlock.h"

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 namespace {

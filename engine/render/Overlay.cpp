@@ -42,8 +42,26 @@ uint32_t Overlay::CreateTexture(int width, int height, OverlayTextureFormat form
   return static_cast<uint32_t>(free - m_Textures.begin()) + 1;
 }
 
+uint32_t Overlay::CreatePictureTexture(const RenderTexture* picture) {
+  if (!picture) return 0;
+  auto free = std::find_if(m_Textures.begin(), m_Textures.end(), [](const Texture& t) { return t.m_Version == 0; });
+  if (free == m_Textures.end()) free = m_Textures.insert(m_Textures.end(), Texture{});
+  const uint32_t version = free->m_Version + 1;
+  *free = Texture{};
+  free->m_Version = version;
+  free->m_Picture = picture;
+  return static_cast<uint32_t>(free - m_Textures.begin()) + 1;
+}
+
+bool Overlay::ShowsPicture(const RenderTexture* picture) const {
+  for (const Batch& batch : m_Batches)
+    if (const Texture* texture = FindTexture(batch.m_Image); texture && texture->m_Picture == picture) return true;
+  return false;
+}
+
 bool Overlay::UpdateTexture(uint32_t texture, int width, int height, const uint8_t* pixels) {
   if (texture == 0 || texture > m_Textures.size() || m_Textures[texture - 1].m_Version == 0) return false;
+  if (m_Textures[texture - 1].m_Picture) return false;
   if (width <= 0 || height <= 0 || !pixels) return false;
   Texture& t = m_Textures[texture - 1];
   t.m_Width = width, t.m_Height = height;
@@ -59,6 +77,7 @@ void Overlay::DestroyTexture(uint32_t texture) {
   t.m_Pixels = {};
   t.m_Width = t.m_Height = 0;
   t.m_Version = 0;
+  t.m_Picture = nullptr;
 }
 
 const Overlay::Texture* Overlay::FindTexture(uint32_t texture) const {

@@ -9,6 +9,7 @@
 namespace Orvane::Engine {
 
 class Camera;
+class RenderTexture;
 class Runtime;
 
 // Pixel layout of an overlay texture.
@@ -87,6 +88,8 @@ class Overlay {
     std::vector<uint8_t> m_Pixels;
     // Grows with each change of the pixels; 0 for a slot that holds no texture.
     uint32_t m_Version = 0;
+    // A slot that shows a camera's picture instead of pixels of its own (CreatePictureTexture).
+    const RenderTexture* m_Picture = nullptr;
   };
 
   Overlay();
@@ -99,6 +102,10 @@ class Overlay {
   // pixels do not fill it.
   uint32_t CreateTexture(int width, int height, OverlayTextureFormat format, std::vector<uint8_t> pixels,
                          bool mipmaps = false);
+  // A texture that shows what a camera last drew into `picture` (an image texture whose first
+  // row is the picture's bottom one, as GL draws it); 0 for none. Its render texture must
+  // outlive the slot. A camera drawing into it draws in every frame whose quads sample it.
+  uint32_t CreatePictureTexture(const RenderTexture* picture);
   // New pixels (and size) for a texture; false for an unknown one or pixels that do not fit.
   bool UpdateTexture(uint32_t texture, int width, int height, const uint8_t* pixels);
   void DestroyTexture(uint32_t texture);
@@ -106,6 +113,8 @@ class Overlay {
   const Texture* FindTexture(uint32_t texture) const;
   // Every slot, texture id - 1 at each index (destroyed ones with version 0).
   const std::vector<Texture>& Textures() const { return m_Textures; }
+  // Whether a batch of this frame's samples a texture that shows `picture`.
+  bool ShowsPicture(const RenderTexture* picture) const;
 
   // --- Submission, in draw order.
   // Raised by the renderer at the start of each frame it draws, once the last frame's quads

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -72,9 +73,12 @@ void ParticleBurst::PlayAt(const Vector3& worldPosition) {
   const Quaternion orientation = GetTransform().Rotation();
   const float cosSpread = std::cos(std::clamp(m_Spread, 0.0f, 180.0f) * Math::DEG2RAD);
   const int count = std::clamp(m_Count, 0, static_cast<int>(MAX_PARTICLES));
-  // Particles are kept oldest first, so the oldest make room.
-  if (m_Particles.size() + count > MAX_PARTICLES)
-    m_Particles.erase(m_Particles.begin(), m_Particles.begin() + (m_Particles.size() + count - MAX_PARTICLES));
+  // Particles are kept oldest first, so the oldest make room: bursts that come faster than
+  // the room made at creation (m_ReservedBursts) take the place of the oldest instead of
+  // growing the list in play.
+  const size_t most = std::clamp(m_Particles.capacity(), static_cast<size_t>(count), MAX_PARTICLES);
+  if (m_Particles.size() + count > most)
+    m_Particles.erase(m_Particles.begin(), m_Particles.begin() + (m_Particles.size() + count - most));
   for (int i = 0; i < count; ++i) {
     // Uniform over the spherical cap: cos(theta) uniform in [cos(spread), 1].
     const float cosTheta = Math::LerpUnclamped(1.0f, cosSpread, NextRandom());

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/animation/Gradient.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -1,4 +1,5 @@
 #include "engine/render/RenderComponents.h"
+#include "engine/assets/DataAssetTypes.h"
 
 #include "engine/assets/RegisterComponent.h"
 #include "engine/render/Camera.h"

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/render/Environment.h"
 #include "engine/render/RenderRegistry.h"
 

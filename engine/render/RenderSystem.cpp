@@ -5,6 +5,7 @@
 
 #include <stb_image_write.h>
 
+#include "engine/assets/OutputFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   config.highDpi = options.m_HighDpi && !offscreen;
   config.hidden = offscreen;
   config.driver = options.m_VideoDriver;
+  config.gles = options.m_Gles;
   if (offscreen && config.driver.empty() && !HasDisplay() && !std::getenv("SDL_VIDEODRIVER"))
     config.driver = "offscreen";
   auto window = detail::Window::Create(config, error);
@@ -70,7 +72,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   RenderRegistry::Current().m_System = system.get();
   Log::Info("Render: " + std::string(offscreen ? "off-screen surface" : "window") + " " +
             std::to_string(system->Width()) + " x " + std::to_string(system->Height()) + " on the " +
-            system->VideoDriver() + " video driver");
+            system->VideoDriver() + " video driver, context " + system->GlVersion());
   return system;
 }
 
@@ -129,8 +131,17 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string
   int width = 0, height = 0;
   if (!ReadPixels(rgba, width, height)) {
     reason = "no frame has been drawn yet";
-  } else if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-    reason = "cannot write " + path.string();
+  } else {
+    // Encoded in memory, then put in place as every output is: never through a link, a FIFO or
+    // a device, and never half written.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+      static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+      reason = "cannot encode the picture";
+    else
+      OutputFile::Replace(path, png, reason);
   }
   if (reason.empty()) return true;
   Log::Error("Screenshot: " + reason);
@@ -142,6 +153,7 @@ void* RenderSystem::NativeWindow() const { return m_Window->Handle(); }
 void* RenderSystem::NativeGlContext() const { return m_Window->Context(); }
 
 const std::string& RenderSystem::VideoDriver() const { return m_Window->Driver(); }
+const std::string& RenderSystem::GlVersion() const { return m_Window->GlVersion(); }
 int RenderSystem::Width() const { return m_Window->DrawableWidth(); }
 int RenderSystem::Height() const { return m_Window->DrawableHeight(); }
 void RenderSystem::SetVSync(bool on) { m_Window->SetVSync(on); }

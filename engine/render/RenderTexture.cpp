@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 
 namespace Orvane::Engine {

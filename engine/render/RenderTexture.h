@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/SchemaFwd.h"
 
 namespace Orvane::Engine {
 

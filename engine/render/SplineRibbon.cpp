@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Hash.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"

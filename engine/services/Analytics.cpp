@@ -121,11 +121,21 @@ void RotateIfFull(Writer& w) {
     w.sizeKnown = true;
   }
   if (w.size == 0 || w.size + w.line.size() + 1 <= w.cap) return;
-  std::filesystem::rename(w.file, w.rotated, ec);
-  if (ec && !w.warnedOnce) Log::Warning("Analytics: " + w.file.string() + " was not rotated: " + ec.message());
-  w.warnedOnce = w.warnedOnce || ec;
-  // Counted from zero either way: a file that cannot be moved aside grows rather than losing
-  // reports.
+  // Only a file is replaced: a folder (or anything else) in the way stays, and the reports start
+  // again from empty instead, so the file never grows past its cap.
+  const auto target = std::filesystem::symlink_status(w.rotated, ec).type();
+  const bool inTheWay =
+      target != std::filesystem::file_type::not_found && target != std::filesystem::file_type::regular;
+  if (!inTheWay) std::filesystem::rename(w.file, w.rotated, ec);
+  if (inTheWay || ec) {
+    std::string error;
+    const bool emptied = PersistentData::Truncate(w.file, error);
+    if (!w.warnedOnce)
+      Log::Warning("Analytics: " + w.file.string() + " could not be moved to " + w.rotated.string() + " (" +
+                   (inTheWay ? std::string("something that is not a file is there") : ec.message()) + "); " +
+                   (emptied ? "its older reports were dropped instead" : "and could not be emptied: " + error));
+    w.warnedOnce = true;
+  }
   w.size = 0;
 }
 

@@ -1,10 +1,12 @@
 #include "engine/services/PersistentData.h"
 
+#include "engine/assets/OutputFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -26,6 +28,14 @@ struct DataFolderState {
   uint64_t m_AtomicWrites = 0;
   // Whether what the game wrote last reached the disk (see IsSaved).
   bool m_Saved = true;
+  // The lock file held open (and flocked) while this runtime owns the folder; -1 for none.
+  int m_LockFd = -1;
+  DataFolderState() = default;
+  DataFolderState(const DataFolderState&) = delete;
+  DataFolderState& operator=(const DataFolderState&) = delete;
+  ~DataFolderState() {
+    if (m_LockFd >= 0) ::close(m_LockFd);
+  }
 };
 DataFolderState& State() { return Runtime::CurrentState<DataFolderState>(); }
 }  // namespace
@@ -37,7 +47,11 @@ std::filesystem::path PersistentData::DefaultFolder() {
   return std::filesystem::current_path() / "orvane-data";
 }
 
-void PersistentData::SetFolder(std::filesystem::path folder) { State().m_Folder = std::move(folder); }
+void PersistentData::SetFolder(std::filesystem::path folder) {
+  // A lock belongs to the folder it was taken in.
+  if (folder != State().m_Folder) Unlock();
+  State().m_Folder = std::move(folder);
+}
 const std::filesystem::path& PersistentData::Folder() { return State().m_Folder; }
 
 bool PersistentData::EnsureFolder(std::string* error) {
@@ -78,20 +92,6 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// Flushes a folder's entries (a rename in it) to the disk. Some file systems cannot flush a
-// folder (EINVAL): the rename is then as durable as they make it.
-bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open " + folder.string() + " to flush it: " + std::strerror(errno);
-    return false;
-  }
-  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-  if (!ok) error = "cannot flush " + folder.string() + ": " + std::strerror(errno);
-  ::close(fd);
-  return ok;
-}
-
 // A new file of a unique name "<base>XXXXXX" (mkostemp: O_CREAT | O_EXCL, so an existing name,
 // a link among them, is never opened). -1 with the reason on failure.
 int CreateUnique(const std::string& base, std::string& name, std::string& error) {
@@ -106,30 +106,7 @@ bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::s
   DataFolderState& state = State();
   ++state.m_AtomicWrites;
   state.m_Saved = false;
-  std::string temp;
-  const int fd = CreateUnique(path.string() + ".tmp-", temp, error);
-  if (fd < 0) return false;
-  auto fail = [&](const std::string& message) {
-    error = message + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  };
-  if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, text)) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return fail("cannot write " + temp);
-  }
-  if (::fsync(fd) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return fail("cannot flush " + temp);
-  }
-  if (::close(fd) != 0) return fail("cannot close " + temp);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path.string());
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  if (!SyncFolder(folder, error)) return false;
+  if (!OutputFile::Replace(path, text, error, true)) return false;
   state.m_Saved = true;
 #ifdef __EMSCRIPTEN__
   // In the browser the data folder lives in memory over the page's IndexedDB store: the page
@@ -189,6 +166,21 @@ bool PersistentData::AppendLine(const std::filesystem::path& path, const std::st
   return true;
 }
 
+bool PersistentData::Truncate(const std::filesystem::path& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0;
+  if (!ok)
+    error = "cannot empty " + path.string() +
+            (S_ISREG(info.st_mode) ? ": " + std::string(std::strerror(errno)) : ": not a regular file");
+  ::close(fd);
+  return ok;
+}
+
 bool PersistentData::CheckWritable() {
   std::string error, temp;
   bool ok = EnsureFolder(&error);
@@ -211,6 +203,74 @@ bool PersistentData::CheckWritable() {
                  "): the game plays, but its progress will not be saved");
   }
   return ok;
+}
+
+namespace {
+// Opens a folder's lock file without following a link or waiting on a FIFO; -1 on failure.
+int OpenLockFile(const std::filesystem::path& folder, bool create) {
+  const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0);
+  const int fd = ::open((folder / PersistentData::LOCK_FILE_NAME).c_str(), flags, 0644);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+}  // namespace
+
+PersistentData::LockResult PersistentData::Lock(std::string* holder) {
+#if defined(__EMSCRIPTEN__)
+  (void)holder;
+  return LockResult::Unsupported;
+#else
+  DataFolderState& state = State();
+  if (state.m_LockFd >= 0) return LockResult::Held;
+  if (!EnsureFolder()) return LockResult::Unsupported;  // said by CheckWritable; nothing to share
+  const int fd = OpenLockFile(Folder(), true);
+  if (fd < 0) return LockResult::Unsupported;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool inUse = errno == EWOULDBLOCK;
+    if (inUse && holder) {
+      char text[32] = {};
+      const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+      holder->assign(text, n > 0 ? static_cast<size_t>(n) : 0);
+      while (!holder->empty() && (holder->back() == '\n' || holder->back() == ' ')) holder->pop_back();
+    }
+    ::close(fd);
+    // A file system without locks (some network mounts) cannot share the folder safely either
+    // way: the game plays as it did before locks.
+    return inUse ? LockResult::InUse : LockResult::Unsupported;
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    (void)written;  // the id is for messages only
+  }
+  state.m_LockFd = fd;
+  return LockResult::Held;
+#endif
+}
+
+void PersistentData::Unlock() {
+  DataFolderState& state = State();
+  if (state.m_LockFd < 0) return;
+  ::close(state.m_LockFd);
+  state.m_LockFd = -1;
+}
+
+bool PersistentData::IsLockHeld(const std::filesystem::path& folder) {
+#if defined(__EMSCRIPTEN__)
+  (void)folder;
+  return false;
+#else
+  const int fd = OpenLockFile(folder, false);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+#endif
 }
 
 bool PersistentData::IsSaved() { return State().m_Saved; }

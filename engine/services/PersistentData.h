@@ -46,6 +46,24 @@ class PersistentData {
   // FIFO and never writes through a link.
   static bool AppendLine(const std::filesystem::path& path, const std::string& line, std::string& error);
 
+  // The lock file in the data folder, and the exit code of a game that found it held.
+  static constexpr const char* LOCK_FILE_NAME = ".lock";
+  static constexpr int EXIT_FOLDER_IN_USE = 4;
+  enum class LockResult { Held, InUse, Unsupported };
+  // Takes the data folder for this runtime's game (an exclusive flock on LOCK_FILE_NAME, with
+  // this process's id written in it), so that two games never play on one save: InUse (with
+  // the holder's process id, when it wrote one) while another game, of this process or
+  // another, holds it. Kept until Unlock or the runtime's end; the kernel lets it go when the
+  // process ends, however it ends. Where there are no such locks (the web build's storage)
+  // Unsupported, and the game plays on.
+  static LockResult Lock(std::string* holder = nullptr);
+  static void Unlock();
+  // Whether any game holds the lock of `folder` now (a folder without a lock file: none).
+  static bool IsLockHeld(const std::filesystem::path& folder);
+
+  // Empties a regular file in place; never through a link and never a FIFO or a device.
+  static bool Truncate(const std::filesystem::path& path, std::string& error);
+
   // Start-up: a test write into the folder. False, with one warning that progress will not be
   // kept, when it cannot be written (the game still plays).
   static bool CheckWritable();

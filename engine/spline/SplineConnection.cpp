@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/spline/Spline.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 void Button::Describe(Schema<Button>& s) {

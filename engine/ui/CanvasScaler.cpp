@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 
 namespace Orvane::Engine {

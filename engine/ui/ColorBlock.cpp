@@ -1,5 +1,7 @@
 #include "engine/ui/ColorBlock.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Engine {
 
 void ColorBlock::Describe(Schema<ColorBlock>& s) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Orvane::Engine {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/ui/Graphic.h"
 
 namespace Orvane::Engine {

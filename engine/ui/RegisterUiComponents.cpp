@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -27,6 +28,7 @@ void RegisterUiComponents() {
   RegisterComponent<CanvasScaler>("CanvasScaler");
   RegisterComponent<CanvasGroup>("CanvasGroup");
   RegisterComponent<Image>("Image");
+  RegisterComponent<RawImage>("RawImage");
   RegisterComponent<UiText>("UiText");
   RegisterComponent<Mask>("Mask");
   RegisterComponent<Selectable>("Selectable");

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
 #include "engine/assets/SceneEvent.h"
+#include "engine/assets/Schema.h"
 
 namespace Orvane::Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/SceneCallList.h"

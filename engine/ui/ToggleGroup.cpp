@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/ui/Toggle.h"
 
 namespace Orvane::Engine {

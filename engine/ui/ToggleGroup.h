@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 
 namespace Orvane::Engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/animation/Gradient.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Graphic.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Schema.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 namespace Orvane::Engine {

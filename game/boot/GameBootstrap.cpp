@@ -28,6 +28,8 @@ using namespace Orvane::Engine;
 namespace {
 // Games alive in this process: the templates parsed from the assets folder are theirs in common.
 int g_LiveGames = 0;
+// The separate data folders tried beside one in use ("<folder>-2" up to this).
+constexpr int MAX_SEPARATE_FOLDERS = 16;
 
 // The assets folder is the process's, as the templates parsed from it are: a game with another
 // folder while none lives drops the old folder's templates; beside a living game it cannot.
@@ -51,8 +53,10 @@ GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
   m_Runtime = std::make_unique<Runtime>();
   if (m_Options.m_Seed) Random::Seed(*m_Options.m_Seed);
 
-  PersistentData::SetFolder(m_Options.m_DataFolder.empty() ? PersistentData::DefaultFolder() : m_Options.m_DataFolder);
-  if (m_Options.m_CheckDataFolder) PersistentData::CheckWritable();
+  m_DataFolder = m_Options.m_DataFolder.empty() ? PersistentData::DefaultFolder() : m_Options.m_DataFolder;
+  PersistentData::SetFolder(m_DataFolder);
+  const bool folderTaken = TakeDataFolder();
+  if (folderTaken && m_Options.m_CheckDataFolder) PersistentData::CheckWritable();
   if (m_Options.m_RemoteConfigText)
     m_RemoteConfigRead = RemoteConfig::LoadText(*m_Options.m_RemoteConfigText, m_Options.m_RemoteConfigOrigin);
   else if (!m_Options.m_RemoteConfigFile.empty())
@@ -66,7 +70,7 @@ GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
   Physics::LoadSettings(m_Options.m_Assets / "settings" / "Physics.json");
   if (m_Options.m_KeepBodiesAwake) Physics::SetSleepingEnabled(false);
   // Reports during play find their file ready.
-  Analytics::SetEnabled(m_Options.m_Analytics);
+  Analytics::SetEnabled(m_Options.m_Analytics && folderTaken);
   Analytics::Open();
   // The run's tally of broken objects (part of the end state) is there before the first break.
   Core::BrokenObjects::Reset();
@@ -116,8 +120,43 @@ bool GameBootstrap::OpenTrace(const std::string& path, std::string& error) { ret
 
 bool GameBootstrap::CloseTrace(std::string& error) { return m_Trace->Close(error); }
 
+bool GameBootstrap::TakeDataFolder() {
+  if (!m_Options.m_LockDataFolder) return true;
+  std::string holder;
+  if (PersistentData::Lock(&holder) != PersistentData::LockResult::InUse) return true;
+  const std::string inUse = "the data folder " + m_DataFolder.string() + " is in use by another game" +
+                            (holder.empty() ? std::string() : " (process " + holder + ")");
+  if (!m_Options.m_SeparateFolderWhenInUse) {
+    m_DataFolderInUse = inUse;
+    return false;
+  }
+  const std::filesystem::path own = m_DataFolder / SaveFileName();
+  for (int n = 2; n <= MAX_SEPARATE_FOLDERS; ++n) {
+    const std::filesystem::path separate = m_DataFolder.string() + "-" + std::to_string(n);
+    PersistentData::SetFolder(separate);
+    if (PersistentData::Lock() == PersistentData::LockResult::InUse) continue;
+    m_DataFolder = separate;
+    const std::filesystem::path save = separate / SaveFileName();
+    std::string text, error;
+    const bool copied = !PersistentData::Exists(save) && PersistentData::Exists(own) &&
+                        PersistentData::ReadAll(own, text, error) && PersistentData::WriteAtomic(save, text, error);
+    Log::Warning(inUse + ": this game plays on the separate folder " + separate.string() +
+                 (copied                         ? ", from a copy of the save"
+                  : PersistentData::Exists(save) ? ", on its own save"
+                                                 : ""));
+    return true;
+  }
+  m_DataFolderInUse = inUse + ", and so are the " + std::to_string(MAX_SEPARATE_FOLDERS - 1) + " folders beside it";
+  PersistentData::SetFolder(m_DataFolder);
+  return false;
+}
+
 bool GameBootstrap::Start(std::string& error) {
   Runtime::Scope scope(*m_Runtime);
+  if (!m_DataFolderInUse.empty()) {
+    error = m_DataFolderInUse;
+    return false;
+  }
   std::string reason;
   if (!m_Runtime->Scenes().LoadSceneNow("LoaderScene", LoadSceneMode::Single, &reason)) {
     error = "the start-up scene \"LoaderScene\" could not be loaded: " + reason;

@@ -44,6 +44,13 @@ class GameBootstrap {
     // A test write into the data folder at once: a folder that cannot be written is said now
     // (and PersistentData::ExitCode says so at quit); the game still plays.
     bool m_CheckDataFolder = true;
+    // The data folder is taken for this game alone (PersistentData::Lock): while another game
+    // holds it, this one reads and writes nothing there and cannot start (DataFolderInUse),
+    // unless it may play on a separate folder beside it (`m_SeparateFolderWhenInUse`: the first
+    // free one of "<folder>-2", "<folder>-3", ..., starting from a copy of the save when it has
+    // none of its own). Off for throw-away folders shared by many games at once (benchmarks).
+    bool m_LockDataFolder = true;
+    bool m_SeparateFolderWhenInUse = false;
     // The remote configuration's text ({"Parameters": ..., "Incremental": ..., "LevelOrder": ...}),
     // named `m_RemoteConfigOrigin` in warnings; else the file `m_RemoteConfigFile`, when given.
     std::optional<std::string> m_RemoteConfigText;
@@ -106,6 +113,10 @@ class GameBootstrap {
   static const char* SaveFileName();
   // Whether the remote configuration given was read as a JSON object.
   bool RemoteConfigRead() const { return m_RemoteConfigRead; }
+  // Why the game cannot play on its data folder (another game holds it), or empty.
+  const std::string& DataFolderInUse() const { return m_DataFolderInUse; }
+  // The data folder the game plays on (a separate one when its own was in use).
+  const std::filesystem::path& DataFolder() const { return m_DataFolder; }
 
   Engine::Runtime& GetRuntime() { return *m_Runtime; }
   Engine::InputSystem& Input() { return *m_Input; }
@@ -117,6 +128,8 @@ class GameBootstrap {
 
  private:
   void ListenToLevelLoop();
+  // Takes the data folder (or a separate one); false when the game must not touch it.
+  bool TakeDataFolder();
 
   Options m_Options;
   std::unique_ptr<Engine::Runtime> m_Runtime;
@@ -129,6 +142,8 @@ class GameBootstrap {
   std::function<void()> m_OnLevelEnded;
   std::function<void()> m_OnLevelLoopStart;
   bool m_RemoteConfigRead = false;
+  std::string m_DataFolderInUse;
+  std::filesystem::path m_DataFolder;
 };
 
 }  // namespace Orvane::Boot

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/assets/OutputFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/spline/SplineFollower.h"
@@ -18,8 +19,9 @@
 namespace Orvane::Boot {
 
 bool Trace::Open(const std::string& path, std::string& error) {
-  m_File = std::fopen(path.c_str(), "w");
-  if (!m_File) error = "cannot write the trace " + path + ": " + std::strerror(errno);
+  std::string reason;
+  m_File = Engine::OutputFile::OpenStream(path, reason);
+  if (!m_File) error = "--trace " + path + ": " + reason;
   m_Path = path;
   return m_File != nullptr;
 }

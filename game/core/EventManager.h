@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/core/CallbackList.h"
 #include "game/core/EventParams.h"
 #include "game/core/SingletonComponent.h"

@@ -1,5 +1,6 @@
 #include "game/core/NoFogForCamera.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 

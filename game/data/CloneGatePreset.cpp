@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 
 namespace Orvane::Data {

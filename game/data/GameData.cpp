@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Data::Local {
 
 int64_t AddCoins(int64_t balance, int64_t amount) {
@@ -31,6 +33,34 @@ void IncrementalData::Describe(Engine::Schema<IncrementalData>& s) {
   s.Field("m_Data", &IncrementalData::m_Data).MaxCount(MAX_SAVED_UPGRADES);
 }
 
+void ShopItemRecord::Describe(Engine::Schema<ShopItemRecord>& s) {
+  s.Field("m_Id", &ShopItemRecord::m_Id);
+  s.Field("m_State", &ShopItemRecord::m_State).Range(1, 3);
+  s.Field("m_PaidAmount", &ShopItemRecord::m_PaidAmount).Range(0, 1e9);
+}
+
+const ShopItemRecord* ShopSaveData::Find(std::string_view id) const {
+  for (const ShopItemRecord& item : m_Items)
+    if (item.m_Id == id) return &item;
+  return nullptr;
+}
+
+void ShopSaveData::Set(std::string_view id, int32_t state, int32_t paidAmount) {
+  for (ShopItemRecord& item : m_Items)
+    if (item.m_Id == id) {
+      item.m_State = state;
+      item.m_PaidAmount = paidAmount;
+      return;
+    }
+  m_Items.push_back({std::string(id), state, paidAmount});
+}
+
+void ShopSaveData::Describe(Engine::Schema<ShopSaveData>& s) {
+  s.Field("m_Items", &ShopSaveData::m_Items).MaxCount(MAX_SAVED_SHOP_ITEMS);
+  s.Field("m_Selected", &ShopSaveData::m_Selected).MaxCount(MAX_SAVED_SHOP_ITEMS);
+  s.Field("m_WinStreak", &ShopSaveData::m_WinStreak).Range(0, MAX_LEVEL_INDEX);
+}
+
 void GameData::Describe(Engine::Schema<GameData>& s) {
   s.Field("m_CurrentLevelIndex", &GameData::m_CurrentLevelIndex).Range(0, MAX_LEVEL_INDEX);
   s.Field("m_FinishHighScore", &GameData::m_FinishHighScore).Range(-1, 1e9);
@@ -41,6 +71,7 @@ void GameData::Describe(Engine::Schema<GameData>& s) {
   s.Field("m_InGameCurrencies", &GameData::m_InGameCurrencies);
   s.Field("m_IncrementalData", &GameData::m_IncrementalData);
   s.Field("m_TutorialsDone", &GameData::m_TutorialsDone).MaxCount(MAX_SAVED_TUTORIALS);
+  s.Field("m_ShopData", &GameData::m_ShopData);
 }
 
 bool GameData::IsTutorialDone(std::string_view id) const {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/core/PrettyValue.h"
 
 namespace Orvane::Core::Data::Local {
@@ -68,6 +68,33 @@ struct IncrementalData : LocalData {
 // Declared for the data layer; not part of the save.
 struct InventoryData : LocalData {};
 
+// What a save may hold of the shop: more items or selections than any catalogue has are cut.
+constexpr size_t MAX_SAVED_SHOP_ITEMS = 512;
+
+// One shop item as the player has it: where it stands (1 locked, 2 unlocked, 3 purchased) and
+// what was paid towards it.
+struct ShopItemRecord {
+  std::string m_Id;
+  int32_t m_State = 1;
+  int32_t m_PaidAmount = 0;
+  static void Describe(Engine::Schema<ShopItemRecord>& s);
+};
+
+// The shop as the player has it: every item whose state or payments moved from the catalogue's
+// own, the ids of the items in use (one per thing they dress: the weapon, the squad), and the
+// levels won in a row since the last failure (what a special offer asks for).
+struct ShopSaveData : LocalData {
+  std::vector<ShopItemRecord> m_Items;
+  std::vector<std::string> m_Selected;
+  int32_t m_WinStreak = 0;
+
+  // The record of `id`, or null.
+  const ShopItemRecord* Find(std::string_view id) const;
+  // Writes what `id` stands at now (a new record when it had none).
+  void Set(std::string_view id, int32_t state, int32_t paidAmount);
+  static void Describe(Engine::Schema<ShopSaveData>& s);
+};
+
 // Everything the game remembers about the player, saved as "data.json".
 struct GameData : LocalData {
   int32_t m_CurrentLevelIndex = 0;
@@ -80,6 +107,9 @@ struct GameData : LocalData {
   IncrementalData m_IncrementalData;
   // The ids of the tutorial lessons the player has done; their hints never show again.
   std::vector<std::string> m_TutorialsDone;
+  // What was bought in the shop and what is in use: older builds keep it as a key they do not
+  // know.
+  ShopSaveData m_ShopData;
 
   // Whether the lesson `id` is done.
   bool IsTutorialDone(std::string_view id) const;

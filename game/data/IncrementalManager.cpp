@@ -1,7 +1,12 @@
 #include "game/data/IncrementalManager.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "game/core/Logger.h"
+#include "game/data/PlayableLimits.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
 
@@ -9,6 +14,13 @@ namespace Orvane::IncrementalIdle {
 
 namespace {
 std::vector<IncrementalProperty> g_NoProperties;
+
+// A float as it was written (0.1, not 0.10000000149011612).
+std::string FloatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
 std::vector<Data::Local::IncrementalProperty> g_NoSavedProperties;
 }  // namespace
 
@@ -28,6 +40,21 @@ std::vector<Data::Local::IncrementalProperty>& IncrementalManager::PlayerPropert
 
 void IncrementalManager::Init() {
   auto& properties = IncrementalProperties();
+  // Each table within what its upgrade can be played at (a remote text may hold any number).
+  for (IncrementalProperty& property : properties) {
+    const auto range = Data::UpgradeValueRange(property.m_Id);
+    if (!range) continue;
+    for (size_t i = 0; i < property.m_Values.size(); ++i) {
+      float& value = property.m_Values[i].m_Value;
+      const float played = std::clamp(value, range->first, range->second);
+      if (played == value) continue;
+      Core::Logger::LogWarning(property.m_Id, "Step " + std::to_string(i) + "'s value " + FloatText(value) +
+                                                  " is outside what the game plays (" + FloatText(range->first) +
+                                                  " to " + FloatText(range->second) + "); " + FloatText(played) +
+                                                  " is used instead");
+      value = played;
+    }
+  }
   auto& saved = PlayerPropertyData();
   if (saved.empty())
     for (const IncrementalProperty& property : properties) saved.push_back({property.m_Id, 0});

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/core/CallbackList.h"
 #include "game/core/SingletonComponent.h"
 #include "game/data/GameData.h"

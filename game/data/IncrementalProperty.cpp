@@ -1,5 +1,6 @@
 #include "game/data/IncrementalProperty.h"
 
+#include "engine/assets/Schema.h"
 #include "game/core/Logger.h"
 
 namespace Orvane::IncrementalIdle {

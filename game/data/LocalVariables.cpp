@@ -1,5 +1,7 @@
 #include "game/data/LocalVariables.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Data {
 
 void LocalVariables::Describe(Engine::Schema<LocalVariables>& s) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/core/SingletonDataAsset.h"
 
 namespace Orvane::Data {

@@ -1,5 +1,7 @@
 #include "game/data/Parameters.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Data::Remote {
 
 namespace {
@@ -17,6 +19,7 @@ void Parameters::Describe(Engine::Schema<Parameters>& s) {
   s.Field("m_StartLoopLevel", &Parameters::m_StartLoopLevel).Range(1, MAX_LEVELS);
   s.Field("m_ShopActive", &Parameters::m_ShopActive);
   s.Field("m_PrizesActive", &Parameters::m_PrizesActive);
+  s.Field("m_AdsActive", &Parameters::m_AdsActive);
   s.Field("m_BtnCollectShowDelay", &Parameters::m_BtnCollectShowDelay).Range(0, 600);
   s.Field("m_ChanceMeterIndicatorSpeed", &Parameters::m_ChanceMeterIndicatorSpeed).Range(0, 100);
   s.Field("m_InterstitialCooldown", &Parameters::m_InterstitialCooldown).Range(0, DAY);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Math.h"
 #include "game/data/RemoteData.h"
 
@@ -27,6 +27,9 @@ struct Parameters : Core::Data::RemoteData {
   int32_t m_StartLoopLevel = 3;
   bool m_ShopActive = false;
   bool m_PrizesActive = false;
+  // Whether the game shows ads (the strip along the bottom): off on the desktop, where there is
+  // no ad network.
+  bool m_AdsActive = false;
   float m_BtnCollectShowDelay = 3.0f;
   float m_ChanceMeterIndicatorSpeed = 3.0f;
   float m_InterstitialCooldown = 20.0f;

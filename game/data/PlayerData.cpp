@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/PersistentData.h"
@@ -11,6 +12,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Utilities.h"
 #include "game/data/LocalVariables.h"
+#include "game/data/ShopData.h"
 
 namespace Orvane::Data::Local {
 
@@ -38,6 +40,15 @@ std::filesystem::path PlayerData::MoveAside(const std::filesystem::path& path) {
 }
 
 void PlayerData::LoadData() {
+  ReadSave();
+  RestoreShop();
+}
+
+void PlayerData::RestoreShop() {
+  if (ShopData* shop = ShopData::Instance()) shop->Restore(m_Data.m_ShopData);
+}
+
+void PlayerData::ReadSave() {
   const std::filesystem::path path = FilePath();
   m_Kept = Engine::JsonOut::Object();
   PersistentData::RemoveTemporaries(path);
@@ -81,8 +92,19 @@ bool PlayerData::SaveData() {
   m_Data = m_Data.Clone();
   std::string error;
   const std::filesystem::path path = FilePath();
-  if (!PersistentData::EnsureFolder(&error) ||
-      !PersistentData::WriteAtomic(path, Engine::WriteRecordText(m_Data, m_Kept), error)) {
+  // Never more than the next start reads back: the kept keys of another version give way first,
+  // the largest of them first, and are forgotten once left out.
+  std::vector<std::string> leftOut;
+  const std::string text = Engine::WriteRecordText(m_Data, m_Kept, PersistentData::MAX_FILE_BYTES, leftOut);
+  if (!leftOut.empty()) {
+    std::string names;
+    for (const std::string& name : leftOut) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    Logger::LogWarning(TAG, "The save would be larger than the " + std::to_string(PersistentData::MAX_FILE_BYTES) +
+                                " bytes a start reads; the keys this version does not know " + names +
+                                " (the largest first) are left out of it");
+    if (auto written = Engine::JsonDocument::Parse(text)) m_Kept = Engine::JsonOut::Copy(written->Root());
+  }
+  if (!PersistentData::EnsureFolder(&error) || !PersistentData::WriteAtomic(path, text, error)) {
     Logger::LogError(TAG, " Player Data Can't Save: " + error);
     return false;
   }
@@ -93,6 +115,9 @@ bool PlayerData::SaveData() {
 void PlayerData::ResetData() {
   m_Data = GameData();
   m_Kept = Engine::JsonOut::Object();
+  m_Banked = 0;
+  m_BankedOnce = false;
+  RestoreShop();
   SaveData();
 }
 
@@ -102,9 +127,22 @@ PlayerData::PlayerData()
                            {Managers::EventKeys::IsUIEffectActive, false},
                            {Managers::EventKeys::UIEffectStartTransform, Engine::Ref<Engine::Object>()}} {}
 
-void PlayerData::CreateInGameCurrencies() { m_Data.m_InGameCurrencies.m_Coin = Currency(); }
+void PlayerData::CreateInGameCurrencies() {
+  m_Data.m_InGameCurrencies.m_Coin = Currency();
+  m_Banked = 0;
+  m_BankedOnce = false;
+}
 
 void PlayerData::SaveInGameCurrencies() { IncreaseCoin(m_Data.m_InGameCurrencies.m_Coin.m_Value, "ingame_coin_save"); }
+
+int64_t PlayerData::BankInGameCurrencies() {
+  const int64_t amount = m_Data.m_InGameCurrencies.m_Coin.m_Value - m_Banked;
+  if (amount == 0 && m_BankedOnce) return 0;
+  IncreaseCoin(amount, "ingame_coin_save");
+  m_Banked += amount;
+  m_BankedOnce = true;
+  return amount;
+}
 
 void PlayerData::ReportTransaction(const char* currency, int64_t amount, std::string_view source) const {
   Engine::Analytics::Transaction(currency, m_Data.m_CurrentLevelIndex + 1, amount, m_Data.m_Currencies.m_Coin.m_Value,

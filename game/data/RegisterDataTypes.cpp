@@ -1,6 +1,7 @@
 #include "game/data/RegisterDataTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/RegisterComponent.h"
 #include "game/data/CloneGatePreset.h"
 #include "game/data/DefaultGatePreset.h"

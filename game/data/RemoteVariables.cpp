@@ -1,6 +1,7 @@
 #include "game/data/RemoteVariables.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/RemoteConfig.h"
 #include "game/core/Logger.h"

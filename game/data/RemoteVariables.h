@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/core/SingletonDataAsset.h"
 #include "game/data/LevelOrderData.h"
 #include "game/data/Parameters.h"

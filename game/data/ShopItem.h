@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Math.h"
 
 namespace Orvane::Data {
 
@@ -13,13 +15,29 @@ namespace Orvane::Data {
 // paid) and its changing part (where it stands, how it unlocks, what has been paid). Items go
 // from locked to unlocked to purchased; payments may come in instalments and the purchase
 // completes itself once the price is reached. Every change is announced through the lists of
-// the catalogue (ShopData). No operation checks the state it starts from. The changing part
-// lives in the asset while the game runs and is not saved.
+// the catalogue (ShopData), which also writes it into the player's save. No operation checks
+// the state it starts from.
+//
+// What an item is for: it dresses one part of the squad (m_Slot: the weapon or the squad's
+// uniforms) by a palette swap, each authored colour of that part's meshes listed in m_Palette
+// drawn in its new colour instead. How it unlocks: sold from the start (Shop), on reaching
+// level m_UnlockLevel (Progressive), once m_WinsInARow levels are won without a failure
+// between them (SpecialOffer; then sold at its price, 0 for a gift to claim), or given outright
+// on completing level m_UnlockLevel (Prize).
 class ShopItem : public Engine::DataAsset {
  public:
   enum class State : int32_t { Locked = 1, Unlocked = 2, Purchased = 3 };
   enum class UnlockMethod : int32_t { Shop = 1, Progressive = 2, SpecialOffer = 3, Prize = 4 };
   enum class PayoutMethod : int32_t { Coin = 1, Key = 2, Ads = 3 };
+  enum class Slot : int32_t { Weapon = 0, Squad = 1 };
+  static constexpr int32_t SLOT_COUNT = 2;
+
+  // One colour of the palette swap.
+  struct ColorSwap {
+    Engine::Color m_From = Engine::Color::White();
+    Engine::Color m_To = Engine::Color::White();
+    static void Describe(Engine::Schema<ColorSwap>& s);
+  };
 
   struct StaticData {
     std::string m_Id;
@@ -46,6 +64,10 @@ class ShopItem : public Engine::DataAsset {
   Engine::TemplateRef m_ItemTemplate;
   StaticData m_StaticData;
   DynamicData m_DynamicData;
+  Slot m_Slot = Slot::Weapon;
+  std::vector<ColorSwap> m_Palette;
+  // A special offer: the levels to win in a row.
+  int32_t m_WinsInARow = 3;
 
   void Lock();
   void Unlock();
@@ -53,6 +75,8 @@ class ShopItem : public Engine::DataAsset {
   void Payout(int32_t amount);
   // Paid in full (an overpayment is cut back to the price) and purchased.
   void Purchase();
+  // Whether the palette lists `color`; then `out` is what it is drawn as (alpha kept).
+  bool Swaps(const Engine::Color& color, Engine::Color& out) const;
 
   const std::string& Id() const { return m_StaticData.m_Id; }
   State GetState() const { return m_DynamicData.m_State; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/debug/DebugOptionSet.h"

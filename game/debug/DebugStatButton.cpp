@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/ui/Button.h"
 #include "game/debug/Debugger.h"
 

@@ -1,5 +1,6 @@
 #include "game/debug/Debugger.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/RemoteVariables.h"
 #include "game/flow/LevelManager.h"

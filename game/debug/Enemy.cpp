@@ -1,5 +1,6 @@
 #include "game/debug/Enemy.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/render/FloatingTextStyle.h"
 
 namespace Orvane {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiText.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

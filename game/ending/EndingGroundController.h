@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/animation/Gradient.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -1,5 +1,7 @@
 #include "game/ending/GeneratorPreset.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::RunnerGenerator::Ending {
 
 void BaseEndingObject::Describe(Engine::Schema<BaseEndingObject>& s) {

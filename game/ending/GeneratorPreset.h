@@ -5,7 +5,7 @@
 
 #include "engine/animation/Gradient.h"
 #include "engine/assets/DataAsset.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Math.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/spline/SplineFollower.h"

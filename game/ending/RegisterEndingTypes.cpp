@@ -1,6 +1,7 @@
 #include "game/ending/RegisterEndingTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/RegisterComponent.h"
 #include "game/ending/EndingGroundController.h"
 #include "game/ending/EndingObject.h"

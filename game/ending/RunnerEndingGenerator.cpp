@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/PlayerData.h"

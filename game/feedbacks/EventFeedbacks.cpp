@@ -1,5 +1,6 @@
 #include "game/feedbacks/EventFeedbacks.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "game/core/EventManager.h"
 

@@ -1,5 +1,6 @@
 #include "game/feedbacks/FeedbackSettings.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/services/Haptics.h"

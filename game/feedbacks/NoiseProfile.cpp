@@ -1,5 +1,6 @@
 #include "game/feedbacks/NoiseProfile.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/render/CameraNoise.h"
 
 namespace Orvane::Feedbacks {

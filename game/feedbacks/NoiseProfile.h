@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Math.h"
 
 namespace Orvane::Engine {

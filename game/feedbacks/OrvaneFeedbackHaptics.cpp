@@ -1,5 +1,6 @@
 #include "game/feedbacks/OrvaneFeedbackHaptics.h"
 
+#include "engine/assets/Schema.h"
 #include "game/feedbacks/FeedbackSettings.h"
 
 namespace Orvane::Feedbacks {

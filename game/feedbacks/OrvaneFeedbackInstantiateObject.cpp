@@ -1,5 +1,6 @@
 #include "game/feedbacks/OrvaneFeedbackInstantiateObject.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/SimpleObjectPooler.h"
 

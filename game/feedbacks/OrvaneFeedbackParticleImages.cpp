@@ -1,5 +1,6 @@
 #include "game/feedbacks/OrvaneFeedbackParticleImages.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiParticles.h"
 

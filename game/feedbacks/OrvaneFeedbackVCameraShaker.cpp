@@ -1,5 +1,6 @@
 #include "game/feedbacks/OrvaneFeedbackVCameraShaker.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraNoise.h"

@@ -1,6 +1,7 @@
 #include "game/feedbacks/RegisterFeedbacksTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/RegisterComponent.h"
 #include "game/feedbacks/EventFeedbacks.h"
 #include "game/feedbacks/FeedbackSettings.h"

@@ -1,5 +1,6 @@
 #include "game/flow/ActionLevelFinish.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Wait.h"
 #include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/flow/StateAction.h"
 
 namespace Orvane::LevelLoop {
 
-// Reports the completion, advances the level index and the loop counter, and banks the run's coins.
+// Moves on from the level-complete screen: banks what reached the run's purse after the level
+// was completed (ActionLevelComplete banked the rest).
 class ActionNextLevel : public Core::LevelLoop::StateAction {
  public:
   Engine::Routine Action() override;

@@ -1,5 +1,6 @@
 #include "game/flow/ActionWaitPlayerAct.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Wait.h"
 #include "game/flow/GameManager.h"
 

@@ -1,5 +1,6 @@
 #include "game/flow/AdsManager.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/RemoteVariables.h"

@@ -1,5 +1,6 @@
 #include "game/flow/CameraShake.h"
 
+#include "engine/core/LoadIssues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraNoise.h"

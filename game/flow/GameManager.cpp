@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
@@ -128,6 +129,14 @@ void GameManager::OnDisable() {
   m_PauseListener = 0;
 }
 
+bool GameManager::IsKnownNotALevel(std::string_view scene) const {
+  return std::find(m_NotLevels.begin(), m_NotLevels.end(), scene) != m_NotLevels.end();
+}
+
+void GameManager::MarkNotALevel(std::string scene) {
+  if (!IsKnownNotALevel(scene)) m_NotLevels.push_back(std::move(scene));
+}
+
 bool GameManager::IsInStartUpScene(std::string& reason) {
   if (Instance()) return true;
   reason = "the start-up scene holds no GameManager, so the game cannot start";
@@ -200,6 +209,14 @@ Routine GameManager::IE_LoadUI() {
   if (!scenes.GetSceneByName(UI_SCENE)) {
     auto op = scenes.LoadSceneAsync(UI_SCENE);
     co_await Wait::Until([op] { return op->isDone; });
+    // Without its screens nothing can be played, tapped or left: the game ends with the reason.
+    if (op->failed) {
+      Core::Logger::LogError("GameManager",
+                             "The interface scene \"" + std::string(UI_SCENE) + "\" could not be loaded");
+      Engine::Application::Fail("the interface scene \"" + std::string(UI_SCENE) +
+                                "\" could not be loaded: " + op->error);
+      co_await Wait::Until([] { return false; });
+    }
     co_await Wait::NextFrame();
   }
 }

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Routine.h"
 #include "game/core/EventParams.h"
 #include "game/core/SingletonComponent.h"
@@ -35,7 +36,7 @@ namespace Orvane::Managers {
 // play order, brings in the interface scene and then runs the level loop for the rest of the
 // game. Holds the game-flow state that the loop's actions set and wait on, and saves the player
 // data on a timer, when the application is paused (sent to the background, focus lost) and at
-// quit; the level's end saves too (see ActionNextLevel, ActionLevelFail).
+// quit; the level's end saves too (see ActionLevelComplete, ActionLevelFail).
 class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
  public:
   enum class State : int32_t {
@@ -95,6 +96,9 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   std::string GetLevel(int _index) const;
   // The play order: the configured levels, then a hundred passes over those from the loop start.
   void RegisterLevels();
+  // Scenes of the play order found to be no level when they loaded (see ActionLevelSetup).
+  bool IsKnownNotALevel(std::string_view scene) const;
+  void MarkNotALevel(std::string scene);
   // After the start-up scene loaded: true when it holds the game manager; otherwise false, with
   // the reason (the game would wait for ever).
   static bool IsInStartUpScene(std::string& reason);
@@ -135,6 +139,7 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   // every stage has run.
   std::string m_StageEvent;
   EventParams m_StageParams;
+  std::vector<std::string> m_NotLevels;
 };
 
 }  // namespace Orvane::Managers

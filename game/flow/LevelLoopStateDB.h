@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Schema.h"
 #include "game/core/Database.h"
 #include "game/flow/State.h"
 

@@ -1,9 +1,13 @@
 #include "game/flow/LevelManager.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadIssues.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineFollower.h"
 #include "game/core/RoutineStarter.h"
 #include "game/core/Utilities.h"
 
@@ -29,6 +33,23 @@ void LevelManager::OnValidate(Engine::LoadIssues& issues) {
   if (!type || type->name != "Runner")
     issues.Error("m_Runner", "the level's runner must be a Runner component, not " +
                                  (type ? "a " + type->name : std::string("an unregistered component")));
+}
+
+std::string LevelManager::WhyNotALevel(const Engine::Scene& scene) {
+  // The finish's type lives in game/ending, above this folder: it is known by its registered name.
+  static constexpr std::string_view FINISH_TYPE = "FinishController";
+  const LevelManager* level = scene.FindFirst<LevelManager>(true);
+  if (!level) return "it has no LevelManager";
+  const Engine::Component* runner = level->m_Runner.Get();
+  if (!runner) return "its LevelManager names no squad (m_Runner)";
+  const auto* follower = runner->GetSceneObject().Get<Engine::SplineFollower>();
+  const Engine::Spline* track = follower ? follower->GetSpline() : nullptr;
+  if (!track || !track->IsValid()) return "its squad follows no track (a spline of two points or more)";
+  std::vector<Engine::Component*> components;
+  scene.FindAll(components, true);
+  for (const Engine::Component* component : components)
+    if (component->TypeName() == FINISH_TYPE) return {};
+  return "it has no finish (a FinishController)";
 }
 
 void LevelManager::OnStart() {

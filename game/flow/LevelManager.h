@@ -1,8 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Ref.h"
 #include "game/core/SingletonComponent.h"
 
@@ -35,6 +36,12 @@ class LevelManager : public Core::Utilities::SingletonComponent<LevelManager> {
     return dynamic_cast<R*>(m_Runner.Get());
   }
   const std::vector<Engine::Ref<Engine::VirtualCamera>>& VirtualCameras() const { return m_VCamList; }
+
+  // Why `scene` cannot be played as a level, or empty when it can: a level has a squad (a
+  // LevelManager whose m_Runner is set), a track under it (the runner's spline follower on a
+  // spline of two points or more) and a finish (a FinishController). Shipped scenes that are no
+  // levels (the test scene, the start-up and interface scenes) and empty files lack them.
+  static std::string WhyNotALevel(const Engine::Scene& scene);
 
   // Every active virtual camera in the loaded scenes.
   void OnStart() override;

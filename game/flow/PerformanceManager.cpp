@@ -1,5 +1,8 @@
 #include "game/flow/PerformanceManager.h"
 
+#include <algorithm>
+
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/debug/DebugPanel.h"
@@ -32,10 +35,11 @@ void PerformanceManager::Setup() {
 }
 
 void PerformanceManager::LoadLevel(int level) {
-  if (level < 1) {
-    Core::Logger::LogWarning(GetSceneObject().Name(),
-                             "Level " + std::to_string(level) + " does not exist; level 1 is loaded");
-    level = 1;
+  if (level < 1 || level > Data::Local::MAX_LEVEL_INDEX + 1) {
+    const int used = std::clamp(level, 1, Data::Local::MAX_LEVEL_INDEX + 1);
+    Core::Logger::LogWarning(GetSceneObject().Name(), "Level " + std::to_string(level) + " does not exist; level " +
+                                                          std::to_string(used) + " is loaded");
+    level = used;
   }
   if (auto* player = Data::Local::PlayerData::Instance()) {
     player->m_Data.m_CurrentLevelIndex = level - 1;

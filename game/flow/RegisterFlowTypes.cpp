@@ -1,6 +1,7 @@
 #include "game/flow/RegisterFlowTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/RegisterComponent.h"
 #include "game/flow/ActionLevelClear.h"
 #include "game/flow/ActionLevelComplete.h"

@@ -1,5 +1,6 @@
 #include "game/flow/State.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Wait.h"
 #include "game/core/Logger.h"
 

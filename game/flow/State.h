@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/DataAsset.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Routine.h"
 #include "game/flow/StateAction.h"
 

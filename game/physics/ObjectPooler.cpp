@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/ObjectPool.h"
+#include "game/physics/Pooler.h"
 
 namespace Orvane::Plugins::Pool {
 
@@ -12,7 +14,7 @@ void ObjectPooler::Describe(Engine::Schema<ObjectPooler>& s) {
   s.Inherit<Engine::ObjectPoolerBase>();
   s.Field("GameObjectToPool", &ObjectPooler::GameObjectToPool);
   s.Field("m_PoolParent", &ObjectPooler::m_PoolParent);
-  s.Field("PoolSize", &ObjectPooler::PoolSize).Min(0);
+  s.Field("PoolSize", &ObjectPooler::PoolSize).Range(0, Managers::Pooler::MAX_POOL_SIZE);
   s.Field("PoolCanExpand", &ObjectPooler::PoolCanExpand);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/assets/Template.h"
 #include "engine/feedback/ObjectPoolerBase.h"
 

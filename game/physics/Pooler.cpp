@@ -1,5 +1,6 @@
 #include "game/physics/Pooler.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -10,7 +11,7 @@ namespace Orvane::Managers {
 
 void Pooler::Pool::Describe(Engine::Schema<Pool>& s) {
   s.Field("m_ObjectToPool", &Pool::m_ObjectToPool);
-  s.Field("m_PoolSize", &Pool::m_PoolSize);
+  s.Field("m_PoolSize", &Pool::m_PoolSize).Max(Pooler::MAX_POOL_SIZE);
 }
 
 void Pooler::Describe(Engine::Schema<Pooler>& s) { s.Field("m_Pools", &Pooler::m_Pools); }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,6 +17,10 @@ namespace Orvane::Managers {
 // muzzle).
 class Pooler : public Engine::Component {
  public:
+  // The most copies one pool makes: more than any level fires, throws or spawns at once, few
+  // enough that a level's data cannot make its load take minutes.
+  static constexpr int32_t MAX_POOL_SIZE = 8192;
+
   struct Pool {
     // The ring, oldest hand-out first from m_Front on; made when the pooler wakes, not data.
     std::vector<Engine::Ref<Engine::SceneObject>> m_PooledObjects;

@@ -31,6 +31,16 @@ void TemplatePool::Fill(const Engine::TemplateRef& source, int count, Engine::Sc
 
 Engine::SceneObject* TemplatePool::Take(const Engine::Vector3& position, const Engine::Quaternion& rotation,
                                         Engine::Transform* parent) {
+  if (Engine::SceneObject* waiting = TakeWaiting(position, rotation, parent)) return waiting;
+  // None waits: one more, built where Instantiate would put it, joins the pool.
+  if (!m_Source) return nullptr;
+  Engine::SceneObject* made = Engine::Instantiate(m_Source, position, rotation, parent);
+  if (made) m_Copies.push_back({Engine::Ref<Engine::SceneObject>(made), true});
+  return made;
+}
+
+Engine::SceneObject* TemplatePool::TakeWaiting(const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                                               Engine::Transform* parent) {
   for (Copy& copy : m_Copies) {
     Engine::SceneObject* object = copy.m_Object.Get();
     if (copy.m_Out || !object || object->IsDestroyRequested()) continue;
@@ -42,11 +52,7 @@ Engine::SceneObject* TemplatePool::Take(const Engine::Vector3& position, const E
     object->SetActive(true);
     return object;
   }
-  // None waits: one more, built where Instantiate would put it, joins the pool.
-  if (!m_Source) return nullptr;
-  Engine::SceneObject* made = Engine::Instantiate(m_Source, position, rotation, parent);
-  if (made) m_Copies.push_back({Engine::Ref<Engine::SceneObject>(made), true});
-  return made;
+  return nullptr;
 }
 
 TemplatePool::Copy* TemplatePool::Find(const Engine::SceneObject& object) {

@@ -31,6 +31,9 @@ class TemplatePool {
   // when null), placed at `position` and `rotation`, then switched on; null without a template.
   Engine::SceneObject* Take(const Engine::Vector3& position, const Engine::Quaternion& rotation,
                             Engine::Transform* parent = nullptr);
+  // The same, but only a waiting copy: null when all are out (nothing is built).
+  Engine::SceneObject* TakeWaiting(const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                                   Engine::Transform* parent = nullptr);
   // Switches `copy` off and puts it back under the container, now or once `delay` seconds of
   // game time have passed (ReturnDue does it then). Objects that are not this pool's are ignored.
   void Return(Engine::SceneObject& copy, float delay = 0.0f);

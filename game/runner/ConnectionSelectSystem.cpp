@@ -1,5 +1,6 @@
 #include "game/runner/ConnectionSelectSystem.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 
 namespace Orvane::RunnerGenerator {

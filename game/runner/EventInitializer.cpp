@@ -1,5 +1,7 @@
 #include "game/runner/EventInitializer.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::RunnerGenerator {
 
 void EventInitializer::Describe(Engine::Schema<EventInitializer>& s) {

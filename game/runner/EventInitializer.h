@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/assets/SceneEvent.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 
 namespace Orvane::RunnerGenerator {

@@ -1,5 +1,6 @@
 #include "game/runner/FlyModifier.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Wait.h"
 #include "game/runner/SpeedRamp.h"
 

@@ -1,5 +1,6 @@
 #include "game/runner/JumpSystem.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Wait.h"
 #include "game/runner/Runner.h"
 #include "game/runner/SpeedRamp.h"

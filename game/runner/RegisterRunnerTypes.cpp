@@ -1,6 +1,7 @@
 #include "game/runner/RegisterRunnerTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/RegisterComponent.h"
 #include "game/runner/ConnectionSelectSystem.h"
 #include "game/runner/EventInitializer.h"
@@ -18,6 +19,7 @@
 #include "game/runner/SimulationArea.h"
 #include "game/runner/SpeedModifier.h"
 #include "game/runner/SpeedSystem.h"
+#include "game/runner/SquadLook.h"
 #include "game/runner/TrackPlacement.h"
 
 namespace Orvane {
@@ -38,6 +40,7 @@ void RegisterRunnerTypes() {
   RegisterComponent<Orvane::RunnerGenerator::RunnerGenerator>("RunnerGenerator");
   RegisterComponent<RunnerObjectGroup>("RunnerObjectGroup");
   RegisterComponent<NearestPointDetector>("NearestPointDetector");
+  RegisterComponent<SquadLook>("SquadLook");
   RegisterComponent<TrackPlacement>("TrackPlacement");
   RegisterComponent<SimulationArea>("SimulationArea");
   RegisterComponent<ConnectionSelectSystem>("ConnectionSelectSystem");

@@ -1,5 +1,6 @@
 #include "game/runner/Runner.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/spline/SplineFollower.h"

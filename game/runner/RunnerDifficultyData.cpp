@@ -1,5 +1,6 @@
 #include "game/runner/RunnerDifficultyData.h"
 
+#include "engine/assets/Schema.h"
 #include "game/core/Utilities.h"
 
 namespace Orvane::RunnerGenerator {

@@ -1,5 +1,6 @@
 #include "game/runner/RunnerGenerator.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/spline/Spline.h"
 #include "game/runner/RunnerDifficultyData.h"

@@ -1,5 +1,6 @@
 #include "game/runner/RunnerObjectGroup.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/runner/NearestPointDetector.h"
 

@@ -1,5 +1,6 @@
 #include "game/runner/SimulationArea.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"

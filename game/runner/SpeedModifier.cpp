@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Wait.h"
 #include "game/runner/BaseMovementSystem.h"
 #include "game/runner/SpeedRamp.h"

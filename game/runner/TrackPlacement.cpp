@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/spline/Spline.h"

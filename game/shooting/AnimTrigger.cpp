@@ -1,5 +1,6 @@
 #include "game/shooting/AnimTrigger.h"
 
+#include "engine/assets/Schema.h"
 #include "game/shooting/RunnerShooterController.h"
 
 namespace Orvane::Game {

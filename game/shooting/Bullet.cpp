@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

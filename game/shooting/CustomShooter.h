@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Schema.h"
 #include "game/shooting/BaseShooter.h"
 
 namespace Orvane::Game {

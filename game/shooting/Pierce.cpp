@@ -1,14 +1,20 @@
 #include "game/shooting/Pierce.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/IDamageable.h"
 
 namespace Orvane::RunnerGenerator {
 
+namespace {
+// Targets one bullet passes through.
+constexpr int32_t MAX_PIERCED = 64;
+}  // namespace
+
 void Pierce::Describe(Engine::Schema<Pierce>& s) {
   s.Inherit<Skill>();
-  s.Field("m_PierceCount", &Pierce::m_PierceCount).Min(0);
+  s.Field("m_PierceCount", &Pierce::m_PierceCount).Range(0, MAX_PIERCED);
   s.Field("m_Range", &Pierce::m_Range);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextTarget.h"
 #include "engine/core/Time.h"

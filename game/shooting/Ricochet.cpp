@@ -1,5 +1,6 @@
 #include "game/shooting/Ricochet.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -11,11 +12,13 @@ namespace Orvane::RunnerGenerator {
 namespace {
 // Room made once per copy; a search rarely finds more.
 constexpr size_t RESERVED_FOUND = 64;
+// Bounces of one bullet: each looks for the next target around it.
+constexpr int32_t MAX_BOUNCES = 64;
 }  // namespace
 
 void Ricochet::Describe(Engine::Schema<Ricochet>& s) {
   s.Inherit<Skill>();
-  s.Field("m_BounceCount", &Ricochet::m_BounceCount).Min(0);
+  s.Field("m_BounceCount", &Ricochet::m_BounceCount).Range(0, MAX_BOUNCES);
   s.Field("m_Range", &Ricochet::m_Range).Min(0);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -13,13 +14,14 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/data/IncrementalManager.h"
+#include "game/data/PlayableLimits.h"
 #include "game/flow/GameManager.h"
 #include "game/shooting/BaseShooter.h"
 
 namespace Orvane::Game {
 
 namespace {
-constexpr float MAX_STAT = 99999.0f;
+using Limits = Data::PlayableLimits;
 constexpr float CHANGE_SECONDS = 0.4f;
 constexpr float FLY_SECONDS = 0.5f;
 constexpr float FLY_HEIGHT = 10.0f;
@@ -46,13 +48,25 @@ void RunnerShooterController::ShootData::Describe(Engine::Schema<ShootData>& s) 
   s.Field("m_Spread", &ShootData::m_Spread);
 }
 
+namespace {
+// At most `high`; a value that is no number keeps `current`.
+float AtMost(float value, float high, float current) { return std::isnan(value) ? current : std::min(value, high); }
+}  // namespace
+
+void RunnerShooterController::ShootData::SetDamage(float v) { m_Damage = AtMost(v, Limits::MAX_SHOT_STAT, m_Damage); }
+void RunnerShooterController::ShootData::SetFireRate(float v) {
+  m_FireRate = AtMost(v, Limits::MAX_FIRE_RATE, m_FireRate);
+}
+void RunnerShooterController::ShootData::SetRange(float v) { m_Range = AtMost(v, Limits::MAX_SHOT_STAT, m_Range); }
 void RunnerShooterController::ShootData::DecreaseDamage(float v) {
-  m_Damage = std::clamp(m_Damage - v, 1.0f, MAX_STAT);
+  m_Damage = std::clamp(m_Damage - v, Limits::MIN_SHOT_STAT, Limits::MAX_SHOT_STAT);
 }
 void RunnerShooterController::ShootData::DecreaseFireRate(float v) {
-  m_FireRate = std::clamp(m_FireRate - v, 0.1f, MAX_STAT);
+  m_FireRate = std::clamp(m_FireRate - v, Limits::MIN_FIRE_RATE, Limits::MAX_FIRE_RATE);
 }
-void RunnerShooterController::ShootData::DecreaseRange(float v) { m_Range = std::clamp(m_Range - v, 1.0f, MAX_STAT); }
+void RunnerShooterController::ShootData::DecreaseRange(float v) {
+  m_Range = std::clamp(m_Range - v, Limits::MIN_SHOT_STAT, Limits::MAX_SHOT_STAT);
+}
 void RunnerShooterController::ShootData::IncreaseSpread(int32_t n) { m_Spread = std::clamp(m_Spread + n, 1, 3); }
 void RunnerShooterController::ShootData::DecreaseSpread(int32_t n) { m_Spread = std::clamp(m_Spread - n, 1, 3); }
 void RunnerShooterController::ShootData::SetSpread(int32_t n) { m_Spread = std::clamp(n, 1, 3); }
@@ -120,11 +134,13 @@ void RunnerShooterController::OnPropertyUpgraded(const std::string&, const Incre
 void RunnerShooterController::UpdateShotData() {
   IncrementalIdle::IncrementalManager* upgrades = IncrementalIdle::IncrementalManager::Instance();
   if (!upgrades) return;
-  const std::pair<const char*, float*> stats[] = {
-      {"Damage", &m_ShootData.m_Damage}, {"FireRate", &m_ShootData.m_FireRate}, {"Range", &m_ShootData.m_Range}};
-  for (auto [id, stat] : stats)
+  using Setter = void (ShootData::*)(float);
+  const std::pair<const char*, Setter> stats[] = {
+      {"Damage", &ShootData::SetDamage}, {"FireRate", &ShootData::SetFireRate}, {"Range", &ShootData::SetRange}};
+  for (auto [id, set] : stats)
     if (IncrementalIdle::IncrementalProperty* property = upgrades->GetProperty(id))
-      if (const IncrementalIdle::IncrementalValue* value = property->GetCurrentValue()) *stat = value->m_Value;
+      if (const IncrementalIdle::IncrementalValue* value = property->GetCurrentValue())
+        (m_ShootData.*set)(value->m_Value);
 }
 
 void RunnerShooterController::OnStart() {
@@ -141,7 +157,7 @@ void RunnerShooterController::OnFrame() {
   }
   if (Engine::Keyboard::GetKeyDown(Engine::Key::D))
     if (const Managers::GameManager* game = Managers::GameManager::Instance(); game && game->IsDebug())
-      m_ShootData.m_FireRate += DEBUG_FIRE_RATE_STEP;
+      m_ShootData.IncreaseFireRate(DEBUG_FIRE_RATE_STEP);
 }
 
 void RunnerShooterController::CheckEvolve() {
@@ -249,6 +265,12 @@ void RunnerShooterController::Shoot() {
   if (CurrentGameState() != GameState::Playing || !m_AllowShoot) return;
   BaseShooter* weapon = GetCurrentShooter();
   if (!weapon) return;
+  // A long frame at a high rate passes many shot events; past a few volleys the bullets would
+  // only take the place of those just fired from the same pool, and the frame would not end.
+  const int64_t frame = Engine::Time::FrameCount();
+  if (frame != m_VolleyFrame) m_VolleyFrame = frame, m_VolleysThisFrame = 0;
+  if (m_VolleysThisFrame >= Limits::MAX_VOLLEYS_PER_FRAME) return;
+  ++m_VolleysThisFrame;
   m_BulletsFired += weapon->Shoot(m_ShootData);
   Play(m_ShootFeedbacks);
 }

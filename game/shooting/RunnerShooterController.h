@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -26,23 +26,25 @@ class BaseShooter;
 // the range wall at the range, and fires the current weapon when its firing animation asks.
 class RunnerShooterController : public Engine::Component {
  public:
-  // Damage, fire rate and range of the squad. Increases are unbounded; decreases stop at 1
-  // (damage, range) or 0.1 (fire rate) and at 99999. The spread stays within 1..3.
+  // Damage, fire rate and range of the squad. None goes past what play keeps up with
+  // (Data::PlayableLimits): 99999 for damage and range, MAX_FIRE_RATE for the fire rate, whether
+  // a gate, a pick-up, a platform or an upgrade raises them; decreases also stop at 1 (damage,
+  // range) or 0.1 (fire rate). The spread stays within 1..3.
   struct ShootData {
     float m_Damage = 1.0f;
     float m_FireRate = 1.0f;
     float m_Range = 10.0f;
     int32_t m_Spread = 1;
 
-    void IncreaseDamage(float v) { m_Damage += v; }
+    void IncreaseDamage(float v) { SetDamage(m_Damage + v); }
     void DecreaseDamage(float v);
-    void SetDamage(float v) { m_Damage = v; }
-    void IncreaseFireRate(float v) { m_FireRate += v; }
+    void SetDamage(float v);
+    void IncreaseFireRate(float v) { SetFireRate(m_FireRate + v); }
     void DecreaseFireRate(float v);
-    void SetFireRate(float v) { m_FireRate = v; }
-    void IncreaseRange(float v) { m_Range += v; }
+    void SetFireRate(float v);
+    void IncreaseRange(float v) { SetRange(m_Range + v); }
     void DecreaseRange(float v);
-    void SetRange(float v) { m_Range = v; }
+    void SetRange(float v);
     void IncreaseSpread(int32_t n);
     void DecreaseSpread(int32_t n);
     void SetSpread(int32_t n);
@@ -93,7 +95,8 @@ class RunnerShooterController : public Engine::Component {
   // Puts the weapon away (and stops shooting) unless it is away already.
   void Hide();
   // One shot of the current weapon, only while the game is being played, shooting is allowed
-  // and there is a weapon; called by the weapon's animation trigger at each shot event.
+  // and there is a weapon; called by the weapon's animation trigger at each shot event. A
+  // frame fires a few volleys at most, however long it is and however many events it passes.
   void Shoot();
   // Damage, fire rate and range from the upgrades "Damage", "FireRate" and "Range".
   void UpdateShotData();
@@ -131,6 +134,9 @@ class RunnerShooterController : public Engine::Component {
   int32_t m_NextEvolveData = -1;
   Engine::RoutineHandle m_ChangeRoutine;
   int64_t m_BulletsFired = 0;
+  // Volleys fired in the frame m_VolleyFrame (at most PlayableLimits::MAX_VOLLEYS_PER_FRAME).
+  int64_t m_VolleyFrame = -1;
+  int m_VolleysThisFrame = 0;
   Managers::EventParams m_ChangeParams;
 };
 

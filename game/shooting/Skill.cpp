@@ -1,5 +1,6 @@
 #include "game/shooting/Skill.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"

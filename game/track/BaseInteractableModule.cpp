@@ -1,5 +1,6 @@
 #include "game/track/BaseInteractableModule.h"
 
+#include "engine/assets/Schema.h"
 #include "game/track/Interactable.h"
 
 namespace Orvane::Game {

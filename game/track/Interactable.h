@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "game/data/IncrementalManager.h"
 #include "game/track/Interactable.h"

@@ -1,5 +1,6 @@
 #include "game/track/ModuleDropHat.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/FeedbackPlayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Ref.h"
 #include "game/ui/Screen.h"
 
@@ -12,8 +12,10 @@ namespace Orvane::UI {
 
 class RewardedStatePopUp;
 
-// The ads strip along the bottom: visible from the start whatever the level loop does; its
-// banner line shows while the ads manager has ads on.
+// The ads strip along the bottom, only where the game shows ads (the remote parameter
+// m_AdsActive, with the ads manager's own switch): then it is visible from the start whatever
+// the level loop does, its banner line with it. Without ads it stays hidden and takes no room
+// or touch.
 class AdsScreen : public Core::UI::Screen<AdsScreen> {
  public:
   Engine::Ref<Engine::SceneObject> m_BannerLine;
@@ -22,6 +24,8 @@ class AdsScreen : public Core::UI::Screen<AdsScreen> {
   static void Describe(Engine::Schema<AdsScreen>& s);
   void OnStart() override;
   void OnEnable() override;
+  // Whether this game shows ads.
+  static bool AdsShown();
 };
 
 }  // namespace Orvane::UI

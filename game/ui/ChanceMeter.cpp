@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,15 @@
 namespace Orvane::UI {
 
 using Data::Remote::RemoteVariables;
+
+namespace {
+// The meter shows after the level was won, when the saved index already names the next level:
+// its reports carry the level just played.
+int CompletedLevelNumber() {
+  const Managers::GameManager* gm = Managers::GameManager::Instance();
+  return (gm ? gm->m_LastLevelIndex : Managers::GameManager::CurrentLevelIndex()) + 1;
+}
+}  // namespace
 
 void ChanceMeter::Multiplier::Describe(Engine::Schema<Multiplier>& s) {
   s.Field("m_Collider", &Multiplier::m_Collider);
@@ -156,14 +166,14 @@ void ChanceMeter::OnZoneEntered(Engine::Collider2D& zone, Engine::SceneObject&) 
 
 void ChanceMeter::OnBtnClickRewardClaim() {
   const bool working = m_IsWorking;
-  Engine::Analytics::Event("btn_rewardcalim_tapped", Managers::GameManager::CurrentLevelIndex() + 1);
+  Engine::Analytics::Event("btn_rewardcalim_tapped", CompletedLevelNumber());
   StopMeter();
   if (working) onRewardClaimed.Raise(Bonus());
 }
 
 void ChanceMeter::OnBtnClickRewardCollect() {
   const bool working = m_IsWorking;
-  Engine::Analytics::Event("btn_rewardcollect_tapped", Managers::GameManager::CurrentLevelIndex() + 1);
+  Engine::Analytics::Event("btn_rewardcollect_tapped", CompletedLevelNumber());
   StopMeter();
   if (working) onRewardCollected.Raise(m_BaseReward);
 }

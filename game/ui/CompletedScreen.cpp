@@ -1,5 +1,6 @@
 #include "game/ui/CompletedScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Utilities.h"
@@ -21,9 +22,11 @@ ProductionType Production() {
   const Data::LocalVariables* local = Data::LocalVariables::Instance();
   return local ? local->m_ProductionType : ProductionType::Prototype;
 }
-int64_t SavedCoins() {
+// The saved coins as they were before this level: the level banked its coins when it was
+// completed, and the screen counts them in from there.
+int64_t CoinsBeforeLevel() {
   const PlayerData* player = PlayerData::Instance();
-  return player ? player->m_Data.m_Currencies.m_Coin.m_Value : 0;
+  return player ? player->m_Data.m_Currencies.m_Coin.m_Value - player->BankedInGameCurrencies() : 0;
 }
 int64_t LevelCoins() {
   const PlayerData* player = PlayerData::Instance();
@@ -65,7 +68,7 @@ void CompletedScreen::OnDisable() {
 void CompletedScreen::Show() {
   if (m_State == State::Shown) return;
   Screen::Show();
-  if (CurrencyBar* bar = m_CurrencyBar.Get()) bar->SetCurrencyText(SavedCoins());
+  if (CurrencyBar* bar = m_CurrencyBar.Get()) bar->SetCurrencyText(CoinsBeforeLevel());
   if (Engine::SceneObject* box = m_RewardBox.Get()) box->SetActive(false);
   const ProductionType type = Production();
   if (ChanceMeter* meter = m_ChanceMeter.Get()) {
@@ -89,8 +92,8 @@ void CompletedScreen::StartReward(int64_t _reward) {
   }
   animator->DOSpawnCurrency(
       [this, _reward] {
-        const int64_t saved = SavedCoins();
-        if (CurrencyBar* bar = m_CurrencyBar.Get()) bar->UpdateCurrency(saved, saved + _reward);
+        const int64_t before = CoinsBeforeLevel();
+        if (CurrencyBar* bar = m_CurrencyBar.Get()) bar->UpdateCurrency(before, before + _reward);
       },
       [] {
         if (GameManager* gm = GameManager::Instance()) gm->NextLevel();
@@ -106,8 +109,8 @@ void CompletedScreen::StartRewardAndWait() {
   }
   animator->DOSpawnCurrency(
       [this] {
-        const int64_t saved = SavedCoins();
-        if (CurrencyBar* bar = m_CurrencyBar.Get()) bar->UpdateCurrency(saved, saved + LevelCoins());
+        const int64_t before = CoinsBeforeLevel();
+        if (CurrencyBar* bar = m_CurrencyBar.Get()) bar->UpdateCurrency(before, before + LevelCoins());
       },
       [this] {
         if (Engine::SceneObject* box = m_RewardBox.Get()) box->SetActive(true);
@@ -121,8 +124,8 @@ void CompletedScreen::OnClickNextBtn() {
 void CompletedScreen::OnChanceMeterRewardCollected(int64_t _reward) { StartReward(_reward); }
 
 void CompletedScreen::OnChanceMeterRewardClaimed(int64_t _reward) {
-  // The level's coins are banked by the next-level stage; the multiplied part joins them, so the
-  // player gets what the meter showed.
+  // The level's coins were banked when it was completed; the multiplied part joins them (and
+  // is banked with the next frame), so the player gets what the meter showed.
   const int64_t extra = _reward - LevelCoins();
   if (PlayerData* player = PlayerData::Instance(); player && extra > 0)
     player->IncreaseInGameCoin(static_cast<int32_t>(extra), "chance_meter", false, nullptr);

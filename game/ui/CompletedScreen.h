@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/SceneCallList.h"
 #include "game/core/GameEvents.h"
@@ -20,11 +20,12 @@ namespace Orvane::UI {
 class ChanceMeter;
 class CurrencyBar;
 
-// "LEVEL COMPLETE": shows the saved coins, then by the build's production type either lets the
+// "LEVEL COMPLETE": shows the saved coins as they were before the level (the level banked its
+// coins when it was completed), then by the build's production type either lets the
 // scene start the reward (m_OnShown calls StartRewardAndWait: coins fly to the counter, which
 // counts up by the level's coins, then the box with the NEXT button shows) or, in soft-launch
 // builds, swings the chance meter 0.2 s later. Claiming the meter's reward counts the claimed
-// coins up (the multiplied part is added to the level's coins, banked with them) and moves on
+// coins up (the multiplied part is added to the level's coins, which bank it) and moves on
 // to the next level; collecting does the same with the base reward.
 class CompletedScreen : public Core::UI::Screen<CompletedScreen> {
  public:

@@ -1,5 +1,6 @@
 #include "game/ui/CoreButton.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/Graphic.h"
@@ -64,8 +65,10 @@ void CoreButton::SelectState() { ApplyColor(m_Colors.m_SelectedColor); }
 void CoreButton::DisableState() { ApplyColor(m_Colors.m_DisabledColor); }
 
 void CoreButton::ApplyColor(const Engine::Color& color) {
+  // Hidden ones too: a mark shown later (a setting's "off") would keep a stale tint, half
+  // transparent from the start-up's disabled state.
   m_Graphics.clear();
-  GetSceneObject().FindAllInChildren<Engine::Graphic>(m_Graphics);
+  GetSceneObject().FindAllInChildren<Engine::Graphic>(m_Graphics, true);
   for (Engine::Graphic* graphic : m_Graphics) graphic->CrossFadeColor(color, 0.0f, true, true);
 }
 

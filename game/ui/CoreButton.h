@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -16,7 +16,7 @@ class Graphic;
 namespace Orvane::Core::UI {
 
 // The game's button: on every change of selection state it gives all its graphics (its own
-// object's and its active children's: background, icon, labels) the colour its colour block
+// object's and its children's, hidden ones too: background, icon, labels, marks) the colour its colour block
 // holds for that state, at once, so a whole button darkens while pressed and greys out when
 // disabled; the pressed scale comes from the toolkit. Releasing a finger on it plays
 // m_ClickFeedback. The style fields are scene data for the look only; nothing reads them.

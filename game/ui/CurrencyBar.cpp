@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Time.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/UiText.h"
@@ -21,6 +22,8 @@ void CurrencyBar::Describe(Engine::Schema<CurrencyBar>& s) {
   s.Field("m_IncreaseSpeed", &CurrencyBar::m_IncreaseSpeed);
   s.Field("m_AutoUpdate", &CurrencyBar::m_AutoUpdate);
   s.Field("m_PrettyValue", &CurrencyBar::m_PrettyValue);
+  s.Field("m_SnapDown", &CurrencyBar::m_SnapDown);
+  s.Field("m_Prefix", &CurrencyBar::m_Prefix);
 }
 
 int64_t CurrencyBar::GetCurrency() const {
@@ -34,7 +37,8 @@ void CurrencyBar::SetCurrencyText(int64_t _currency) {
   if (m_HasShown && _currency == m_Shown) return;
   m_Shown = _currency;
   m_HasShown = true;
-  NumberText::Write(m_CurrencyText.Get(), m_PrettyValue ? _currency : static_cast<int32_t>(_currency), m_PrettyValue);
+  NumberText::Write(m_CurrencyText.Get(), m_PrettyValue ? _currency : static_cast<int32_t>(_currency), m_PrettyValue,
+                    m_Prefix);
 }
 
 void CurrencyBar::OnEnable() {
@@ -51,7 +55,7 @@ void CurrencyBar::OnDisable() {
 
 void CurrencyBar::UpdateCurrency(bool _lerp) {
   const int64_t target = GetCurrency();
-  if (!_lerp) {
+  if (!_lerp || (m_SnapDown && target < Currency)) {
     Currency = target;
   } else {
     const float k = std::clamp(m_IncreaseSpeed, 0.0f, 1.0f);

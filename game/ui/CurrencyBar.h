@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -18,8 +19,11 @@ enum class PlayerDataType : int32_t { PersistentData = 0, TempData = 1, Specific
 
 // A coin counter: live, it follows the saved coins (PersistentData) or the level's (TempData),
 // closing m_IncreaseSpeed of the gap each frame; or it counts from one value to another when
-// asked (UpdateCurrency(from, to), over 1.1 / m_IncreaseSpeed seconds). The text is rewritten
-// only when the number shown changes, and never allocates.
+// asked (UpdateCurrency(from, to), over 1.1 / m_IncreaseSpeed seconds). With m_SnapDown a
+// followed total that drops is shown at once instead of counted down: a purse emptied for a
+// new level reads as a fresh start, not as money running out. The number is written after
+// m_Prefix ("+12"). The text is rewritten only when the number shown changes, and never
+// allocates.
 class CurrencyBar : public Engine::Component {
  public:
   Engine::Ref<Engine::UiText> m_CurrencyText;
@@ -28,6 +32,8 @@ class CurrencyBar : public Engine::Component {
   float m_IncreaseSpeed = 0.5f;
   bool m_AutoUpdate = true;
   bool m_PrettyValue = true;
+  bool m_SnapDown = false;
+  std::string m_Prefix;
 
   static void Describe(Engine::Schema<CurrencyBar>& s);
   // Readies the font for its numbers.

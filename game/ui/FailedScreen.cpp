@@ -1,5 +1,6 @@
 #include "game/ui/FailedScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "game/flow/GameManager.h"
 
 namespace Orvane::UI {

@@ -1,5 +1,6 @@
 #include "game/ui/GameScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiParticles.h"
 #include "game/core/EventManager.h"

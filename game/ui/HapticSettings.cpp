@@ -1,5 +1,7 @@
 #include "game/ui/HapticSettings.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Core::Settings {
 
 void HapticSettings::Describe(Engine::Schema<HapticSettings>& s) {

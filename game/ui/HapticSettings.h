@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/core/SingletonDataAsset.h"
 
 namespace Orvane::Core::Settings {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/TextTarget.h"
 #include "engine/core/Time.h"

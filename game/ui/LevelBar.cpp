@@ -1,5 +1,6 @@
 #include "game/ui/LevelBar.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/GameManager.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/spline/Spline.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Image.h"

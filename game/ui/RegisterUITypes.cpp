@@ -24,6 +24,7 @@
 #include "game/ui/WaitPlayerActScreen.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/RegisterComponent.h"
 #include "game/ui/CoreButton.h"
 #include "game/ui/HandHint.h"

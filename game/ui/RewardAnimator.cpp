@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -26,6 +27,7 @@ void RewardAnimator::Describe(Engine::Schema<RewardAnimator>& s) {
   s.Field("m_ReachTargetFeedback", &RewardAnimator::m_ReachTargetFeedback);
   s.Field("m_SpawnRadius", &RewardAnimator::m_SpawnRadius).Min(0);
   s.Field("m_PrettyValue", &RewardAnimator::m_PrettyValue);
+  s.Field("m_AmountPrefix", &RewardAnimator::m_AmountPrefix);
   s.Field("m_ScaleCurve", &RewardAnimator::m_ScaleCurve);
   s.Field("m_MoveRadiusSpeed", &RewardAnimator::m_MoveRadiusSpeed).Min(0);
   s.Field("m_MoveTargetSpeed", &RewardAnimator::m_MoveTargetSpeed).Min(0);
@@ -213,11 +215,11 @@ void RewardAnimator::StepAmount(float dt) {
   if (shown != m_AmountShown) {
     m_AmountShown = shown;
     Engine::UiText* text = m_CurrencyAmountText.Get();
-    // A plain zero prints as nothing: the text reads "$" alone.
+    // A plain zero prints as nothing: the text reads the prefix alone.
     if (shown == 0 && !m_PrettyValue && text)
-      text->m_Text.assign("$");
+      text->m_Text.assign(m_AmountPrefix);
     else
-      UI::NumberText::Write(text, shown, m_PrettyValue, "$");
+      UI::NumberText::Write(text, shown, m_PrettyValue, m_AmountPrefix);
   }
   m_AmountTime += m_CurrencyUpdateSpeed * dt;
   if (m_AmountTime >= 1.1f) m_AmountRunning = false;

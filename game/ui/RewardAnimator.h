@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -25,7 +26,8 @@ namespace Orvane::Plugins::RewardAnimator {
 // (m_PerCurrencyDelay apart) leaves the spawn point, scatters to a random point within
 // m_SpawnRadius, then flies to the target point (the coin counter), scaled by m_ScaleCurve;
 // the last icon flies twice, and when it is home every icon goes back to the pool. Meanwhile
-// the amount text counts up the level's coins ("$" and the amount). All of it is stepped on
+// the amount text counts up the level's coins (m_AmountPrefix and the amount; the box it sits
+// in shows a coin, so the interface gives "+" rather than a "$"). All of it is stepped on
 // OnFrame over kept lists, so a run allocates nothing once the pool is filled. While it is
 // enabled the A key adds TEST_COINS to the level's coins and flies a burst (testers' shortcut).
 class RewardAnimator : public Engine::Component {
@@ -40,6 +42,7 @@ class RewardAnimator : public Engine::Component {
   Engine::Ref<Engine::FeedbackPlayer> m_ReachTargetFeedback;
   float m_SpawnRadius = 150.0f;
   bool m_PrettyValue = true;
+  std::string m_AmountPrefix = "$";
   Engine::AnimationCurve m_ScaleCurve;
   float m_MoveRadiusSpeed = 4.0f;
   float m_MoveTargetSpeed = 2.0f;

@@ -1,5 +1,6 @@
 #include "game/ui/RewardedStatePopUp.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/SettingsBar.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/services/Analytics.h"

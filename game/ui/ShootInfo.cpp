@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/Schema.h"
 #include "engine/ui/UiText.h"
 #include "game/data/DefaultGatePreset.h"
 #include "game/flow/GameManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/assets/Schema.h"
 #include "engine/feedback/Tween.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -1,5 +1,6 @@
 #include "game/ui/ShopEntryButton.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/ui/ShopScreen.h"

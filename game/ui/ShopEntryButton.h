@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Component.h"
 
 namespace Orvane::UI {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Logger.h"
 #include "game/ui/ShopScreen.h"

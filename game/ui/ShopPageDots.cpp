@@ -1,5 +1,6 @@
 #include "game/ui/ShopPageDots.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"

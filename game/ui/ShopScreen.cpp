@@ -1,5 +1,6 @@
 #include "game/ui/ShopScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Logger.h"
 #include "game/data/PlayerData.h"
@@ -31,7 +32,7 @@ void ShopScreen::OnFrame() {
 
 void ShopScreen::Show() {
   Screen::Show();
-  UnlockItems(Managers::GameManager::CurrentLevelIndex() + 1);
+  UnlockItems();
   m_ShownCoins = -1;
   for (const auto& group : m_Groups)
     if (ShopGroup* g = group.Get()) g->Hide();
@@ -60,16 +61,12 @@ ShopGroup* ShopScreen::GetActiveGroup() const {
   return nullptr;
 }
 
-void ShopScreen::UnlockItems(int levelNumber) {
-  const Data::ShopData* data = Data::ShopData::Instance();
-  if (!data) return;
-  for (ShopItem* item : data->m_Items) {
-    if (!item || item->GetState() != ShopItem::State::Locked) continue;
-    const ShopItem::DynamicData& d = item->m_DynamicData;
-    if (d.m_UnlockMethod == ShopItem::UnlockMethod::Shop ||
-        (d.m_UnlockMethod == ShopItem::UnlockMethod::Progressive && levelNumber >= d.m_UnlockLevel))
-      item->Unlock();
-  }
+void ShopScreen::UnlockItems() {
+  Data::ShopData* data = Data::ShopData::Instance();
+  auto* player = Data::Local::PlayerData::Instance();
+  if (!data || !player) return;
+  if (data->UnlockEarned(player->m_Data.m_CurrentLevelIndex, player->m_Data.m_ShopData.m_WinStreak) > 0)
+    player->SaveData();
 }
 
 }  // namespace Orvane::UI

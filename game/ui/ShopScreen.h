@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/core/Ref.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ShopGroup.h"
@@ -16,11 +16,9 @@ namespace Orvane::UI {
 
 // The shop: groups of tabs, one group open at a time. It follows no level-loop event; buttons
 // bound in the scene open ("Show") and close ("Hide") it. Each opening first makes the items the
-// player has reached available: a locked item sold in the shop (UnlockMethod Shop) unlocks, and
-// so does a progressive one once the level number reaches its unlock level; special offers and
-// prizes stay locked until something hands them out. Then every group is hidden and the group
-// opened last by ShowGroup (the first group until then) is shown. m_CoinText follows the saved
-// coins while the shop is open.
+// player has earned available (ShopData::UnlockEarned, saved when something changed). Then
+// every group is hidden and the group opened last by ShowGroup (the first group until then) is
+// shown. m_CoinText follows the saved coins while the shop is open.
 class ShopScreen : public Core::UI::Screen<ShopScreen> {
  public:
   std::vector<Engine::Ref<ShopGroup>> m_Groups;
@@ -36,8 +34,8 @@ class ShopScreen : public Core::UI::Screen<ShopScreen> {
   // The first group whose panel is active, or null.
   ShopGroup* GetActiveGroup() const;
   ShopGroup* LastActiveGroup() const { return m_LastActiveGroup.Get(); }
-  // Unlocks what the player has reached (see above); called by Show.
-  static void UnlockItems(int levelNumber);
+  // Unlocks what the player has earned (see above); called by Show.
+  static void UnlockItems();
 
  private:
   Engine::Ref<ShopGroup> m_LastActiveGroup;

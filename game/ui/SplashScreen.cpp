@@ -1,5 +1,6 @@
 #include "game/ui/SplashScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/ui/Slider.h"
 #include "game/flow/GameManager.h"
 

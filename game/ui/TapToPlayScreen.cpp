@@ -1,5 +1,6 @@
 #include "game/ui/TapToPlayScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/services/Analytics.h"
 #include "game/core/GameEvents.h"
 #include "game/flow/ActionWaitTapToPlay.h"

@@ -1,5 +1,6 @@
 #include "game/ui/Tutorial.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 
 namespace Orvane::Core::UI {

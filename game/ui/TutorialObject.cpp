@@ -1,5 +1,6 @@
 #include "game/ui/TutorialObject.h"
 
+#include "engine/assets/Schema.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/core/EventParams.h"
 #include "game/ui/Tutorial.h"
 

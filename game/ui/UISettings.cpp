@@ -1,5 +1,7 @@
 #include "game/ui/UISettings.h"
 
+#include "engine/assets/Schema.h"
+
 namespace Orvane::Core::Settings {
 
 void UISettings::Describe(Engine::Schema<UISettings>& s) {

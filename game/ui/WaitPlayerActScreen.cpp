@@ -1,5 +1,6 @@
 #include "game/ui/WaitPlayerActScreen.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/input/Finger.h"
 #include "engine/input/Touch.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/FloatChars.h"
 #include "engine/core/Time.h"
 #include "engine/feedback/FeedbackPlayer.h"

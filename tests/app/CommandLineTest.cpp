@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "tests/app/GameProcess.h"
 
 using Orvane::Testing::GameProcess;
+using Orvane::Testing::ProcessLimits;
 using Orvane::Testing::TestFolder;
 
 namespace {
@@ -89,8 +92,11 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTaken) {
 TEST(CommandLine, UnwritableOutputsAreRefusedBeforeTheFirstFrame) {
   TestFolder folder("outputs");
   std::filesystem::create_directories(folder / "a-folder");
+  // A FIFO would hold the start-up until someone read it; a device would take the bytes.
+  ASSERT_EQ(::mkfifo((folder / "a-fifo").c_str(), 0600), 0);
   for (const char* option : {"--trace", "--stats", "--screenshot", "--record"}) {
-    for (const std::string& path : {folder / "missing/file.out", folder / "a-folder"}) {
+    for (const std::string& path :
+         {folder / "missing/file.out", folder / "a-folder", folder / "a-fifo", std::string("/dev/full")}) {
       SCOPED_TRACE(std::string(option) + " " + path);
       std::string err;
       const int code = GameProcess::Run(
@@ -104,19 +110,73 @@ TEST(CommandLine, UnwritableOutputsAreRefusedBeforeTheFirstFrame) {
   }
 }
 
-// A write that fails during the run (a full disk) makes the exit code non-zero.
+// A write that fails during the run (a full disk, here a file-size limit the save fits under)
+// makes the exit code 1 with the reason, and the save is whole.
 TEST(CommandLine, AFailedWriteMakesTheExitCodeNonZero) {
   TestFolder folder("full");
   for (const char* option : {"--trace", "--record"}) {
     SCOPED_TRACE(option);
     std::string err;
-    const int code = GameProcess::Run(
-        folder.Path() / "run",
-        {"--headless", "--autoplay", "--frames", "120", "--data-dir", folder / "data", option, "/dev/full"}, &err);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find("was not fully written"), std::string::npos) << err;
-    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+    GameProcess game(folder.Path() / "run",
+                     {"--headless", "--autoplay", "--frames", "1200", "--log-level", "warning", "--data-dir",
+                      folder / "data", option, folder / "out"},
+                     {.m_FileSizeLimit = 8192});
+    EXPECT_EQ(game.Wait(), 1) << game.Err();
+    EXPECT_NE(game.Err().find("was not fully written: File too large"), std::string::npos) << game.Err();
+    EXPECT_EQ(game.Err().find("Sanitizer"), std::string::npos) << game.Err();
+    EXPECT_NE(GameProcess::Read(folder / "data/data.json").find("\"m_CurrentLevelIndex\""), std::string::npos);
   }
+}
+
+// A newcomer's first command on a machine with no display: with nobody to play (no bot) and
+// nothing to end the run it would wait for ever for a tap, so it says how to play and exits 2
+// before anything starts; the same for --headless asked for. With the bot, or an end, it runs.
+TEST(CommandLine, ARunNobodyCouldPlaySaysHowToPlayAndExits) {
+  TestFolder folder("nobody");
+  const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  const std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  struct Case {
+    std::vector<std::string> args;
+    int exit;
+  };
+  const Case cases[] = {{{}, Orvane::App::EXIT_USAGE},
+                        {{"--headless"}, Orvane::App::EXIT_USAGE},
+                        {{"--headless", "--screenshot", folder / "shot.png"}, Orvane::App::EXIT_USAGE},
+                        {{"--frames", "30"}, 0},
+                        {{"--headless", "--autoplay", "--levels", "1", "--seconds", "2"}, 0}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), {"--data-dir", folder / "data"});
+    std::string joined;
+    for (const std::string& arg : c.args) joined += arg + " ";
+    SCOPED_TRACE(joined);
+    std::filesystem::remove_all(folder / "data");
+    std::string err;
+    GameProcess game(folder.Path() / "run", args);
+    ASSERT_EQ(game.Wait(60.0), c.exit) << game.Err();
+    if (c.exit == 0) continue;
+    err = game.Err();
+    for (const char* advice : {"wait for ever for a tap", "--autoplay", "xvfb-run -a scripts/run", "--levels N"})
+      EXPECT_NE(err.find(advice), std::string::npos) << advice << " in " << err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "the game started";
+  }
+  if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+}
+
+// The help names what each option takes (a number, a folder, a file), never CLI11's TEXT, and
+// where the assets come from when --assets is not given, as the README does.
+TEST(CommandLine, TheHelpNamesEachValuesKind) {
+  TestFolder folder("help");
+  std::string out;
+  ASSERT_EQ(GameProcess::Run(folder.Path() / "run", {"--help"}, nullptr, &out), 0);
+  EXPECT_EQ(out.find("TEXT"), std::string::npos) << out;
+  for (const char* shown : {"--data-dir DIR", "--remote-config FILE", "--assets DIR", "--levels N", "--seconds T",
+                            "--frames N", "--fixed-dt S", "--seed N", "--screenshot FILE", "--screenshot-every S",
+                            "--log-level LEVEL", "--scene NAME", "$ORVANE_ASSETS", "the source tree's"})
+    EXPECT_NE(out.find(shown), std::string::npos) << shown << " in " << out;
 }
 
 // Pictures every so often of a run off screen: one per quarter second of game time, numbered
@@ -128,7 +188,7 @@ TEST(CommandLine, PicturesEverySoOftenAreNumberedAfterTheScreenshot) {
       GameProcess::Run(folder.Path() / "run",
                        {"--headless", "--autoplay", "--data-dir", folder / "data", "--fixed-dt", "0.0166667",
                         "--frames", "61", "--screenshot", folder / "shot.png", "--screenshot-every", "0.25"},
-                       &err);
+                       &err, nullptr, ProcessLimits{.m_DrawsThroughTheDriver = true});
   EXPECT_EQ(code, 0) << err;
   for (const char* name : {"shot-0001.png", "shot-0002.png", "shot-0003.png", "shot-0004.png", "shot.png"})
     EXPECT_GT(std::filesystem::file_size(folder / name), 1000u) << name;

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,15 +17,35 @@
 
 namespace Orvane::Testing {
 
+// What a game process may use.
+struct ProcessLimits {
+  // The largest file it may write (RLIMIT_FSIZE); 0 for no limit.
+  uint64_t m_FileSizeLimit = 0;
+  // The run draws through the system's GL driver (off screen or in a window): the driver keeps
+  // allocations past exit and is unloaded before the leak check, so its frames cannot even be
+  // named. The leak check is left off for such a run; every other run still has it.
+  bool m_DrawsThroughTheDriver = false;
+};
+
 // The game executable run as a separate process, its standard output and error kept in files of
 // a folder of its own.
 class GameProcess {
  public:
   // Starts ORVANE_BINARY with `args` in `folder` (made if needed).
-  GameProcess(const std::filesystem::path& folder, const std::vector<std::string>& args) : m_Folder(folder) {
+  GameProcess(const std::filesystem::path& folder, const std::vector<std::string>& args, ProcessLimits limits = {})
+      : m_Folder(folder) {
     std::filesystem::create_directories(folder);
     m_Pid = ::fork();
     if (m_Pid == 0) {
+      if (limits.m_FileSizeLimit > 0) {
+        const rlimit limit{limits.m_FileSizeLimit, limits.m_FileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      if (limits.m_DrawsThroughTheDriver) {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string merged = std::string(options ? options : "") + (options ? ":" : "") + "detect_leaks=0";
+        ::setenv("ASAN_OPTIONS", merged.c_str(), 1);
+      }
       const int out = ::open((folder / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err = ::open((folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, 1);
@@ -83,8 +105,8 @@ class GameProcess {
   }
   // Runs the game to its end and gives its exit code.
   static int Run(const std::filesystem::path& folder, const std::vector<std::string>& args, std::string* err = nullptr,
-                 std::string* out = nullptr) {
-    GameProcess game(folder, args);
+                 std::string* out = nullptr, ProcessLimits limits = {}) {
+    GameProcess game(folder, args, limits);
     const int code = game.Wait();
     if (err) *err = game.Err();
     if (out) *out = game.Out();

@@ -114,7 +114,9 @@ TEST_F(ProbesTest, ASavedNumberPastItsFieldIsClampedAndPlayedOn) {
   EXPECT_TRUE(Logged("field \"m_LevelLoopCount\": 1e+300 is above")) << m_Log;
   EXPECT_TRUE(Logged("field \"m_Currencies.m_Coin.m_Value\": 1e+300 is above")) << m_Log;
   const nlohmann::json save = Save();
-  EXPECT_EQ(save["m_CurrentLevelIndex"], 1000001);
+  // The level at the highest index a save holds is played again: one more would be read back
+  // as this one at the next start.
+  EXPECT_EQ(save["m_CurrentLevelIndex"], 1000000);
   EXPECT_LE(save["m_Currencies"]["m_Coin"]["m_Value"].get<int64_t>(), 1000000000000000);
   EXPECT_EQ(save["m_NextVersion"]["kept"], true);  // a newer version's keys survive
   for (const auto& entry : fs::directory_iterator(m_DataDir))

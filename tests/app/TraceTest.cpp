@@ -153,16 +153,17 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
 }
 
 // The run's purse in the trace is what the coins and tokens picked up gave (each reported as an
-// "interacted_collectible" transaction), and that is what the next-level action banks and saves.
+// "interacted_collectible" transaction), and that is what the level's completion banks (coins
+// still flying then are banked as they land) and saves, once.
 TEST(Trace, TheRunsPurseIsWhatItsPickUpsGaveAndItIsBanked) {
   const GameRun run = PlayWithTrace("purse", 1, {}, " --fixed-dt 0.0166667");
   ASSERT_EQ(run.exitCode, 0);
-  long long picked = 0, banked = -1;
+  long long picked = 0, banked = 0;
   int pickUps = 0;
   for (const auto& report : run.analytics) {
     if (report["kind"] != "transaction") continue;
     if (report["source"] == "interacted_collectible") picked += report["amount"].get<long long>(), ++pickUps;
-    if (report["source"] == "ingame_coin_save") banked = report["amount"].get<long long>();
+    if (report["source"] == "ingame_coin_save") banked += report["amount"].get<long long>();
   }
   EXPECT_GE(pickUps, 8);  // the bot steers through the level's coins and tokens
   long long purse = 0;

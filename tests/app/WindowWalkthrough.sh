@@ -20,7 +20,7 @@ fail() { echo "$1"; tail -40 "$WORK/log.txt"; kill $PID 2>/dev/null; exit 1; }
 at() { echo "$((X + $1 * WIDTH / 1080)) $((Y + $2 * WIDTH / 1080))"; }
 click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.3; }
 PLAY="540 1100"; NEXT="540 1520"; TRY_AGAIN="540 1440"; UPGRADE_DAMAGE="128 1627"
-SHOP="982 250"; SHOP_CLOSE="948 412"
+SHOP="982 250"; SHOP_CLOSE="948 252"
 count() { grep -c "^event $1 " "$WORK/log.txt"; }
 # Waits (up to $2 seconds) until the log holds $3 (default 1) lines of event $1.
 wait_event() {

@@ -18,6 +18,12 @@ LogCapture::~LogCapture() { Engine::Log::RemoveListener(m_Id); }
 
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
 
+std::string LogCapture::Text() const {
+  std::string all;
+  for (const std::string& line : m_Lines) all += line + "\n";
+  return all;
+}
+
 size_t LogCapture::Count(std::string_view fragment) const {
   size_t n = 0;
   for (const auto& line : m_Lines)

@@ -22,6 +22,8 @@ class LogCapture {
   const std::vector<std::string>& Lines() const { return m_Lines; }
   bool Contains(std::string_view fragment) const;
   size_t Count(std::string_view fragment) const;
+  // Every line, one per line, for a failure's message.
+  std::string Text() const;
   void Clear() { m_Lines.clear(); }
 
  private:

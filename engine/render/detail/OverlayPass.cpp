@@ -73,22 +73,39 @@ OverlayPass::OverlayPass(ShaderLibrary& shaders) : m_Shaders(shaders) {
 
 OverlayPass::~OverlayPass() {
   for (GlTexture& t : m_Textures)
-    if (t.id) glDeleteTextures(1, &t.id);
+    if (t.id && !t.borrowed) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &m_White);
   glDeleteBuffers(1, &m_Vertices);
   glDeleteBuffers(1, &m_Indices);
   glDeleteVertexArrays(1, &m_Vao);
 }
 
-void OverlayPass::SyncTextures(const Overlay& overlay) {
+void OverlayPass::SyncTextures(const Overlay& overlay, const std::function<uint32_t(const RenderTexture&)>& picture) {
   const std::vector<Overlay::Texture>& textures = overlay.Textures();
   if (m_Textures.size() < textures.size()) m_Textures.resize(textures.size());
   for (size_t i = 0; i < m_Textures.size(); ++i) {
     GlTexture& gl = m_Textures[i];
     const uint32_t version = i < textures.size() ? textures[i].m_Version : 0;
+    // A picture's texture may be made again (a new size): looked up every frame.
+    if (version != 0 && textures[i].m_Picture) {
+      if (!gl.borrowed && gl.id) glDeleteTextures(1, &gl.id);
+      const uint32_t id = picture ? picture(*textures[i].m_Picture) : 0;
+      // A camera's picture is opaque wherever it drew, whatever alpha its shaders wrote: the
+      // overlay blends premultiplied, and a lower alpha would add the interface behind it.
+      if (id && id != gl.id) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+      }
+      gl.id = id;
+      gl.version = version;
+      gl.borrowed = true;
+      continue;
+    }
     if (gl.version == version) continue;
+    if (gl.borrowed) gl = {};
     if (version == 0) {
-      glDeleteTextures(1, &gl.id);
+      if (gl.id) glDeleteTextures(1, &gl.id);
       gl = {};
       continue;
     }
@@ -103,9 +120,10 @@ uint32_t OverlayPass::GlId(uint32_t texture) const {
   return m_Textures[texture - 1].id;
 }
 
-void OverlayPass::Prepare(const Overlay& overlay, RenderStats& stats) {
+void OverlayPass::Prepare(const Overlay& overlay, RenderStats& stats,
+                          const std::function<uint32_t(const RenderTexture&)>& picture) {
   m_HasQuads = !overlay.Vertices().empty();
-  Gl::Driver([&] { SyncTextures(overlay); });
+  Gl::Driver([&] { SyncTextures(overlay, picture); });
   if (!m_HasQuads) return;
   const size_t quads = overlay.QuadCount();
   Gl::BindVertexArray(stats, m_Vao);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/Overlay.h"
@@ -22,7 +23,9 @@ class OverlayPass {
   OverlayPass(const OverlayPass&) = delete;
   OverlayPass& operator=(const OverlayPass&) = delete;
 
-  void Prepare(const Overlay& overlay, RenderStats& stats);
+  // `picture` gives the GL texture of a camera's picture (a render texture) that a slot shows.
+  void Prepare(const Overlay& overlay, RenderStats& stats,
+               const std::function<uint32_t(const RenderTexture&)>& picture = {});
   // Inside a camera's pass: its viewport in target pixels.
   void DrawForCamera(const Overlay& overlay, const CameraView& view, int x, int y, int width, int height,
                      RenderStats& stats);
@@ -33,11 +36,13 @@ class OverlayPass {
   struct GlTexture {
     uint32_t id = 0;
     uint32_t version = 0;
+    // The picture of a render texture: the texture cache owns it.
+    bool borrowed = false;
   };
   bool Begin(RenderStats& stats);
   void DrawLayer(const Overlay& overlay, const Overlay::Layer& layer, const Matrix4& matrix, int x, int y, int width,
                  int height, RenderStats& stats);
-  void SyncTextures(const Overlay& overlay);
+  void SyncTextures(const Overlay& overlay, const std::function<uint32_t(const RenderTexture&)>& picture);
   uint32_t GlId(uint32_t texture) const;
 
   ShaderLibrary& m_Shaders;

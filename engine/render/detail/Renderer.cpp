@@ -226,7 +226,8 @@ void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindo
   overlay.OnSubmit().Raise();
   stats.m_OverlayMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submitStart).count();
-  m_Overlay->Prepare(overlay, stats);
+  m_Overlay->Prepare(overlay, stats,
+                     [this](const RenderTexture& picture) { return m_Textures->GetTarget(picture).color; });
 
   const uint32_t windowTarget = m_SceneFramebuffer ? m_SceneFramebuffer : m_ResolveFramebuffer;
   Gl::BindFramebuffer(stats, GL_FRAMEBUFFER, windowTarget);
@@ -300,6 +301,11 @@ void Renderer::FindShownTextures() {
   const auto show = [this](const RenderTexture* texture) {
     if (texture && !IsShown(texture)) m_ShownTextures.push_back(texture);
   };
+  // Pictures the interface shows this frame (a preview).
+  const Overlay& overlay = Overlay::Current();
+  for (const Camera* camera : m_Cameras)
+    if (camera->m_TargetTexture && !camera->m_RenderWhenUnseen && overlay.ShowsPicture(camera->m_TargetTexture))
+      show(camera->m_TargetTexture);
   for (Camera* camera : m_Cameras) {
     if (camera->m_TargetTexture || !camera->IsActiveAndEnabled()) continue;
     CameraView view;

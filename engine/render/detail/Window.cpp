@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -44,6 +45,9 @@ std::unique_ptr<Window> Window::Create(const Config& config, std::string& error)
   // A touch screen reports touches; they must not also arrive as a mouse, nor the mouse as touches.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Under X11 an ES context comes through EGL (Mesa's), as on a phone, rather than through GLX;
+  // the offscreen driver always uses EGL.
+  if (config.gles && !IN_BROWSER) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (!config.driver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (initialised != 0) {
@@ -78,6 +82,7 @@ std::unique_ptr<Window> Window::Create(const Config& config, std::string& error)
     return nullptr;
   }
   SDL_GL_MakeCurrent(window->m_Window, window->m_Context);
+  if (const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION))) window->m_GlVersion = version;
   float dpi = 0.0f;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) window->m_Dpi = dpi;
   window->m_MaxPixelRatio = config.maxPixelRatio;

@@ -45,6 +45,8 @@ class Window {
   int DrawableWidth() const { return m_DrawableWidth; }
   int DrawableHeight() const { return m_DrawableHeight; }
   const std::string& Driver() const { return m_Driver; }
+  // The context's GL_VERSION ("4.5 (Core Profile) Mesa ...", "OpenGL ES 3.0 Mesa ...").
+  const std::string& GlVersion() const { return m_GlVersion; }
   // Reads the window's size again (Screen follows the drawable); true when it changed. In the
   // browser it first sizes the canvas's pixels to the page's layout of it.
   bool RefreshSize();
@@ -57,6 +59,7 @@ class Window {
   SDL_Window* m_Window = nullptr;
   void* m_Context = nullptr;
   std::string m_Driver;
+  std::string m_GlVersion;
   int m_WindowWidth = 0, m_WindowHeight = 0;
   int m_DrawableWidth = 0, m_DrawableHeight = 0;
   float m_Dpi = 160.0f;

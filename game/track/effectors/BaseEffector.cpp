@@ -1,5 +1,6 @@
 #include "game/track/effectors/BaseEffector.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/physics/Collider.h"
 #include "game/runner/Runner.h"
 

@@ -1,5 +1,6 @@
 #include "game/track/effectors/FlyEffector.h"
 
+#include "engine/assets/Schema.h"
 #include "game/runner/FlySystem.h"
 #include "game/runner/Runner.h"
 

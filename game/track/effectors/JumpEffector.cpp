@@ -1,5 +1,6 @@
 #include "game/track/effectors/JumpEffector.h"
 
+#include "engine/assets/Schema.h"
 #include "game/runner/JumpSystem.h"
 #include "game/runner/Runner.h"
 

@@ -1,5 +1,6 @@
 #include "game/track/effectors/SpeedEffector.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/runner/BaseMovementSystem.h"
 #include "game/runner/Runner.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/track/effectors/BaseEffector.h"
 
 namespace Orvane::RunnerGenerator {

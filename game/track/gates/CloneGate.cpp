@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "engine/spline/BezierPath.h"
 #include "game/core/CoreSlider.h"
 #include "game/data/IncrementalManager.h"
+#include "game/data/PlayableLimits.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/TrackPlacement.h"
 #include "game/shooting/Bullet.h"
@@ -25,7 +27,7 @@ namespace Orvane::RunnerGenerator {
 
 void CloneGate::GateData::Describe(Engine::Schema<GateData>& s) {
   s.Field("m_TriggerValue", &GateData::m_TriggerValue);
-  s.Field("m_CloneCount", &GateData::m_CloneCount);
+  s.Field("m_CloneCount", &GateData::m_CloneCount).Range(0, Data::PlayableLimits::MAX_CLONE_UPGRADE + 1);
 }
 
 void CloneGate::Describe(Engine::Schema<CloneGate>& s) {
@@ -101,7 +103,8 @@ void CloneGate::SetCloneCounts() {
   IncrementalIdle::IncrementalManager* upgrades = m_Upgrades.Get();
   const IncrementalIdle::IncrementalProperty* property = upgrades ? upgrades->GetProperty("CloneNo") : nullptr;
   const IncrementalIdle::IncrementalValue* value = property ? property->GetCurrentValue() : nullptr;
-  const int32_t count = static_cast<int32_t>(std::floor(value ? value->m_Value : 0.0f)) + 1;
+  const float clones = std::clamp(value ? value->m_Value : 0.0f, 0.0f, Data::PlayableLimits::MAX_CLONE_UPGRADE);
+  const int32_t count = static_cast<int32_t>(std::floor(clones)) + 1;
   for (GateData& data : m_GateDataList) data.m_CloneCount = count;
   if (!m_GateDataList.empty()) m_CurrentGateData.m_CloneCount = count;
 }
@@ -192,7 +195,7 @@ void CloneGate::OnFrame() {
 Engine::Routine CloneGate::IE_Clone() {
   const Engine::SceneObject* point = m_ClonePoint.Get();
   const Engine::Vector3 at = point ? point->GetTransform().Position() : GetTransform().Position();
-  Engine::SceneObject* copy = m_Copies.Take(at, GetTransform().Rotation());
+  Engine::SceneObject* copy = m_Copies.TakeWaiting(at, GetTransform().Rotation());
   if (!copy) co_return;
   ++m_Spawned;
   if (auto* gate = copy->Get<GateDefault>()) {

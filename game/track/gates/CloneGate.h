@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -37,8 +37,8 @@ namespace Orvane::RunnerGenerator {
 //
 // Hits count only while the gate has a damageable module in use. The copies are made when the
 // gate starts (PREPARED_COPIES of them, waiting switched off in the level's pool container) and
-// handed out as the gauge fills, so a full gauge builds nothing in play; a gate that spits out
-// more builds the extra ones then.
+// handed out as the gauge fills, so a full gauge builds nothing in play; once all are out, a full
+// gauge spits out nothing more.
 class CloneGate : public GateDefault {
  public:
   // One level of the gate.
@@ -56,9 +56,11 @@ class CloneGate : public GateDefault {
   // Height of the jump's arc, and how far from the track's middle a copy may land.
   static constexpr float JUMP_HEIGHT = 10.0f;
   static constexpr float LANDING_SIDE_LIMIT = 2.5f;
-  // Copies made ahead: a gate passed at a run's pace fills its first gauge once (twelve levels of
-  // the bot: one copy a gate at most); the second is room to spare.
-  static constexpr int PREPARED_COPIES = 2;
+  // Copies made ahead, and the most a gate spits out: a gate passed at a run's pace fills its
+  // first gauge once (twelve levels of the bot: one copy a gate at most); the rest is room for
+  // the fastest fire rate. Past them a full gauge only moves the gate to its next level, so no
+  // fire rate makes a gate build gates in play.
+  static constexpr int PREPARED_COPIES = 4;
 
   std::vector<GateData> m_GateDataList;
   // Gauge points drained per second while the gate is untouched.

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/SceneObject.h"

@@ -1,5 +1,6 @@
 #include "game/track/gates/GateMultiplier.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/SceneObject.h"

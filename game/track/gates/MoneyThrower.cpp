@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,8 @@
 namespace Orvane::RunnerGenerator {
 
 namespace {
+// Throws of one machine (each hands out coins).
+constexpr int32_t MAX_DROPS = 1000;
 void Play(const Engine::Ref<Engine::FeedbackPlayer>& feedback) {
   if (Engine::FeedbackPlayer* player = feedback.Get()) player->PlayFeedbacks();
 }
@@ -42,7 +45,7 @@ void MoneyThrower::Describe(Engine::Schema<MoneyThrower>& s) {
   s.Field("m_IndicatorSlider", &MoneyThrower::m_IndicatorSlider);
   s.Field("m_DropPushPower", &MoneyThrower::m_DropPushPower);
   s.Field("m_DropRotatePower", &MoneyThrower::m_DropRotatePower);
-  s.Field("m_TotalDropCount", &MoneyThrower::m_TotalDropCount);
+  s.Field("m_TotalDropCount", &MoneyThrower::m_TotalDropCount).Max(MAX_DROPS);
   s.Field("m_TotalHitCount", &MoneyThrower::m_TotalHitCount).Min(0);
   s.Field("m_ValueDecreaseMultiplier", &MoneyThrower::m_ValueDecreaseMultiplier).Min(0);
   s.Field("m_DamageFeedback", &MoneyThrower::m_DamageFeedback);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/CoreSlider.h"
+#include "game/data/PlayableLimits.h"
 #include "game/flow/LevelManager.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/ModuleDamageable.h"
@@ -22,7 +24,7 @@ constexpr float PUSH_DOWN_MIN = 100.0f, PUSH_DOWN_MAX = 500.0f, PUSH_SIDE = 500.
 
 void PlinkoGate::GateData::Describe(Engine::Schema<GateData>& s) {
   s.Field("m_TriggerValue", &GateData::m_TriggerValue);
-  s.Field("m_CloneCount", &GateData::m_CloneCount).Min(0);
+  s.Field("m_CloneCount", &GateData::m_CloneCount).Range(0, Data::PlayableLimits::MAX_CLONE_UPGRADE);
 }
 
 void PlinkoGate::Describe(Engine::Schema<PlinkoGate>& s) {
@@ -115,7 +117,7 @@ void PlinkoGate::GeneratePlinkoBall() {
   Engine::Transform* parent = container ? &container->GetTransform() : nullptr;
   const Engine::Vector3 down(0.0f, -1.0f, 0.0f), right = GetTransform().Right();
   for (int32_t i = 0; i < m_CurrentGateData.m_CloneCount; ++i) {
-    Engine::SceneObject* ball = m_Balls.Take(at, Engine::Quaternion(1, 0, 0, 0), parent);
+    Engine::SceneObject* ball = m_Balls.TakeWaiting(at, Engine::Quaternion(1, 0, 0, 0), parent);
     if (!ball) return;
     ++m_Dropped;
     if (auto* body = ball->Get<Engine::Rigidbody>()) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Ref.h"
 #include "game/physics/TemplatePool.h"
@@ -18,7 +18,8 @@ namespace Orvane::RunnerGenerator {
 // up (more balls per hit) as it reaches each level's mark. Passing it applies its statistic as a
 // stat gate's. Hits count only while it has a damageable module in use. The balls are made when
 // the gate starts (PREPARED_BALLS of them, waiting switched off in the level's pool container)
-// and handed out and taken back (m_BallLifetime after their drop), so hits build nothing in play.
+// and handed out and taken back (m_BallLifetime after their drop), so hits build nothing in play;
+// while all of them are out, a hit drops none (no fire rate makes the gate build balls in play).
 class PlinkoGate : public GateDefault {
  public:
   // One level: the gauge mark that reaches it, and the balls each hit drops.

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

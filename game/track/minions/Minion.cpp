@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/CoreSlider.h"
 #include "game/data/IncrementalManager.h"
+#include "game/data/PlayableLimits.h"
 #include "game/physics/Pooler.h"
 #include "game/runner/TrackPlacement.h"
 #include "game/track/minions/CloneMinion.h"
@@ -34,6 +36,8 @@ constexpr const char* CLONE_UPGRADE = "CloneNo";
 // (pop-ups, feedbacks, gates) runs a few dozen more beside them.
 constexpr size_t ROUTINES_PER_CLONE = 2;
 constexpr size_t ROUTINES_BESIDE_CLONES = 128;
+// Clones made in one frame when the level has no pool for them.
+constexpr int32_t MAX_CLONES_MADE_PER_FRAME = 64;
 
 using UpgradeCallback = Core::Callback<const std::string&, const IncrementalIdle::IncrementalValue&>;
 
@@ -102,9 +106,9 @@ void Minion::OnDisable() {
 void Minion::OnStart() {
   const int32_t levels = static_cast<int32_t>(m_MinionDataList.size());
   m_ColorIndex = std::max(m_CurrentLevel - 1, 0);
-  const int32_t advances = static_cast<int32_t>(std::floor(CloneNoValue()));
-  for (int32_t i = 0; i < advances && levels > 0; ++i) AdvanceColor();
-  if (levels > 0) m_ColorIndex %= levels;
+  // One colour step per whole clone of the upgrade, round the list of colours.
+  const int64_t advances = static_cast<int64_t>(std::floor(std::max(CloneNoValue(), 0.0f)));
+  if (levels > 0) m_ColorIndex = static_cast<int32_t>((m_ColorIndex + advances) % levels);
   SetCloneCounts();
   Setup();
   m_Texts.Fill(m_FloatingText, static_cast<size_t>(std::max(m_FloatingTextCount, 0)));
@@ -127,12 +131,19 @@ void Minion::OnStart() {
     }
 }
 
+int32_t Minion::ClonePoolSize() const {
+  // Without a pool, clones are made in play: as many at once as a pool of a level holds at most.
+  const Managers::Pooler* pool = m_ClonePool.Get();
+  if (!pool || m_ClonePoolIndex < 0) return MAX_CLONES_MADE_PER_FRAME;
+  return std::max(pool->m_Pools[static_cast<size_t>(m_ClonePoolIndex)].m_PoolSize, 1);
+}
+
 float Minion::CloneNoValue() {
   IncrementalIdle::IncrementalManager* upgrades = m_Upgrades.Get();
   if (!upgrades) upgrades = IncrementalIdle::IncrementalManager::Instance();
   const IncrementalIdle::IncrementalProperty* property = upgrades ? upgrades->GetProperty(CLONE_UPGRADE) : nullptr;
   const IncrementalIdle::IncrementalValue* value = property ? property->GetCurrentValue() : nullptr;
-  return value ? value->m_Value : 0.0f;
+  return std::clamp(value ? value->m_Value : 0.0f, 0.0f, Data::PlayableLimits::MAX_CLONE_UPGRADE);
 }
 
 const Minion::MinionData* Minion::Record(int32_t index) const {
@@ -254,7 +265,14 @@ void Minion::Clone(const Engine::Vector3& hitPoint) {
                     : Engine::Vector3(0.0f);
   const MinionData* colour = Record(m_ColorIndex);
   const Engine::Quaternion facing = Engine::Math::LookRotation(forward);
-  for (int32_t i = 0; i < m_CurrentMinionData.m_CloneCount; ++i) {
+  // The pool hands out its oldest clone each time: past its size in one frame a throw would only
+  // take back clones thrown a moment before, however many the data asks for.
+  const int64_t frame = Engine::Time::FrameCount();
+  if (frame != m_CloneFrame) m_CloneFrame = frame, m_ClonesThisFrame = 0;
+  const int32_t room = std::max(ClonePoolSize() - m_ClonesThisFrame, 0);
+  const int32_t count = std::min(m_CurrentMinionData.m_CloneCount, room);
+  m_ClonesThisFrame += count;
+  for (int32_t i = 0; i < count; ++i) {
     CloneMinion* clone = TakeClone();
     if (!clone) break;
     clone->GetTransform().SetPositionAndRotation(position, facing);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -125,6 +125,8 @@ class Minion : public Obstacle {
   Engine::Routine IE_Damage();
   void SetBulge(float weight);
   float CloneNoValue();
+  // The clones the pool of this minion's clone template holds.
+  int32_t ClonePoolSize() const;
   void AdvanceColor();
   // Texts, colour and scale of the current record.
   void Refresh();
@@ -138,6 +140,9 @@ class Minion : public Obstacle {
   Engine::RoutineHandle m_HitRoutine;
   FloatingTextRing m_Texts;
   int64_t m_ClonesThrown = 0;
+  // Clones thrown in the frame m_CloneFrame: a frame throws at most ClonePoolSize().
+  int64_t m_CloneFrame = -1;
+  int32_t m_ClonesThisFrame = 0;
 };
 
 }  // namespace Orvane::RunnerGenerator

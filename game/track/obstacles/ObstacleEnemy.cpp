@@ -1,6 +1,7 @@
 #include "game/track/obstacles/ObstacleEnemy.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"

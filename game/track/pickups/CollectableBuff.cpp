@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/SceneObject.h"

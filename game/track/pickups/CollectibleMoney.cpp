@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/Schema.h"
+#include "engine/assets/SchemaFwd.h"
 #include "game/track/pickups/Collectible.h"
 
 namespace Orvane::RunnerGenerator {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/FillTarget.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/Log.h"
@@ -25,9 +26,14 @@
 
 namespace Orvane::RunnerGenerator {
 
+namespace {
+// Soldiers one card adds to the squad.
+constexpr int32_t MAX_SOLDIERS = 64;
+}  // namespace
+
 void CollectibleSoldierCard::Describe(Engine::Schema<CollectibleSoldierCard>& s) {
   s.Inherit<Interactable>();
-  s.Field("m_MaxSoldier", &CollectibleSoldierCard::m_MaxSoldier).Min(1);
+  s.Field("m_MaxSoldier", &CollectibleSoldierCard::m_MaxSoldier).Range(1, MAX_SOLDIERS);
   s.Field("m_ConveyorAnimDuration", &CollectibleSoldierCard::m_ConveyorAnimDuration).Min(0.0);
   s.Field("m_PerSoldierSpawnDelay", &CollectibleSoldierCard::m_PerSoldierSpawnDelay).Min(0.0);
   s.Field("m_SilhouetteList", &CollectibleSoldierCard::m_SilhouetteList);

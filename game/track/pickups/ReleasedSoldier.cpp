@@ -1,5 +1,6 @@
 #include "game/track/pickups/ReleasedSoldier.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Wait.h"
 #include "engine/physics/Collider.h"

@@ -1,5 +1,6 @@
 #include "game/track/platform/Buff.h"
 
+#include "engine/assets/Schema.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/TextTarget.h"
 #include "game/core/EventManager.h"

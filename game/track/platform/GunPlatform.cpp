@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/SceneObject.h"

@@ -15,6 +15,7 @@
 #include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/RegisterComponent.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"

@@ -59,17 +59,12 @@ TEST(Record, ReadsAnyOrderKeepsDefaultsAndIgnoresUnknownKeys) {
   EXPECT_EQ(r.m_Limits, Vector2(-4, 4));
 }
 
-TEST(Record, RejectsWrongTypesWithoutChangingTheRecord) {
+TEST(Record, RefusesTextThatIsNoObjectWithoutChangingTheRecord) {
   struct Bad {
     const char* text;
     const char* fragment;
   };
   const Bad cases[] = {
-      {R"({"m_Flag": 1})", "m_Flag"},
-      {R"({"m_Period": "60"})", "m_Period"},
-      {R"({"m_Data": {"m_Id": "x"}})", "m_Data"},
-      {R"({"m_Data": [{"m_LevelIndex": 1.5}]})", "m_Data[0].m_LevelIndex"},
-      {R"({"m_Limits": [1]})", "m_Limits"},
       {R"([1, 2])", "expected an object"},
       {R"({"m_Flag": true)", "not valid JSON"},
       {"", "not valid JSON"},
@@ -82,6 +77,75 @@ TEST(Record, RejectsWrongTypesWithoutChangingTheRecord) {
     EXPECT_FLOAT_EQ(r.m_Period, 5.0f);
     EXPECT_NE(issues.Summary().find(c.fragment), std::string::npos) << issues.Summary();
   }
+}
+
+// One field of the wrong type costs that field alone: it takes its default, with a warning that
+// names it, the value read and the default, and every other field is read as written.
+TEST(Record, AFieldOfTheWrongTypeTakesItsDefaultAndTheRestIsKept) {
+  struct Case {
+    const char* text;
+    const char* warning;
+    std::function<bool(const Record&)> holds;
+  };
+  const Case cases[] = {
+      {R"({"m_Flag": 0, "m_Big": 7})",
+       "field \"m_Flag\": 0 cannot be read (expected a boolean, got number); the default true is used instead",
+       [](const Record& r) { return r.m_Flag && r.m_Big == 7; }},
+      {R"({"m_Period": "12", "m_Big": 7})", "field \"m_Period\": \"12\" cannot be read (expected a number, got string)",
+       [](const Record& r) { return r.m_Period == 60.0f && r.m_Big == 7; }},
+      {R"({"m_Big": 40.7, "m_Flag": false})", "field \"m_Big\": 40.7 cannot be read (expected an integer, got number)",
+       [](const Record& r) { return r.m_Big == 0 && !r.m_Flag; }},
+      {R"({"m_Limits": [1], "m_Big": 7})", "field \"m_Limits\": [1] cannot be read",
+       [](const Record& r) { return r.m_Limits == Vector2(-4, 4) && r.m_Big == 7; }},
+      {R"({"m_Data": {"m_Id": "x"}, "m_Big": 7})", "field \"m_Data\": {\"m_Id\":\"x\"} cannot be read",
+       [](const Record& r) { return r.m_Data.empty() && r.m_Big == 7; }},
+      // Inside a list's record, the one field; a list's element that is no record is left out.
+      {R"({"m_Data": [{"m_Id": "Damage", "m_LevelIndex": 1.5}, {"m_Id": "Range", "m_LevelIndex": 2}]})",
+       "field \"m_Data[0].m_LevelIndex\": 1.5 cannot be read",
+       [](const Record& r) {
+         return r.m_Data.size() == 2 && r.m_Data[0].m_Id == "Damage" && r.m_Data[0].m_LevelIndex == 0 &&
+                r.m_Data[1].m_LevelIndex == 2;
+       }},
+      {R"({"m_Data": [7, {"m_Id": "Range", "m_LevelIndex": 2}]})",
+       "field \"m_Data[0]\": 7 cannot be read (expected an object, got number); the element is left out",
+       [](const Record& r) { return r.m_Data.size() == 1 && r.m_Data[0].m_Id == "Range"; }},
+  };
+  for (const Case& c : cases) {
+    Record r;
+    LoadIssues issues;
+    issues.SetFile("save.json");
+    ASSERT_TRUE(ReadRecordText(c.text, r, issues)) << c.text << ": " << issues.Summary();
+    EXPECT_TRUE(c.holds(r)) << c.text;
+    ASSERT_EQ(issues.Warnings().size(), 1u) << c.text;
+    EXPECT_NE(issues.Warnings()[0].find(c.warning), std::string::npos) << issues.Warnings()[0];
+  }
+}
+
+// Bytes that are not UTF-8 would make the whole text unreadable JSON: they are read as U+FFFD,
+// with one warning, and a key of them is simply one the record does not know.
+TEST(Record, BytesThatAreNotUtf8CostNothingButThemselves) {
+  Record r;
+  LoadIssues issues;
+  JsonOut document;
+  ASSERT_TRUE(
+      ReadRecordText("{\"m_Big\": 7, \"\xff\xc0\xaf\": 1, \"m_Data\": [{\"m_Id\": \"a\xed\xa0\x80"
+                     "b\"}]}",
+                     r, issues, &document))
+      << issues.Summary();
+  EXPECT_EQ(r.m_Big, 7);
+  ASSERT_EQ(r.m_Data.size(), 1u);
+  EXPECT_EQ(r.m_Data[0].m_Id,
+            "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b");
+  ASSERT_EQ(issues.Warnings().size(), 1u);
+  EXPECT_NE(issues.Warnings()[0].find("6 byte(s) that are not UTF-8 were read as U+FFFD"), std::string::npos)
+      << issues.Warnings()[0];
+  // What is written back is valid UTF-8 and reads again without a word.
+  const std::string again = WriteRecordText(r, document);
+  LoadIssues more;
+  Record reread;
+  ASSERT_TRUE(ReadRecordText(again, reread, more));
+  EXPECT_TRUE(more.Warnings().empty()) << more.Warnings()[0];
 }
 
 struct Limited {
@@ -160,11 +224,13 @@ TEST(Record, ValuesOutsideTheirFieldAreReplacedWithOneWarningNamingBoth) {
     EXPECT_EQ(issues.Warnings()[0].rfind("save.json: field \"m_", 0), 0u) << issues.Warnings()[0];
     EXPECT_NE(issues.Warnings()[0].find(c.warning), std::string::npos) << issues.Warnings()[0];
   }
-  // A fraction where a whole number belongs is no number of that field: the record is refused.
+  // A fraction where a whole number belongs is no number of that field: it keeps its default.
   Limited r;
   LoadIssues issues;
-  EXPECT_FALSE(ReadRecordText(R"({"m_Level": 1.5})", r, issues));
-  EXPECT_NE(issues.Summary().find("expected an integer"), std::string::npos);
+  ASSERT_TRUE(ReadRecordText(R"({"m_Level": 1.5})", r, issues));
+  EXPECT_EQ(r.m_Level, 5);
+  ASSERT_EQ(issues.Warnings().size(), 1u);
+  EXPECT_NE(issues.Warnings()[0].find("expected an integer"), std::string::npos);
 }
 
 TEST(Record, KeysTheRecordDoesNotKnowAreWrittenBackAfterItsOwn) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/assets/RegisterComponent.h"
+#include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 #include "tests/support/EngineFixture.h"

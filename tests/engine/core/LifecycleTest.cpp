@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/RegisterComponent.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"

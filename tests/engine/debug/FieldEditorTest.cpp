@@ -150,7 +150,7 @@ TEST(FieldEditorTest, ReferencesAndListsAreReadOnlyAndRecordsOpenToTheirOwnField
 
   const FieldInfo& inner = FieldOf("m_Inner");
   ASSERT_NE(inner.record, nullptr);
-  void* record = inner.address(&probe);
+  void* record = inner.Address(&probe);
   FieldEditor::Value speed = Edit(Widget::Number);
   speed.m_Number = 25.0;
   ASSERT_TRUE(FieldEditor::Write(*inner.record->FindField("m_Speed"), record, speed));

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/LoadIssues.h"
 #include "engine/feedback/FeedbackAnimatorParameter.h"
 #include "tests/engine/feedback/FeedbackTestSupport.h"
 

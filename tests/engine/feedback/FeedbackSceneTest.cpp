@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/RegisterComponent.h"
+#include "engine/assets/Schema.h"
 #include "engine/feedback/FeedbackEnableComponent.h"
 #include "engine/feedback/FeedbackTweenPosition.h"
 #include "tests/engine/feedback/FeedbackTestSupport.h"

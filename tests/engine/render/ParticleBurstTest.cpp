@@ -69,14 +69,25 @@ TEST_F(ParticleBurstTest, SameSeedRepeatsAndNeverTouchesTheGameRandom) {
   for (size_t i = 0; i < a->Particles().size(); ++i) EXPECT_EQ(a->Particles()[i].velocity, b->Particles()[i].velocity);
 }
 
+// Bursts that come faster than the room made at creation take the place of the oldest
+// particles: the list never grows in play. A single burst larger than that room grows it once,
+// never past MAX_PARTICLES.
 TEST_F(ParticleBurstTest, CapKeepsTheNewestParticles) {
   ParticleBurst* burst = Make();
-  burst->m_Count = 3000;
+  const size_t room = burst->Particles().capacity();
+  ASSERT_GT(room, 3u);
+  burst->m_Count = static_cast<int32_t>(room * 2 / 3);
   burst->PlayAt(Vector3(0));
   burst->PlayAt(Vector3(10, 0, 0));
-  ASSERT_EQ(burst->Particles().size(), ParticleBurst::MAX_PARTICLES);
+  EXPECT_EQ(burst->Particles().size(), room);
+  EXPECT_EQ(burst->Particles().capacity(), room);
   EXPECT_EQ(burst->Particles().back().position, Vector3(10, 0, 0));
-  EXPECT_EQ(burst->Particles()[ParticleBurst::MAX_PARTICLES - 3000].position, Vector3(10, 0, 0));
+  EXPECT_EQ(burst->Particles()[room - burst->m_Count].position, Vector3(10, 0, 0));
+  burst->m_Count = 100000;
+  burst->PlayAt(Vector3(20, 0, 0));
+  burst->PlayAt(Vector3(30, 0, 0));
+  ASSERT_EQ(burst->Particles().size(), ParticleBurst::MAX_PARTICLES);
+  EXPECT_EQ(burst->Particles().front().position, Vector3(30, 0, 0));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Json.h"
+#include "engine/assets/ReadContext.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/LoadIssues.h"
 #include "engine/render/Environment.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"

@@ -66,4 +66,18 @@ TEST_F(AnalyticsTest, AnEarlierRunsFileCountsTowardsTheCap) {
   EXPECT_EQ(Lines(Analytics::FileName()), std::vector<std::string>{R"({"kind":"level_start","level":2})"});
 }
 
+// A folder where the older file goes cannot be replaced: the reports start again from empty, so
+// the file still never grows past its cap, and the folder is left as it was.
+TEST_F(AnalyticsTest, AFolderInTheWayOfTheRotationDoesNotLetTheFileGrow) {
+  const std::string line = R"({"kind":"level_start","level":1000})";
+  const size_t cap = 10 * (line.size() + 1);
+  Analytics::SetSizeCap(cap);
+  std::filesystem::create_directories(m_Dir / Analytics::RotatedFileName() / "kept");
+  for (int level = 1000; level < 1100; ++level) Analytics::LevelStart(level);
+  EXPECT_LE(std::filesystem::file_size(m_Dir / Analytics::FileName()), cap);
+  EXPECT_TRUE(std::filesystem::is_directory(m_Dir / Analytics::RotatedFileName() / "kept"));
+  EXPECT_EQ(Lines(Analytics::FileName()).back(), R"({"kind":"level_start","level":1099})");
+  EXPECT_EQ(m_Log.Count("could not be moved to"), 1u);
+}
+
 }  // namespace

@@ -215,4 +215,33 @@ TEST_F(ServicesTest, EachRuntimeKeepsItsOwnServices) {
   EXPECT_EQ(text, "{\"kind\":\"level_start\",\"level\":2}\n");
 }
 
+// Two games on one data folder would each overwrite what the other played: the folder is one
+// runtime's (of this process or another) until that runtime ends.
+TEST_F(ServicesTest, TheDataFolderIsHeldByOneGameAtATime) {
+  Runtime* mine = Runtime::Current();
+  std::string holder;
+  ASSERT_EQ(PersistentData::Lock(&holder), PersistentData::LockResult::Held);
+  EXPECT_TRUE(PersistentData::IsLockHeld(m_Dir));
+  {
+    Runtime other;  // current from here
+    PersistentData::SetFolder(m_Dir);
+    EXPECT_EQ(PersistentData::Lock(&holder), PersistentData::LockResult::InUse);
+    EXPECT_EQ(holder, std::to_string(::getpid()));
+    PersistentData::SetFolder(m_Dir / "beside");
+    EXPECT_EQ(PersistentData::Lock(), PersistentData::LockResult::Held);
+  }
+  mine->MakeCurrent();
+  // The other runtime's lock went with it; this one's stays until it lets go.
+  EXPECT_FALSE(PersistentData::IsLockHeld(m_Dir / "beside"));
+  EXPECT_TRUE(PersistentData::IsLockHeld(m_Dir));
+  PersistentData::Unlock();
+  EXPECT_FALSE(PersistentData::IsLockHeld(m_Dir));
+  {
+    Runtime other;
+    PersistentData::SetFolder(m_Dir);
+    EXPECT_EQ(PersistentData::Lock(), PersistentData::LockResult::Held);
+  }
+  mine->MakeCurrent();
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/RegisterComponent.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/Math.h"
 #include "engine/spline/SplineConnection.h"
 #include "engine/spline/SplineFollower.h"

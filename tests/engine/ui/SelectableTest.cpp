@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/RegisterComponent.h"
+#include "engine/assets/Schema.h"
 #include "engine/input/InputQueue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

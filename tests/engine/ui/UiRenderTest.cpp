@@ -3,10 +3,12 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -158,6 +160,44 @@ TEST_F(UiRenderTest, AWorldCanvasDrawsWhereItStandsInTheScene) {
   const Vector3 centre = Camera::Main()->WorldToScreen({0, 0, 0});
   EXPECT_TRUE(ColorNear(PixelAt(centre), RED, 0.02f));
   EXPECT_EQ(OverlayCalls(), 1);
+}
+
+// A preview: two cameras paint a picture (green below, red above) that a raw image shows the
+// right way up, opaque whatever alpha the cameras wrote. The cameras draw only while the
+// picture shows, and a new texture made for the picture (a new size) shows at once.
+TEST_F(UiRenderTest, ARawImageShowsACamerasPictureTheRightWayUpWhileItShows) {
+  RenderTexture picture;
+  picture.m_Width = 32;
+  picture.m_Height = 32;
+  const Color GREEN(0, 1, 0);
+  for (const auto& [color, viewport] :
+       {std::pair{GREEN, Vector4(0, 0, 1, 1)}, std::pair{RED, Vector4(0, 0.5f, 1, 0.5f)}}) {
+    auto* camera = SceneObject::Create("Eye", &TestScene())->AddComponent<Camera>();
+    camera->m_Clear = CameraClear::SolidColor;
+    camera->m_BackgroundColor = Color(color.r, color.g, color.b, 0.0f);
+    camera->m_Viewport = viewport;
+    camera->m_Depth = viewport.y;
+    camera->m_TargetTexture = &picture;
+  }
+  SceneObject* frame = Place(*m_Canvas, "Preview", {0, 0}, {600, 600});
+  auto* image = frame->AddComponent<RawImage>();
+  image->m_Texture = &picture;
+  Draw();
+  // The image spans 40..140 by 110..210 on screen.
+  EXPECT_TRUE(ColorNear(PixelAt(90, 130), GREEN, 0.02f));
+  EXPECT_TRUE(ColorNear(PixelAt(90, 190), RED, 0.02f));
+  EXPECT_TRUE(ColorNear(PixelAt(20, 160), BACKGROUND, 0.02f));
+  EXPECT_EQ(m_Render->LastFrameStats().m_TextureCameras, 2);
+
+  picture.m_Width = 64;  // the cache makes a new texture
+  Draw();
+  EXPECT_TRUE(ColorNear(PixelAt(90, 190), RED, 0.02f));
+
+  frame->SetActive(false);
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_TextureCameras, 0);
+  EXPECT_EQ(m_Render->LastFrameStats().m_TextureCamerasSkipped, 2);
+  EXPECT_TRUE(ColorNear(PixelAt(90, 190), BACKGROUND, 0.02f));
 }
 
 }  // namespace

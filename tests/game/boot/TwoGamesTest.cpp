@@ -161,4 +161,45 @@ TEST_F(TwoGamesTest, AGameBesideAnotherPlaysExactlyAsItWouldAlone) {
 }
 
 }  // namespace
+// Two games on one data folder would each overwrite what the other played: the second one is
+// told the folder is taken, reads and writes nothing there and cannot start; asked to, it plays
+// on a separate folder beside it, from a copy of the save.
+TEST_F(TwoGamesTest, ASecondGameOnTheSameFolderIsRefusedOrPlaysBesideIt) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("orvane-two-games-" + std::to_string(::getpid()) + "-shared");
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(folder.string() + "-2");
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / Boot::GameBootstrap::SaveFileName()) << R"({"m_CurrentLevelIndex": 4})";
+  auto boot = [&](bool separate) {
+    Boot::GameBootstrap::Options options;
+    options.m_Assets = ORVANE_TEST_ASSETS_DIR;
+    options.m_DataFolder = folder;
+    options.m_SeparateFolderWhenInUse = separate;
+    return std::make_unique<Boot::GameBootstrap>(std::move(options));
+  };
+  auto first = boot(false);
+  EXPECT_TRUE(first->DataFolderInUse().empty());
+  {
+    auto second = boot(false);
+    EXPECT_EQ(second->DataFolderInUse(), "the data folder " + folder.string() + " is in use by another game (process " +
+                                             std::to_string(::getpid()) + ")");
+    std::string error;
+    EXPECT_FALSE(second->Start(error));
+    EXPECT_EQ(error, second->DataFolderInUse());
+    EXPECT_FALSE(std::filesystem::exists(folder / Engine::Analytics::FileName()));
+  }
+  {
+    auto beside = boot(true);
+    EXPECT_TRUE(beside->DataFolderInUse().empty());
+    EXPECT_EQ(beside->DataFolder(), folder.string() + "-2");
+    EXPECT_EQ(ReadFile(beside->DataFolder() / Boot::GameBootstrap::SaveFileName()), R"({"m_CurrentLevelIndex": 4})");
+  }
+  // Once the first game has gone, the folder is free again.
+  first.reset();
+  EXPECT_TRUE(boot(false)->DataFolderInUse().empty());
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(folder.string() + "-2");
+}
+
 }  // namespace Orvane

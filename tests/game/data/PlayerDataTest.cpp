@@ -17,7 +17,8 @@ namespace {
 const char* const NEW_GAME =
     R"({"m_CurrentLevelIndex":0,"m_FinishHighScore":-1,"m_LevelLoopCount":0,"m_EndingArriveCount":0,)"
     R"("m_Settings":{"m_IsSoundOn":true,"m_IsHapticOn":true},"m_Currencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},)"
-    R"("m_InGameCurrencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},"m_IncrementalData":{"m_Data":[]},"m_TutorialsDone":[]})";
+    R"("m_InGameCurrencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},"m_IncrementalData":{"m_Data":[]},)"
+    R"("m_TutorialsDone":[],"m_ShopData":{"m_Items":[],"m_Selected":[],"m_WinStreak":0}})";
 
 class PlayerDataTest : public Testing::GameFixture {
  protected:
@@ -69,9 +70,10 @@ TEST_F(PlayerDataTest, LoadsAnyKeyOrderKeepsUnknownKeysAndDefaults) {
       << saved;
   EXPECT_NE(
       saved.find(
-          R"("m_IncrementalData":{"m_Data":[{"m_Id":"Damage","m_LevelIndex":2}]},"m_TutorialsDone":[],"m_Extra":[1,2]})"),
+          R"("m_IncrementalData":{"m_Data":[{"m_Id":"Damage","m_LevelIndex":2}]},"m_TutorialsDone":[],"m_ShopData":)"),
       std::string::npos)
       << saved;
+  EXPECT_NE(saved.find(R"("m_WinStreak":0},"m_Extra":[1,2]})"), std::string::npos) << saved;
   EXPECT_EQ(saved.rfind(R"({"m_CurrentLevelIndex":5,)", 0), 0u) << saved;
   m_Player->ResetData();  // a new game starts without them
   EXPECT_EQ(ReadFile(PlayerData::FilePath()), NEW_GAME);
@@ -140,11 +142,9 @@ TEST_F(PlayerDataTest, ASaveThatIsNoFileIsRefusedAtOnceAndMovedAside) {
 
 TEST_F(PlayerDataTest, BadSavesAreKeptAsideAndANewRecordStarts) {
   const char* const bad[] = {
-      R"({"m_CurrentLevelIndex": 3, "m_Curr)",              // truncated
-      "not json at all",                                    // not JSON
-      R"({"m_CurrentLevelIndex": "three"})",                // wrong type
-      R"({"m_Currencies": {"m_Coin": {"m_Value": 1.5}}})",  // a fraction where coins are whole
-      R"([1, 2, 3])",                                       // not a record
+      R"({"m_CurrentLevelIndex": 3, "m_Curr)",  // truncated
+      "not json at all",                        // not JSON
+      R"([1, 2, 3])",                           // not a record
   };
   for (const char* text : bad) {
     for (const auto& old : AsideFiles()) std::filesystem::remove(old);
@@ -160,6 +160,75 @@ TEST_F(PlayerDataTest, BadSavesAreKeptAsideAndANewRecordStarts) {
     EXPECT_TRUE(m_Log.Contains("it was kept as " + aside[0].string())) << text;
     EXPECT_TRUE(m_Log.Contains(PlayerData::FilePath().string() + " is not valid")) << text;
   }
+}
+
+// One field the game cannot read costs that field, not the player's progress: it takes its
+// default with a warning naming it, and the save stays where it is.
+TEST_F(PlayerDataTest, AMistypedFieldTakesItsDefaultAndTheProgressIsKept) {
+  struct Case {
+    std::string field;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"m_Settings.m_IsSoundOn", R"("m_Settings": {"m_IsSoundOn": 0, "m_IsHapticOn": false})"},
+      {"m_FinishHighScore", R"("m_FinishHighScore": "12")"},
+      {"m_LevelLoopCount", R"("m_LevelLoopCount": 40.7)"},
+      {"m_IncrementalData.m_Data[0].m_LevelIndex",
+       R"("m_IncrementalData": {"m_Data": [{"m_Id": "Damage", "m_LevelIndex": true}, {"m_Id": "Range", "m_LevelIndex": 3}]})"},
+  };
+  for (const Case& c : cases) {
+    WriteSave(R"({"m_CurrentLevelIndex": 7, "m_Currencies": {"m_Coin": {"m_Value": 310}}, )" + c.text + "}");
+    m_Log.Clear();
+    m_Player->LoadData();
+    EXPECT_TRUE(AsideFiles().empty()) << c.text;
+    EXPECT_EQ(m_Player->m_Data.m_CurrentLevelIndex, 7) << c.text;
+    EXPECT_EQ(m_Player->m_Data.m_Currencies.m_Coin.m_Value, 310) << c.text;
+    EXPECT_EQ(m_Log.Count(PlayerData::FilePath().string() + ": field \"" + c.field + "\": "), 1u) << m_Log.Text();
+    EXPECT_TRUE(m_Log.Contains("cannot be read")) << m_Log.Text();
+  }
+  // The other fields of the record that held the bad one are kept too.
+  EXPECT_EQ(m_Player->m_Data.m_IncrementalData.m_Data.size(), 2u);
+  EXPECT_EQ(m_Player->m_Data.m_IncrementalData.m_Data[1].m_LevelIndex, 3);
+  WriteSave(R"({"m_CurrentLevelIndex": 7, "m_Settings": {"m_IsSoundOn": 0, "m_IsHapticOn": false}})");
+  m_Player->LoadData();
+  EXPECT_TRUE(m_Player->m_Data.m_Settings.m_IsSoundOn);
+  EXPECT_FALSE(m_Player->m_Data.m_Settings.m_IsHapticOn);
+  // Invalid UTF-8 in a key of another version: the key is kept (as U+FFFD), the progress too.
+  WriteSave("{\"m_CurrentLevelIndex\": 7, \"m_N\xffw\": 1}");
+  m_Player->LoadData();
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_EQ(m_Player->m_Data.m_CurrentLevelIndex, 7);
+  EXPECT_TRUE(m_Log.Contains("not UTF-8"));
+}
+
+// The save is read back only up to the size a start reads; what this version keeps of another
+// one's keys gives way, the largest first, so the next start never throws the progress away.
+TEST_F(PlayerDataTest, TheSaveWrittenIsOneTheNextStartReadsBack) {
+  const size_t most = Engine::PersistentData::MAX_FILE_BYTES;
+  // A file just within what a start reads: the record's own fields, written out, take it past.
+  const std::string big(most / 2 - 200, 'x'), bigger(most / 2 - 100, 'y');
+  WriteSave(R"({"m_CurrentLevelIndex": 7, "m_Small": 1, "m_Big": ")" + big + R"(", "m_Bigger": ")" + bigger +
+            R"(", "m_Settings": {"m_Later": 2}})");
+  m_Player->LoadData();
+  ASSERT_EQ(m_Player->m_Data.m_CurrentLevelIndex, 7);
+  m_Log.Clear();
+  ASSERT_TRUE(m_Player->SaveData());
+  const std::string saved = ReadFile(PlayerData::FilePath());
+  ASSERT_FALSE(saved.empty()) << "the save was not read back";
+  EXPECT_LE(saved.size(), most);
+  EXPECT_EQ(saved.find("m_Bigger"), std::string::npos);
+  EXPECT_NE(saved.find("\"m_Big\""), std::string::npos);  // the next largest fits beside the record
+  EXPECT_NE(saved.find("\"m_Small\":1"), std::string::npos);
+  EXPECT_NE(saved.find("\"m_Later\":2"), std::string::npos);
+  EXPECT_TRUE(m_Log.Contains("the keys this version does not know \"m_Bigger\" (the largest first) are left out"))
+      << m_Log.Text();
+  m_Player->m_Data.m_CurrentLevelIndex = 0;
+  m_Player->LoadData();
+  EXPECT_EQ(m_Player->m_Data.m_CurrentLevelIndex, 7);
+  // Said once: the next save has nothing more to leave out.
+  m_Log.Clear();
+  ASSERT_TRUE(m_Player->SaveData());
+  EXPECT_FALSE(m_Log.Contains("left out")) << m_Log.Text();
 }
 
 TEST_F(PlayerDataTest, EmptyFileGivesANewRecordWithoutMovingIt) {

@@ -35,12 +35,17 @@ TEST_F(RemoteVariablesTest, AConfiguredRecordReplacesTheWholeRecord) {
   EXPECT_EQ(Remote().GetOutPut("Parameters"), "{\"m_SavePeriod\": 5}");
 }
 
+// A text that is no record keeps the record; a record with one field of the wrong type keeps
+// the rest of what it says, that field taking its default; each with a warning naming the key.
 TEST_F(RemoteVariablesTest, InvalidTextsKeepTheRecordWithAWarningNamingTheKey) {
-  Apply(R"({"Parameters": {"m_RunnerSpeed": "fast"}, "Incremental": "{not json", "LevelOrder": {"m_LevelList": 3}})");
+  Apply(R"({"Parameters": {"m_RunnerSpeed": "fast", "m_SavePeriod": 5}, "Incremental": "{not json",
+            "LevelOrder": {"m_LevelList": 3}})");
   EXPECT_FLOAT_EQ(Remote().m_Parameters.m_RunnerSpeed, 7.5f);
+  EXPECT_FLOAT_EQ(Remote().m_Parameters.m_SavePeriod, 5.0f);
   EXPECT_EQ(Remote().m_IncrementalData.m_List.size(), 5u);
   EXPECT_EQ(Remote().m_LevelOrderData.m_LevelList.size(), 3u);
-  for (const char* key : {"Remote \"Parameters\"", "Remote \"Incremental\"", "Remote \"LevelOrder\""})
+  for (const char* key : {"remote key \"Parameters\": field \"m_RunnerSpeed\": \"fast\" cannot be read",
+                          "Remote \"Incremental\" is not valid", "Remote \"LevelOrder\" names no level"})
     EXPECT_TRUE(m_Log.Contains(key)) << key;
 }
 

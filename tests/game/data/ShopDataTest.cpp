@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/PersistentData.h"
+#include "game/data/PlayerData.h"
 #include "game/data/ShopData.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -85,6 +87,72 @@ TEST_F(ShopDataTest, TheNextLockedItemUnlocksAtALaterLevel) {
     EXPECT_EQ(data.GetNextLockedItem(c.levelIndex, c.category), c.expected) << c.levelIndex << " " << c.category;
   EXPECT_EQ(data.GetNextLockedItem(7), &items[3]);
   EXPECT_EQ(data.GetNextLockedItem(8), nullptr);
+}
+
+// What the player bought, paid towards and put in use is saved with the player's record and
+// comes back after a restart; a choice that is no longer owned, and ids the catalogue lacks,
+// fall back to what the catalogue has; a new game starts from the catalogue as authored.
+TEST_F(ShopDataTest, PurchasesAndChoicesComeBackAfterARestart) {
+  Engine::PersistentData::EnsureFolder();
+  auto* player = Data::Local::PlayerData::Instance();
+  player->LoadData();
+  ShopData* data = ShopData::Instance();
+  ShopItem* gold = data->FindById("SkinGold");
+  ShopItem* red = data->FindById("SquadRed");
+  EXPECT_EQ(data->Selected(ShopItem::Slot::Weapon)->Id(), "SkinClassic");
+  EXPECT_EQ(data->Selected(ShopItem::Slot::Squad)->Id(), "SquadBlue");
+  EXPECT_FALSE(data->Select(gold));  // not owned
+  const uint32_t looks = data->LookVersion();
+  gold->Purchase();
+  red->Purchase();
+  data->FindById("SkinPlasma")->Payout(2);  // two of three ads watched
+  EXPECT_TRUE(data->Select(gold));
+  EXPECT_TRUE(data->Select(red));
+  EXPECT_GT(data->LookVersion(), looks);
+  player->m_Data.m_ShopData.m_Selected.push_back("NoSuchItem");
+  ASSERT_TRUE(player->SaveData());
+
+  Restart();
+  player = Data::Local::PlayerData::Instance();
+  data = ShopData::Instance();
+  EXPECT_EQ(data->FindById("SkinGold")->GetState(), ShopItem::State::Locked);  // the catalogue as authored
+  player->LoadData();
+  EXPECT_EQ(data->FindById("SkinGold")->GetState(), ShopItem::State::Purchased);
+  EXPECT_EQ(data->FindById("SkinPlasma")->m_DynamicData.m_PaidAmount, 2);
+  EXPECT_EQ(data->FindById("SkinClassic")->GetState(), ShopItem::State::Purchased);
+  EXPECT_EQ(data->Selected(ShopItem::Slot::Weapon)->Id(), "SkinGold");
+  EXPECT_EQ(data->Selected(ShopItem::Slot::Squad)->Id(), "SquadRed");
+  data->FindById("SkinGold")->Lock();  // no longer owned: the first owned skin shows
+  EXPECT_EQ(data->Selected(ShopItem::Slot::Weapon)->Id(), "SkinClassic");
+
+  player->ResetData();
+  EXPECT_EQ(data->FindById("SquadRed")->GetState(), ShopItem::State::Locked);
+  EXPECT_EQ(data->Selected(ShopItem::Slot::Squad)->Id(), "SquadBlue");
+}
+
+// What makes items available, by the saved level index and the wins in a row: sold ones at
+// once, progressive ones at their level number, special offers after their wins in a row (then
+// sold, here for nothing), prizes given on completing their level.
+TEST_F(ShopDataTest, ItemsBecomeAvailableByLevelWinsInARowAndPrizes) {
+  ShopData* data = ShopData::Instance();
+  struct Case {
+    int32_t levelIndex, winStreak;
+    const char* id;
+    ShopItem::State state;
+  };
+  const Case cases[] = {
+      {0, 0, "SkinGold", ShopItem::State::Unlocked},    {3, 0, "SkinCamo", ShopItem::State::Locked},
+      {4, 0, "SkinCamo", ShopItem::State::Unlocked},    {0, 2, "SkinInferno", ShopItem::State::Locked},
+      {0, 3, "SkinInferno", ShopItem::State::Unlocked}, {0, 4, "SquadBlack", ShopItem::State::Locked},
+      {0, 5, "SquadBlack", ShopItem::State::Unlocked},  {7, 0, "SkinShadow", ShopItem::State::Locked},
+      {8, 0, "SkinShadow", ShopItem::State::Purchased},
+  };
+  for (const Case& c : cases) {
+    data->Restore({});
+    data->UnlockEarned(c.levelIndex, c.winStreak);
+    EXPECT_EQ(data->FindById(c.id)->GetState(), c.state) << c.id << " at " << c.levelIndex << ", " << c.winStreak;
+  }
+  EXPECT_EQ(data->FindById("SkinInferno")->Remaining(), 0);
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ TEST_F(DebuggerTest, HandlersChangeTheRunnersShotStatisticsWithinTheirBounds) {
   };
   using H = DebugStatButton::Handler;
   const Case cases[] = {
-      {H::IncreaseDamage, 5, 99998, 100003},  // no upper bound
-      {H::DecreaseDamage, 10, 5, 1},         {H::IncreaseFireRate, 0.25f, 1, 1.25f},
-      {H::DecreaseFireRate, 1, 0.5f, 0.1f},  {H::IncreaseRange, 5, 20, 25},
-      {H::DecreaseRange, 50, 20, 1},         {H::IncreaseSpread, 5, 1, 3},
-      {H::DecreaseSpread, 5, 3, 1},          {H::IncreaseSpread, 1, 1, 2},
+      {H::IncreaseDamage, 5, 99998, 99999},  // no further than play keeps up with
+      {H::DecreaseDamage, 10, 5, 1},        {H::IncreaseFireRate, 0.25f, 1, 1.25f},
+      {H::DecreaseFireRate, 1, 0.5f, 0.1f}, {H::IncreaseRange, 5, 20, 25},
+      {H::DecreaseRange, 50, 20, 1},        {H::IncreaseSpread, 5, 1, 3},
+      {H::DecreaseSpread, 5, 3, 1},         {H::IncreaseSpread, 1, 1, 2},
   };
   // Through the panel's buttons (shown in debug mode): a click calls its handler with its amount.
   SetDebug(true);

@@ -69,14 +69,15 @@ TEST_F(LevelLoopTest, StartUpLoadsInterfaceAndFirstLevelThenAnnouncesEveryState)
   EXPECT_FLOAT_EQ(GM()->m_LevelLoadProgression, 1.0f);
   CompleteOneLevel();
   WaitFor(State::WaitingPlayerAct);
+  // The level is won (the index saved past it) as it is completed, before the screen moves on.
   const std::vector<std::string> expected = {"LevelClearStart levelindex=0",    "LevelClearEnd levelindex=0",
                                              "LevelSetupStart levelindex=0",    "LevelSetupEnd levelindex=0",
                                              "WaitTapToPlayStart levelindex=0", "WaitTapToPlayEnd levelindex=0",
                                              "WaitPlayerActStart levelindex=0", "WaitPlayerActEnd levelindex=0",
                                              "PlayStart levelindex=0",          "PlayEnd levelindex=0",
                                              "FinishStart levelindex=0",        "FinishEnd levelindex=0",
-                                             "LevelCompleteStart levelindex=0", "LevelCompleteEnd levelindex=0",
-                                             "NextLevelStart levelindex=0",     "NextLevelEnd levelindex=1",
+                                             "LevelCompleteStart levelindex=0", "LevelCompleteEnd levelindex=1",
+                                             "NextLevelStart levelindex=1",     "NextLevelEnd levelindex=1",
                                              "LevelClearStart levelindex=1",    "LevelClearEnd levelindex=1",
                                              "LevelSetupStart levelindex=1",    "LevelSetupEnd levelindex=1",
                                              "WaitPlayerActStart levelindex=1"};
@@ -191,6 +192,64 @@ TEST_F(LevelLoopTest, ExtraScenesAtStartUpAreUnloadedAndTheLevelBecomesTheDebugS
             "Level1");  // not debug mode: the play order
 }
 
+// A scene of the play order that is no level (no squad, no track, no finish) would be played
+// for ever with nothing to play: it is skipped with a warning and the next level comes; when
+// none ahead is a level, the game ends with the reason.
+TEST_F(LevelLoopTest, ScenesThatAreNoLevelsAreSkippedWithAWarning) {
+  auto* remote = Data::Remote::RemoteVariables::Instance();
+  remote->m_UseRemote = false;
+  remote->m_LevelOrderData.m_LevelList = {"TestScene", "UIScene", "Level2"};
+  StartGame();
+  WaitFor(State::WaitingTapToPlay);
+  EXPECT_EQ(GameManager::LoadedLevelScene()->Name(), "Level2");
+  EXPECT_EQ(LevelIndex(), 2);
+  EXPECT_TRUE(
+      m_Log.Contains("The scene \"TestScene\" (level 1 of the play order) is not a level: it has no "
+                     "LevelManager; it is skipped"));
+  EXPECT_TRUE(m_Log.Contains("The scene \"UIScene\" (level 2 of the play order) is not a level"));
+  EXPECT_EQ(m_Runtime->Scenes().SceneCount(), 3u);  // the scenes skipped were unloaded
+  EXPECT_FALSE(Engine::Application::HasFailed());
+
+  Restart();
+  Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
+  Data::Remote::RemoteVariables::Instance()->m_LevelOrderData.m_LevelList = {"TestScene"};
+  StartGame();
+  ASSERT_TRUE(RunUntil([] { return Engine::Application::HasFailed(); }));
+  EXPECT_EQ(Engine::Application::FailureReason(),
+            "no scene of the level order from level 2 on is a level (each lacks a squad, a track or a finish)");
+}
+
+// The game's scenes without one of them.
+class SceneSourceWithout : public Engine::SceneSource {
+ public:
+  SceneSourceWithout(Engine::SceneSource& all, std::string missing) : m_All(all), m_Missing(std::move(missing)) {}
+  bool Exists(std::string_view name) const override { return name != m_Missing && m_All.Exists(name); }
+  std::unique_ptr<Prepared> Prepare(std::string_view name, std::string& error) override {
+    if (name == m_Missing) return error = "no such scene", nullptr;
+    return m_All.Prepare(name, error);
+  }
+  bool Build(Prepared& prepared, Engine::Scene& scene, std::string& error) override {
+    return m_All.Build(prepared, scene, error);
+  }
+
+ private:
+  Engine::SceneSource& m_All;
+  std::string m_Missing;
+};
+
+// Without its interface nothing can be tapped, played or left: the start-up fails, saying why,
+// instead of saving every minute for ever.
+TEST_F(LevelLoopTest, AMissingInterfaceSceneEndsTheGameWithTheReason) {
+  SceneSourceWithout source(*m_Source, "UIScene");
+  m_Runtime->Scenes().SetSource(&source);
+  StartGame();
+  ASSERT_TRUE(RunUntil([] { return Engine::Application::HasFailed(); }));
+  EXPECT_EQ(Engine::Application::FailureReason().rfind("the interface scene \"UIScene\" could not be loaded", 0), 0u)
+      << Engine::Application::FailureReason();
+  m_Runtime->Scenes().UnloadAll();
+  m_Runtime->Scenes().SetSource(m_Source);
+}
+
 TEST_F(LevelLoopTest, SavesPeriodicallyAndAtQuit) {
   Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
   Data::Remote::RemoteVariables::Instance()->m_Parameters.m_SavePeriod = 1.0f;
@@ -232,6 +291,68 @@ TEST_F(LevelLoopTest, TheEndOfALevelAndAPauseSaveSoAKillLosesAtMostTheLevelInPla
   EXPECT_NE(saved().find("\"m_FinishHighScore\":43,"), std::string::npos) << saved();
   Engine::Application::Paused().Raise(false);  // coming back saves nothing
   EXPECT_EQ(m_Log.Count(" Player Data Saved "), saves + 1);
+}
+
+// The level is won the moment it is completed: the next level and the level's coins are in the
+// save before the level-complete screen is left, so a restart from that screen (the window
+// closed, a kill) opens on the next level with the coins banked once. Coins that reach the purse
+// on that screen are banked and saved as they come, and NEXT banks nothing twice.
+TEST_F(LevelLoopTest, ALevelIsWonAndBankedTheMomentItIsCompleted) {
+  Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
+  Data::Remote::RemoteVariables::Instance()->m_Parameters.m_SavePeriod = 3600.0f;  // no timed save
+  auto* player = Data::Local::PlayerData::Instance();
+  player->m_Data.m_Currencies.m_Coin.m_Value = 100;
+  player->SaveData();
+  const auto saved = [] {
+    std::string text, error;
+    Engine::PersistentData::ReadAll(Data::Local::PlayerData::FilePath(), text, error);
+    return text;
+  };
+  StartGame();
+  RunUntil([&] { return GM()->m_State == State::WaitingTapToPlay; });
+  TapAction()->m_IsTapToPlayPassed = true;
+  WaitFor(State::WaitingPlayerAct);
+  GM()->m_IsPlayerAct = true;
+  WaitFor(State::Playing);
+  Data::Local::PlayerData::Instance()->IncreaseInGameCoin(40, "test", false, nullptr);
+  GM()->CompleteLevel();
+  WaitForEvent("LevelCompleteStart", 1);
+  EXPECT_NE(saved().find("\"m_CurrentLevelIndex\":1,"), std::string::npos) << saved();
+  EXPECT_NE(saved().find("\"m_Currencies\":{\"m_Coin\":{\"m_Value\":140,"), std::string::npos) << saved();
+  EXPECT_NE(saved().find("\"m_WinStreak\":1}"), std::string::npos) << saved();
+  // A coin lands on the screen: banked and saved within a frame, once.
+  Data::Local::PlayerData::Instance()->IncreaseInGameCoin(25, "test", false, nullptr);
+  Frames(2);
+  EXPECT_NE(saved().find("\"m_Value\":165,"), std::string::npos) << saved();
+
+  // The game closed here and started again: the next level, the coins as banked.
+  Restart();
+  StartGame();
+  RunUntil([&] { return GM() && GM()->m_State == State::WaitingTapToPlay; });
+  EXPECT_EQ(m_Runtime->Scenes().GetSceneAt(GameManager::LEVEL_SCENE_INDEX)->Name(), "Level2");
+  TapAction()->m_IsTapToPlayPassed = true;
+  WaitFor(State::WaitingPlayerAct);
+  GM()->m_IsPlayerAct = true;
+  WaitFor(State::Playing);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_InGameCurrencies.m_Coin.m_Value, 0);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_Currencies.m_Coin.m_Value, 165);
+
+  // The same level won and left with NEXT: its coins banked once, and a failure ends the wins.
+  Data::Local::PlayerData::Instance()->IncreaseInGameCoin(30, "test", false, nullptr);
+  const size_t completed = Count("LevelCompleteStart");
+  GM()->CompleteLevel();
+  WaitForEvent("LevelCompleteStart", completed + 1);
+  GM()->NextLevel();
+  WaitFor(State::WaitingPlayerAct);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_Currencies.m_Coin.m_Value, 195);
+  EXPECT_EQ(LevelIndex(), 2);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_ShopData.m_WinStreak, 2);
+  GM()->m_IsPlayerAct = true;
+  WaitFor(State::Playing);
+  const size_t failed = Count("LevelFailStart");
+  GM()->FailLevel();
+  WaitForEvent("LevelFailStart", failed + 1);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_ShopData.m_WinStreak, 0);
 }
 
 // An action that ends at once: states of it alone never let a frame pass.

@@ -5,6 +5,7 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/ObjectTreeBuilder.h"
 #include "engine/assets/RegisterComponent.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
 #include "engine/spline/Spline.h"
 #include "tests/game/support/GameFixture.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/RegisterComponent.h"
+#include "engine/assets/Schema.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"

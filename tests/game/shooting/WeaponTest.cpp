@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Schema.h"
 #include "game/core/GameEvents.h"
 #include "game/shooting/AnimTrigger.h"
 #include "game/shooting/Skill.h"

@@ -148,6 +148,10 @@ TEST_F(ScreenFrameworkTest, ACoreButtonTintsAllItsGraphicsAndPlaysItsClickFeedba
   auto* background = object->AddComponent<Engine::Image>();
   SceneObject* label = object->CreateChild("Label");
   auto* text = label->AddComponent<Engine::UiText>();
+  // A mark that shows only at times (a setting's "off") takes the tints it missed while hidden.
+  SceneObject* mark = object->CreateChild("Mark");
+  auto* markImage = mark->AddComponent<Engine::Image>();
+  mark->SetActive(false);
   auto* button = object->AddComponent<Core::UI::CoreButton>();
   int clicks = 0, feedbacks = 0;
   button->OnClick().Add([&] { ++clicks; });
@@ -172,6 +176,10 @@ TEST_F(ScreenFrameworkTest, ACoreButtonTintsAllItsGraphicsAndPlaysItsClickFeedba
   button->SetInteractable(false);
   Frames(1);
   EXPECT_EQ(text->Tint(), button->m_Colors.m_DisabledColor);
+  button->SetInteractable(true);
+  Frames(1);
+  mark->SetActive(true);
+  EXPECT_EQ(markImage->Tint(), button->m_Colors.m_NormalColor);
 }
 
 TEST_F(ScreenFrameworkTest, CoreSliderSetsOrEasesItsFill) {

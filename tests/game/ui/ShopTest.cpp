@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
+#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -180,7 +182,8 @@ TEST_F(ShopTest, ASecondPressDuringASlideCarriesOnFromWhereTheStripIs) {
 }
 
 // Coins pay an item at once, each rewarded ad pays one of an ads item, progressive items open
-// at their level, prizes and offers stay locked; a card is greyed out while too dear.
+// at their level, prizes and offers stay locked and say how they are won; a card is greyed out
+// while too dear. What is bought is put in use, and a press on an owned item puts it in use.
 TEST_F(ShopTest, CardsSellWhatTheCoinsAndTheLevelAllow) {
   Player().m_Data.m_Currencies.m_Coin.m_Value = 2000;
   Player().m_Data.m_CurrentLevelIndex = 4;  // level 5
@@ -196,38 +199,72 @@ TEST_F(ShopTest, CardsSellWhatTheCoinsAndTheLevelAllow) {
     for (const Case& c : cases) {
       const ShopItemCard* card = Card(c.id);
       EXPECT_EQ(Shown(card), c.state) << c.id;
-      if (Shown(card) == "Locked") EXPECT_EQ(Text(card, "Locked/Pill/Label"), c.label) << c.id;
-      if (Shown(card) == "Buy") EXPECT_EQ(Text(card, "Buy/Price"), c.label) << c.id;
-      if (Shown(card) == "Expensive") EXPECT_EQ(Text(card, "Expensive/Price"), c.label) << c.id;
+      if (Shown(card) == "Locked") EXPECT_EQ(Text(card, "States/Locked/Pill/Label"), c.label) << c.id;
+      if (Shown(card) == "Locked")
+        EXPECT_EQ(Text(card, "States/Locked/Hint"), c.label + std::strlen(c.label) + 1) << c.id;
+      if (Shown(card) == "Buy") EXPECT_EQ(Text(card, "States/Buy/Price"), c.label) << c.id;
+      if (Shown(card) == "Expensive") EXPECT_EQ(Text(card, "States/Expensive/Price"), c.label) << c.id;
     }
   };
-  check({{"SkinClassic", "Owned", ""},
+  check({{"SkinClassic", "InUse", ""},
          {"SkinGold", "Buy", "1.5K"},
          {"SkinNeon", "Expensive", "2.5K"},
          {"SkinCamo", "Expensive", "3.5K"},
-         {"SkinRuby", "Locked", "LVL 10"}});
+         {"SkinRuby", "Locked", "LVL 10\0"}});
 
   Tap(*Card("SkinGold"));
   EXPECT_EQ(Player().m_Data.m_Currencies.m_Coin.m_Value, 500);
   EXPECT_EQ(Card("SkinGold")->m_Item->GetState(), ShopItem::State::Purchased);
-  EXPECT_EQ(Shown(Card("SkinGold")), "Owned");
-  Card("SkinNeon")->OnClick();  // too dear: nothing happens
-  EXPECT_EQ(Card("SkinNeon")->m_Item->m_DynamicData.m_PaidAmount, 0);
-  EXPECT_TRUE(m_Log.Contains("Insufficient Coin (SkinNeon)"));
+  EXPECT_EQ(Shown(Card("SkinGold")), "InUse");
+  EXPECT_EQ(Shown(Card("SkinClassic")), "Owned");
+  EXPECT_EQ(Data::ShopData::Instance()->Selected(ShopItem::Slot::Weapon), Card("SkinGold")->m_Item);
 
   Tap(*Tab(0, 1));
-  check({{"SkinShadow", "Locked", "PRIZE"}, {"SkinInferno", "Locked", "OFFER"}, {"SkinPlasma", "Buy", "0/3"}});
+  check({{"SkinShadow", "Locked", "PRIZE\0BEAT\nLEVEL 8"},
+         {"SkinInferno", "Locked", "OFFER 0/3\0WIN 3\nIN A ROW"},
+         {"SkinPlasma", "Buy", "0/3"}});
   ShopItemCard* plasma = Card("SkinPlasma");
   for (const char* shown : {"1/3", "2/3"}) {
     Tap(*plasma);
-    EXPECT_EQ(Text(plasma, "Buy/Price"), shown);
+    EXPECT_EQ(Text(plasma, "States/Buy/Price"), shown);
   }
   Tap(*plasma);
-  EXPECT_EQ(Shown(plasma), "Owned");
-  Tap(*Card("SkinShadow"));  // locked: the tap does nothing
-  EXPECT_EQ(Card("SkinShadow")->m_Item->GetState(), ShopItem::State::Locked);
+  EXPECT_EQ(Shown(plasma), "InUse");
+  Tap(*Tab(0, 0));
+  EXPECT_EQ(Shown(Card("SkinGold")), "Owned");
+  Tap(*Card("SkinGold"));  // owned: back in use, for nothing
+  EXPECT_EQ(Shown(Card("SkinGold")), "InUse");
+  EXPECT_EQ(Player().m_Data.m_Currencies.m_Coin.m_Value, 500);
   EXPECT_EQ(ShopReports(), (std::vector<std::string>{"shop_SkinGold", "rw_shop_SkinPlasma", "rw_shop_SkinPlasma",
                                                      "rw_shop_SkinPlasma"}));
+}
+
+// A press the card cannot answer (too few coins, a locked item) changes nothing and is refused
+// where the player sees and hears it: the panel flashes red and eases back, and the refusal's
+// buzz and shake play.
+TEST_F(ShopTest, APressThatCannotBuyIsRefusedOutLoud) {
+  Player().m_Data.m_Currencies.m_Coin.m_Value = 100;
+  Open();
+  ShopItemCard* neon = Card("SkinNeon");
+  ASSERT_EQ(Shown(neon), "Expensive");
+  Engine::Image* pill = neon->ShownState()->Get<Engine::Image>();
+  const Engine::Color grey = pill->m_Color;
+  auto* refusal = neon->m_RefuseFeedback.Get();
+  ASSERT_NE(refusal, nullptr);
+  Tap(*neon);
+  EXPECT_EQ(neon->Refusals(), 1);
+  EXPECT_EQ(Shown(neon), "Expensive");
+  EXPECT_TRUE(refusal->IsPlaying());
+  EXPECT_GT(pill->m_Color.r, pill->m_Color.g + 0.3f);  // red
+  EXPECT_EQ(neon->m_Item->m_DynamicData.m_PaidAmount, 0);
+  EXPECT_EQ(Player().m_Data.m_Currencies.m_Coin.m_Value, 100);
+  EXPECT_TRUE(m_Log.Contains("Insufficient Coin (SkinNeon)"));
+  Frames(40);
+  EXPECT_EQ(pill->m_Color, grey);
+  Tap(*Card("SkinRuby"));  // locked
+  EXPECT_EQ(Card("SkinRuby")->Refusals(), 1);
+  EXPECT_EQ(Card("SkinRuby")->m_Item->GetState(), ShopItem::State::Locked);
+  EXPECT_TRUE(ShopReports().empty());
 }
 
 // A shop without groups, a group without tabs and a card without its item are each one error

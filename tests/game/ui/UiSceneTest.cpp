@@ -110,16 +110,17 @@ class UiSceneTest : public Testing::GameUiFixture {
 TEST_F(UiSceneTest, EveryScreenFitsPhonesTabletsAndResizedWindows) {
   ASSERT_NE(m_Runtime->Scenes().LoadSceneNow("UIScene"), nullptr);
   Frames(2);
-  const char* screens[] = {"SplashScreen",    "TapToPlayScreen", "WaitPlayerActScreen", "GameScreen", "FailedScreen",
-                           "CompletedScreen", "AdsScreen"};
+  const char* screens[] = {"SplashScreen", "TapToPlayScreen", "WaitPlayerActScreen", "GameScreen",
+                           "FailedScreen", "CompletedScreen", "AdsScreen",           "ShopScreen"};
   // Neighbours that must not overlap, by path under a screen's content.
   const std::vector<std::pair<std::string, std::vector<std::string>>> apart = {
       {"TapToPlayScreen", {"Level", "Coins", "Settings", "Hand", "Hint", "Upgrades"}},
       {"WaitPlayerActScreen", {"Level", "Coins", "Settings", "SteerHint/Hand", "SteerHint/Hint", "Upgrades"}},
-      {"GameScreen", {"Level", "Coins", "Settings", "SteerHint/Hand", "SteerHint/Hint", "WeaponReadout"}},
+      {"GameScreen", {"Level", "Coins", "Purse", "Settings", "SteerHint/Hand", "SteerHint/Hint", "WeaponReadout"}},
       {"TapToPlayScreen/Content/Upgrades",
        {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeCloneNo", "UpgradeMoney"}},
-      {"GameScreen", {"Level", "Progress", "Coins", "Settings", "Debug/Box"}},
+      {"GameScreen", {"Level", "Progress", "Coins", "Purse", "Settings", "Debug/Box"}},
+      {"ShopScreen/Content/Panel", {"Title", "Coins", "Close", "Preview", "Groups", "WeaponsPanel"}},
       {"FailedScreen", {"Banner", "TryAgain"}},
       {"CompletedScreen", {"Banner", "Coins", "Earned", "Meter"}},
       {"CompletedScreen", {"Banner", "Coins", "Earned", "RewardBox"}},
@@ -378,6 +379,38 @@ TEST_F(UiSceneTest, TheCompletedScreenAndTheSaveShowThePickUpsBanked) {
   EXPECT_NE(file.find(R"("m_Currencies":{"m_Coin":{"m_Value":)" + std::to_string(saved + worth) + ","),
             std::string::npos)
       << file;
+}
+
+// When play starts the in-play counter shows the saved total, never counting it down, and the
+// level's purse under it starts at +0 (the last level's coins are not counted away) and counts
+// up as coins arrive. The ads strip shows only where the remote configuration turns ads on.
+TEST_F(UiSceneTest, InPlayTheSavedTotalStaysAndTheLevelsPurseCountsUp) {
+  StartToTapToPlay();
+  EXPECT_FALSE(Find("AdsScreen/Content")->ActiveInHierarchy());
+  auto* player = Data::Local::PlayerData::Instance();
+  player->m_Data.m_Currencies.m_Coin.m_Value = 67;
+  player->m_Data.m_InGameCurrencies.m_Coin.m_Value = 40;  // what the last level left in the save
+  TapIntoPlay();
+  auto* total = Find("GameScreen/Content/Coins/Text")->Get<Engine::UiText>();
+  auto* purse = Find("GameScreen/Content/Purse/Value")->Get<Engine::UiText>();
+  std::vector<std::string> totals, purses;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    if (totals.empty() || totals.back() != total->m_Text) totals.push_back(total->m_Text);
+    if (purses.empty() || purses.back() != purse->m_Text) purses.push_back(purse->m_Text);
+    if (i == 20) player->IncreaseInGameCoin(12, "test", false, nullptr);
+  }
+  EXPECT_EQ(totals, (std::vector<std::string>{"67"}));
+  ASSERT_FALSE(purses.empty());
+  EXPECT_EQ(purses.front(), "+0");
+  EXPECT_EQ(purses.back(), "+12");
+  for (size_t i = 1; i < purses.size(); ++i) EXPECT_GT(std::stoi(purses[i]), std::stoi(purses[i - 1]));
+
+  Restart();
+  Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
+  Data::Remote::RemoteVariables::Instance()->m_Parameters.m_AdsActive = true;
+  StartToTapToPlay();
+  EXPECT_TRUE(Find("AdsScreen/Content")->ActiveInHierarchy());
 }
 
 // The splash shows for the first load only; a coin collected with the interface effect bursts.

@@ -88,6 +88,19 @@ TEST_F(CloneGateTest, AFullGaugeSpitsOutOneStatGateAndTheNextLevelNeedsMore) {
   EXPECT_FLOAT_EQ(gate->m_Value, 4.0f);
 }
 
+// However fast it is shot, a gate spits out the copies it made ahead and no more: past them a
+// full gauge only moves it on, and no gate is built in play.
+TEST_F(CloneGateTest, AGateSpitsOutNoMoreCopiesThanItMadeAhead) {
+  CloneGate* gate = Clone("Cloner", -4, R"({"m_TriggerValue": 1})");
+  Frames(1);
+  Bullet* bullet = MakeBullet(1);
+  for (int i = 0; i < CloneGate::PREPARED_COPIES + 5; ++i) gate->Damage(bullet, {0, 1, 0});
+  Frames(1);
+  EXPECT_EQ(Copies(), CloneGate::PREPARED_COPIES);
+  EXPECT_EQ(gate->SpawnedCount(), CloneGate::PREPARED_COPIES);
+  EXPECT_EQ(gate->m_CurrentLevel, 1);
+}
+
 // The copy is a plain stat gate with the gate's type, raised number and multiplier (it does not
 // clone): it grows from nothing over half a second and lands ahead of the gate on the track,
 // within the lanes, on its side.

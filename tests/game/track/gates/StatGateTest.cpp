@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "game/data/PlayableLimits.h"
 #include "game/track/gates/Gate.h"
 #include "game/track/gates/GateDefault.h"
 #include "game/track/gates/GateMultiplier.h"
@@ -77,14 +78,17 @@ TEST_F(StatGateTest, TheNumberAndItsColourFollowEveryHit) {
 }
 
 // Passing adds |value| x 0.1 to the gate's statistic, or takes it away down to the floor (1 for
-// damage and range, 0.1 for fire rate); increases have no ceiling.
+// damage and range, 0.1 for fire rate); increases stop at what play keeps up with (99999, and
+// the playable fire rate).
 TEST_F(StatGateTest, PassingChangesTheStatisticWithinItsFloors) {
   struct Case {
     int type;
     float value, before, after;
   };
-  const Case cases[] = {{0, -20, 2.5f, 1.0f}, {1, -20, 1.5f, 0.1f},  {2, -20, 3.0f, 1.0f}, {0, 20, 1.0f, 3.0f},
-                        {1, 5, 1.0f, 1.5f},   {2, 30, 10.0f, 13.0f}, {0, 0, 2.0f, 2.0f},   {0, 2e6f, 1.0f, 200001.0f}};
+  const Case cases[] = {
+      {0, -20, 2.5f, 1.0f}, {1, -20, 1.5f, 0.1f},      {2, -20, 3.0f, 1.0f},
+      {0, 20, 1.0f, 3.0f},  {1, 5, 1.0f, 1.5f},        {2, 30, 10.0f, 13.0f},
+      {0, 0, 2.0f, 2.0f},   {0, 2e6f, 1.0f, 99999.0f}, {1, 2e3f, 1.0f, Data::PlayableLimits::MAX_FIRE_RATE}};
   Game::RunnerShooterController::ShootData& shot = Level();
   Engine::BoxCollider* squad = Squad();
   int n = 0;
