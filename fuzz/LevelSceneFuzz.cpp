@@ -11,6 +11,7 @@
 #include "engine/services/Application.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/bot/Autoplay.h"
+#include "game/levels/LevelSceneSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace Orvane;

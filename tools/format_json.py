@@ -5,7 +5,7 @@
     tools/format_json.py FILE...          rewrites the files in that layout
     tools/format_json.py --check FILE...  lists files where an array of numbers spans lines
 
-The level tool (make_levels.py) uses dumps() for what it writes. Only the layout changes: the
+The asset generators (make_gates.py, make_minions.py, make_shop.py) use dumps() for what they write. Only the layout changes: the
 values, their order and how each number is spelled stay as they were.
 """
 import json

@@ -321,14 +321,11 @@ def under(value, prefix):
 
 
 def locked_gate():
-    gate = stat_gate()
-    gate["name"] = "LockedGate"
-    for component in gate["components"]:
-        if component["type"] == "GateDefault":
-            component.update({"m_UseLockObstacle": True, "m_LockObstacle": ref("Lock", "ObstacleGateLock"),
-                              "m_LockObstacleHitCount": 3})
-    gate["children"].append(under(wide_lock(), "Lock"))
-    return gate
+    """A variant of the stat gate: its lock in front, which the squad's bullets break first."""
+    return {"template": "GateDefault", "name": "LockedGate",
+            "overrides": {"GateDefault": {"m_UseLockObstacle": True, "m_LockObstacle": ref("Lock", "ObstacleGateLock"),
+                                          "m_LockObstacleHitCount": 3}},
+            "children": [under(wide_lock(), "Lock")]}
 
 
 # --- Clone gate ---
@@ -442,9 +439,19 @@ def plinko_gate():
             child["transform"]["position"] = [0, 3.05, -0.35]
             for icon in child["children"]:
                 icon["transform"]["scale"] = [1.1, 1.1, 1.1]
+    # The multiplier zones along the bottom of the board, one per compartment between its slot
+    # walls (0.62 apart), left to right: a ball that falls into one raises the gate's number by
+    # its value, more at the edges, where fewer balls fall.
+    zones = [{"template": "GateMultiplier", "name": f"Zone {i + 1}",
+              "transform": {"position": [round((i - (len(PLINKO_ZONES) - 1) / 2) * 0.62, 3), 0.2, 0]},
+              "overrides": {"GateMultiplier": {"m_Gate": {"ref": "", "component": "PlinkoGate"}, "m_IncreaseValue": value}}}
+             for i, value in enumerate(PLINKO_ZONES)]
     return {"name": "PlinkoGate", "layer": "Interactable",
             "components": gate_components("PlinkoGate", fields),
-            "children": [visual, plinko_board(), obj("SpawnPoint", [0, 3.35, 0]), gate_feedbacks()]}
+            "children": [visual, plinko_board(), obj("SpawnPoint", [0, 3.35, 0]), gate_feedbacks()] + zones}
+
+
+PLINKO_ZONES = [2, 1, 1, 1, 1, 2]
 
 
 def gate_multiplier():

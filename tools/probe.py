@@ -188,11 +188,13 @@ class Probe:
         check(code == 0 and "is not a level of the game; the level order stays as it was" in err,
               "exit %d: %s" % (code, err[-300:]))
         self.expect_progress(data, 3)
-        # An order with nothing but scenes that are no levels ends the game, saying why.
+        # An order with nothing but scenes that are no levels goes on with the generated levels.
+        data = self.folder("order-none", '{"m_CurrentLevelIndex": 0}')
         config = self.remote("order3.json", {"LevelOrder": {"m_LevelList": ["TestScene"]}})
-        code, err = self.run(self.levels_run() + ["--remote-config", config], data, 30)
-        check(code == 1 and "no scene of the level order from level" in err, "exit %d: %s" % (code, err[-300:]))
-        self.expect_progress(data, 0, at_least=3)
+        code, err = self.run(self.levels_run() + ["--remote-config", config], data, 60)
+        check(code == 0 and 'The scene "TestScene" (level 1 of the play order) is not a level' in err,
+              "exit %d: %s" % (code, err[-300:]))
+        self.expect_progress(data, 2)
         # An empty level file is no level either.
         assets = self.assets("assets-empty-level")
         with open(os.path.join(assets, "scenes", "Level1.json"), "w") as f:

@@ -137,8 +137,20 @@ class Shots {
       std::string name;
     };
     std::vector<Stop> stops;
+    // A level's objects stand among the scene's roots or, expanded from its layout, in the
+    // groups under "Course".
+    std::vector<Engine::SceneObject*> objects;
     for (const auto& root : scene.Roots()) {
-      if (!root->Get<RunnerGenerator::TrackPlacement>()) continue;
+      objects.push_back(root.get());
+      if (root->Name() != "Course") continue;
+      Engine::Transform& course = root->GetTransform();
+      for (size_t g = 0; g < course.ChildCount(); ++g) {
+        Engine::Transform* group = course.GetChild(g);
+        for (size_t i = 0; i < group->ChildCount(); ++i) objects.push_back(&group->GetChild(i)->GetSceneObject());
+      }
+    }
+    for (Engine::SceneObject* root : objects) {
+      if (!root->Get<RunnerGenerator::TrackPlacement>() && root->GetTransform().Parent() == nullptr) continue;
       // "GateDefault 3", "Obstacle P2": the kind is the name without its number.
       std::string kind = root->Name();
       const size_t space = kind.rfind(' ');
@@ -198,6 +210,17 @@ class Shots {
     GM()->NextLevel();
   }
 
+  // The level won at once, as the debug panel's WIN does, for levels pictured only for their
+  // objects; false when the next level never came.
+  bool Skip() {
+    GM()->FinishLevel();
+    GM()->CompleteLevel();
+    if (!Until([&] { return GM()->m_State == State::Completed; }, 5.0f)) return false;
+    Run(0.2f);
+    GM()->NextLevel();
+    return true;
+  }
+
   // The level failed, its screen pictured, and tried again.
   void Fail() {
     GM()->FailLevel();
@@ -219,7 +242,8 @@ class Shots {
 };
 
 // The whole tour: the splash, then each level started, its objects pictured, the second one
-// failed and tried again, and played to its end. The number of pictures taken.
+// failed and tried again; the first three played to their end, later ones (whose objects are
+// the campaign's later kinds) won at once. The number of pictures taken.
 int Play(Engine::Runtime& runtime, Engine::RenderSystem& render, Engine::FrameLoop& loop,
          const std::filesystem::path& out, int levels) {
   Shots shots(runtime, render, loop, out);
@@ -249,7 +273,12 @@ int Play(Engine::Runtime& runtime, Engine::RenderSystem& render, Engine::FrameLo
       shots.Fail();
       if (!shots.Start(false)) break;
     }
-    shots.Finish();
+    if (level <= 3) {
+      shots.Finish();
+    } else if (!shots.Skip()) {
+      shots.Missed("level " + std::to_string(level) + "'s end");
+      break;
+    }
   }
   return shots.Count();
 }
@@ -258,7 +287,7 @@ int Play(Engine::Runtime& runtime, Engine::RenderSystem& render, Engine::FrameLo
 
 int main(int argc, char** argv) {
   std::filesystem::path out;
-  int width = 540, height = 960, levels = 3;
+  int width = 540, height = 960, levels = 30;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {

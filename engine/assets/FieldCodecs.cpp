@@ -141,10 +141,23 @@ bool ReadIntegerNumber(JsonNode node, int64_t typeMin, int64_t typeMax, int64_t&
 }
 
 bool ReadEnumNumber(JsonNode node, int64_t typeMin, int64_t typeMax, int64_t current, int64_t& out, ReadContext& ctx) {
+  const FieldLimits& limits = ctx.Limits();
+  if (std::string name; !limits.names.empty() && node.GetString(name)) {
+    for (size_t i = 0; i < limits.names.size(); ++i)
+      if (limits.names[i] == name) {
+        out = i < limits.values.size() ? limits.values[i] : static_cast<int64_t>(i);
+        return true;
+      }
+    std::string known;
+    for (const std::string& n : limits.names) known += (known.empty() ? "" : ", ") + n;
+    ctx.Warning("\"" + name + "\" names no value of this enumeration (" + known + "); " + std::to_string(current) +
+                " is kept");
+    out = current;
+    return true;
+  }
   int64_t value;
   bool exact;
   if (!ReadWhole(node, value, exact, ctx)) return false;
-  const FieldLimits& limits = ctx.Limits();
   bool exists = exact && value >= typeMin && value <= typeMax;
   if (exists && !limits.values.empty())
     exists = std::find(limits.values.begin(), limits.values.end(), value) != limits.values.end();

@@ -76,7 +76,9 @@ SceneObject* ObjectTreeBuilder::BuildEntry(JsonNode entry, SceneObject* parent, 
       Issues().Error("template", error);
       return nullptr;
     }
-    return BuildInstance(*tmpl, entry, parent, pathRoot);
+    // A template whose root is an instance of another (a variant: a root plus overrides) reads
+    // its overrides' paths from its own root, like every other path of its file.
+    return BuildInstance(*tmpl, entry, parent, pathRoot, becomesPathRoot);
   }
 
   std::string name = entry.StringOr("name", "Object");
@@ -110,7 +112,7 @@ SceneObject* ObjectTreeBuilder::BuildEntry(JsonNode entry, SceneObject* parent, 
 }
 
 SceneObject* ObjectTreeBuilder::BuildInstance(const Template& tmpl, JsonNode entry, SceneObject* parent,
-                                              SceneObject* outerRoot) {
+                                              SceneObject* outerRoot, bool variant) {
   if (m_OverLimit) return nullptr;
   if (std::find(m_TemplateChain.begin(), m_TemplateChain.end(), &tmpl) != m_TemplateChain.end()) {
     std::string chain;
@@ -136,6 +138,7 @@ SceneObject* ObjectTreeBuilder::BuildInstance(const Template& tmpl, JsonNode ent
   Issues().SetObject(outerObject);
   m_TemplateChain.pop_back();
   if (!instance || !entry.Exists()) return instance;
+  if (variant) outerRoot = instance;
 
   // The instance's own keys, read in the context of the file that places it.
   if (entry.Has("name")) instance->SetName(entry.StringOr("name", instance->Name()));

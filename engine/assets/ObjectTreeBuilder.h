@@ -53,7 +53,8 @@ class ObjectTreeBuilder : public ReadContext {
 
  private:
   SceneObject* BuildEntry(JsonNode entry, SceneObject* parent, SceneObject* pathRoot, bool becomesPathRoot);
-  SceneObject* BuildInstance(const Template& tmpl, JsonNode entry, SceneObject* parent, SceneObject* outerRoot);
+  SceneObject* BuildInstance(const Template& tmpl, JsonNode entry, SceneObject* parent, SceneObject* outerRoot,
+                             bool variant = false);
   // Null (with the error, once) when the build already holds MAX_OBJECTS objects.
   SceneObject* CreateObject(std::string name, SceneObject* parent);
   // False once a limit was passed: the build then stops making anything.

@@ -32,6 +32,10 @@ struct FieldLimits {
   // Enumerations: the values that exist (empty: any value of the underlying type within the
   // range); another value keeps the field's current one.
   std::vector<int64_t> values;
+  // Enumerations: the names of the values, the i-th naming values[i] (or i when values is
+  // empty). A field with names also reads a name in place of its number; a name it does not
+  // know keeps the field's current value, with a warning.
+  std::vector<std::string> names;
   // Lists: the most elements kept.
   size_t maxCount = DEFAULT_MAX_COUNT;
   // Two numbers that are a lower and an upper limit (a Vector2's x and y): x above y keeps the

@@ -107,6 +107,12 @@ struct FieldInfo {
     limits.values = std::move(allowed);
     return *this;
   }
+  // An enumeration's names, in value order (0, 1, ...): the field reads "FireRate" as well as 1.
+  // Numbers are read as before (a type's own check still sees one it has no name for).
+  FieldInfo& Names(std::vector<std::string> valueNames) {
+    limits.names = std::move(valueNames);
+    return *this;
+  }
   // A list's longest length.
   FieldInfo& MaxCount(size_t count) {
     limits.maxCount = count;

@@ -36,10 +36,12 @@ void ParticleBurst::OnValidate(LoadIssues& issues) {
   if (m_Speed.y < m_Speed.x) issues.Error("m_Speed", "needs min <= max");
 }
 
-void ParticleBurst::OnCreate() {
-  m_Particles.reserve(std::min(
-      MAX_PARTICLES, static_cast<size_t>(std::max(m_ReservedBursts, 1)) * static_cast<size_t>(std::max(m_Count, 0))));
+size_t ParticleBurst::Room() const {
+  return std::min(MAX_PARTICLES,
+                  static_cast<size_t>(std::max(m_ReservedBursts, 1)) * static_cast<size_t>(std::max(m_Count, 0)));
 }
+
+void ParticleBurst::OnCreate() { m_Particles.reserve(Room()); }
 
 void ParticleBurst::OnEnable() {
   RenderRegistry::Of(*this).m_ParticleBursts.push_back(this);

@@ -42,10 +42,11 @@ class ParticleBurst : public Component {
   // Glow: added onto the picture instead of blended over it.
   bool m_Additive = false;
   int32_t m_Seed = 1;
-  // Bursts whose particles may be alive at once that room is made for when the burst is created;
-  // more overlapping (a target hit many times a second) grow the store in play, which allocates.
+  // Most bursts whose particles are alive at once, room for which is made when the burst is
+  // created: a burst beyond them (a target hit many times a second) replaces the oldest
+  // particles, so play never grows the store (which would allocate).
   int32_t m_ReservedBursts = 4;
-  // Most particles alive at once; further bursts replace the oldest.
+  // Most particles alive at once, whatever the bursts; further bursts replace the oldest.
   static constexpr size_t MAX_PARTICLES = 4096;
 
   ParticleBurst();
@@ -73,6 +74,8 @@ class ParticleBurst : public Component {
   static const std::vector<ParticleBurst*>& AllEnabled();
 
  private:
+  // Particles the bursts may keep alive: m_ReservedBursts bursts' worth, at most MAX_PARTICLES.
+  size_t Room() const;
   float NextRandom();
 
   std::vector<Particle> m_Particles;

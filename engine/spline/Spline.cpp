@@ -76,6 +76,27 @@ void Spline::EnsureCurrent() const {
   Rebuild();
 }
 
+CubicCurve Spline::CurveThrough(const std::vector<Vector3>& p, bool closed) {
+  CubicCurve curve;
+  const int n = static_cast<int>(p.size());
+  if (n < 2) return curve;
+  closed = closed && n >= 3;
+  std::vector<CubicCurve::Segment> segments;
+  if (closed) {
+    for (int i = 0; i < n; ++i)
+      segments.push_back(CubicCurve::Segment::CatmullRom(p[(i + n - 1) % n], p[i], p[(i + 1) % n], p[(i + 2) % n]));
+  } else {
+    // Mirrored neighbours past the ends leave the curve heading straight out of its end points.
+    for (int i = 0; i + 1 < n; ++i) {
+      const Vector3 before = i > 0 ? p[i - 1] : 2.0f * p[0] - p[1];
+      const Vector3 after = i + 2 < n ? p[i + 2] : 2.0f * p[n - 1] - p[n - 2];
+      segments.push_back(CubicCurve::Segment::CatmullRom(before, p[i], p[i + 1], after));
+    }
+  }
+  curve.Build(std::move(segments), closed);
+  return curve;
+}
+
 void Spline::Rebuild() const {
   const Transform& transform = GetTransform();
   m_ReferenceUp = glm::normalize(transform.Up());
@@ -97,19 +118,7 @@ void Spline::Rebuild() const {
   const int n = static_cast<int>(p.size());
   // Two points cannot close a curve; they make an open one.
   const bool closed = m_Closed && n >= 3;
-  std::vector<CubicCurve::Segment> segments;
-  if (closed) {
-    for (int i = 0; i < n; ++i)
-      segments.push_back(CubicCurve::Segment::CatmullRom(p[(i + n - 1) % n], p[i], p[(i + 1) % n], p[(i + 2) % n]));
-  } else {
-    // Mirrored neighbours past the ends leave the curve heading straight out of its end points.
-    for (int i = 0; i + 1 < n; ++i) {
-      const Vector3 before = i > 0 ? p[i - 1] : 2.0f * p[0] - p[1];
-      const Vector3 after = i + 2 < n ? p[i + 2] : 2.0f * p[n - 1] - p[n - 2];
-      segments.push_back(CubicCurve::Segment::CatmullRom(before, p[i], p[i + 1], after));
-    }
-  }
-  m_Curve.Build(std::move(segments), closed);
+  m_Curve = CurveThrough(p, closed);
   // Points set in code, or placed by transforms far out, can still overflow the arc length: such
   // a curve reads as its first point rather than give positions that are not numbers.
   if (!std::isfinite(m_Curve.Length())) {

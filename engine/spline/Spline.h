@@ -59,6 +59,9 @@ class Spline : public Component {
   SplineUpMode m_UpMode = SplineUpMode::World;
 
   static void Describe(Schema<Spline>& s);
+  // The curve a spline makes through `points` (world space): what a level knows of its track's
+  // length before the track exists.
+  static CubicCurve CurveThrough(const std::vector<Vector3>& points, bool closed);
   void OnValidate(LoadIssues& issues) override;
 
   // Call after changing the fields above directly; the setters below do it themselves.

@@ -20,6 +20,7 @@
 #include "game/data/PlayerData.h"
 #include "game/debug/DebugOptions.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/LevelSceneSource.h"
 
 namespace Orvane::Boot {
 
@@ -81,7 +82,7 @@ GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
   // After the world: a trace line holds the poses the step just made.
   m_Trace = std::make_unique<Trace>();
   m_Runtime->AddSystem(m_Trace.get());
-  m_Scenes = std::make_unique<JsonSceneSource>();
+  m_Scenes = std::make_unique<Levels::LevelSceneSource>();
   m_Runtime->Scenes().SetSource(m_Scenes.get());
 }
 

@@ -13,10 +13,13 @@
 
 namespace Orvane::Engine {
 class InputSystem;
-class JsonSceneSource;
 class PhysicsWorld;
 class RenderSystem;
 }  // namespace Orvane::Engine
+
+namespace Orvane::Levels {
+class LevelSceneSource;
+}
 
 namespace Orvane::Boot {
 
@@ -121,7 +124,7 @@ class GameBootstrap {
   Engine::Runtime& GetRuntime() { return *m_Runtime; }
   Engine::InputSystem& Input() { return *m_Input; }
   Engine::PhysicsWorld* Physics() { return m_Physics.get(); }
-  Engine::JsonSceneSource& SceneSource() { return *m_Scenes; }
+  Levels::LevelSceneSource& SceneSource() { return *m_Scenes; }
   Engine::RenderSystem* Render() { return m_Render.get(); }
   Engine::AudioSystem* Audio() { return m_Audio.get(); }
   const Options& GetOptions() const { return m_Options; }
@@ -136,7 +139,7 @@ class GameBootstrap {
   std::unique_ptr<Engine::InputSystem> m_Input;
   std::unique_ptr<Engine::PhysicsWorld> m_Physics;
   std::unique_ptr<Trace> m_Trace;
-  std::unique_ptr<Engine::JsonSceneSource> m_Scenes;
+  std::unique_ptr<Levels::LevelSceneSource> m_Scenes;
   std::unique_ptr<Engine::RenderSystem> m_Render;
   std::unique_ptr<Engine::AudioSystem> m_Audio;
   std::function<void()> m_OnLevelEnded;

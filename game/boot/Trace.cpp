@@ -15,6 +15,7 @@
 #include "game/shooting/BaseShooter.h"
 #include "game/shooting/RunnerShooterController.h"
 #include "game/track/gates/Gate.h"
+#include "game/track/gates/GateDefault.h"
 
 namespace Orvane::Boot {
 
@@ -50,6 +51,11 @@ const char* Trace::LastGateName() {
     if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && n + 1 < sizeof m_Gate) m_Gate[n++] = c;
   m_Gate[n] = 0;
   return m_Gate;
+}
+
+const char* Trace::LastGateStat() {
+  const auto* gate = dynamic_cast<const RunnerGenerator::GateDefault*>(RunnerGenerator::Gate::LastPassed());
+  return gate ? Data::GateTypeName(gate->m_GateType) : "";
 }
 
 const char* Trace::SkillNames(Game::RunnerShooterController* shooter) {
@@ -99,13 +105,14 @@ void Trace::FixedStep(float) {
   std::fprintf(m_File,
                "{\"frame\":%lld,\"t\":%.4f,\"pos\":[%.4f,%.4f,%.4f],\"dist\":%.4f,\"speed\":%.4f,\"x\":%.4f,\"y\":%.4f,"
                "\"lean\":%.3f,\"state\":%d,\"anim\":%d,\"shots\":%lld,\"damage\":%.4f,\"fire_rate\":%.4f,"
-               "\"range\":%.4f,\"weapon\":%d,\"firing\":%d,\"gate\":\"%s\",\"coins\":%lld,\"skills\":%s}\n",
+               "\"range\":%.4f,\"weapon\":%d,\"firing\":%d,\"gate\":\"%s\",\"gate_stat\":\"%s\",\"coins\":%lld,"
+               "\"skills\":%s}\n",
                static_cast<long long>(Engine::Time::FrameCount()), Engine::Time::GameTimeD(), pos.x, pos.y, pos.z,
                follower ? follower->Distance() : 0.0f, follower ? follower->FollowSpeed() : 0.0f, local.x, local.y,
                lean, static_cast<int>(runner->m_State), static_cast<int>(runner->m_AnimState),
                static_cast<long long>(shooter ? shooter->BulletsFired() : 0), shot.m_Damage, shot.m_FireRate,
-               shot.m_Range, shooter ? shooter->CurrentStage() : -1, firing ? 1 : 0, LastGateName(), coins,
-               SkillNames(shooter));
+               shot.m_Range, shooter ? shooter->CurrentStage() : -1, firing ? 1 : 0, LastGateName(), LastGateStat(),
+               coins, SkillNames(shooter));
 }
 
 }  // namespace Orvane::Boot

@@ -16,7 +16,8 @@ namespace Orvane::Boot {
 // movement container's x and y, the lean angle and the runner's state and animation state; the
 // shooting: bullets fired since the level began, the shot data (damage, fire rate, range), the
 // weapon stage taken last and whether the weapon may fire now (played, allowed, shown); and the
-// name of the last gate the squad passed ("" before the first); the skills of the squad's
+// name of the last gate the squad passed ("" before the first) and the statistic it changes
+// ("gate_stat": "Damage", "FireRate", "Range", or ""); the skills of the squad's
 // weapon ("skills": a list of "Ricochet", "Pierce", "DoubleShot", "TripleShot").
 class Trace : public Engine::RuntimeSystem {
  public:
@@ -30,6 +31,8 @@ class Trace : public Engine::RuntimeSystem {
  private:
   // The name of the last gate passed, or "", as JSON string content.
   const char* LastGateName();
+  // The statistic of the last gate passed, or "".
+  const char* LastGateStat();
   // The skills of `shooter`'s weapon as a JSON list.
   const char* SkillNames(Game::RunnerShooterController* shooter);
   std::FILE* m_File = nullptr;

@@ -38,9 +38,18 @@ Engine::Routine ActionLevelSetup::Action() {
     }
     gm->m_LevelLoadProgression = op->progress;
     if (op->failed) {
-      Core::Logger::LogError(AssetName(), "Level scene \"" + level + "\" could not be loaded");
-      Engine::Application::Fail("level scene \"" + level + "\" could not be loaded: " + op->error);
-      co_await Wait::Until([] { return false; });
+      if (debugScene || skipped + 1 >= MAX_SKIPPED_LEVELS) {
+        Core::Logger::LogError(AssetName(), "Level scene \"" + level + "\" could not be loaded");
+        Engine::Application::Fail("level scene \"" + level + "\" could not be loaded: " + op->error);
+        co_await Wait::Until([] { return false; });
+      }
+      // A level that cannot be made (a faulty layout) is passed over: the player goes on with the
+      // next one, and the log says which was left out and why.
+      const std::string next = gm->GetLevel(GameManager::CurrentLevelIndex() + 1);
+      Core::Logger::LogError(AssetName(), "Level \"" + level + "\" could not be loaded (" + op->error +
+                                              "); playing the next level, \"" + next + "\", instead");
+      if (!SkipLevel(*gm, skipped, first)) co_await Wait::Until([] { return false; });
+      continue;
     }
     // The scene just loaded is the last of its name.
     Engine::Scene* loaded = nullptr;

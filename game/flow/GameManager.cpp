@@ -26,7 +26,6 @@ namespace Wait = Engine::Wait;
 
 namespace {
 constexpr const char* UI_SCENE = "UIScene";
-constexpr int LOOP_REPETITIONS = 100;
 std::vector<std::string> g_NoLevels;
 }  // namespace
 
@@ -89,29 +88,14 @@ void GameManager::SetSavePeriod(float seconds) {
   if (RemoteVariables* remote = RemoteVariables::Instance()) remote->m_Parameters.m_SavePeriod = seconds;
 }
 
-void GameManager::RegisterLevels() {
-  const std::vector<std::string>& origin = OriginLevels();
-  m_Levels = origin;
-  RemoteVariables* remote = RemoteVariables::Instance();
-  const int start = remote ? remote->m_Parameters.m_StartLoopLevel : 3;
-  for (int pass = 0; pass < LOOP_REPETITIONS; ++pass)
-    for (size_t i = static_cast<size_t>(std::max(start - 1, 0)); i < origin.size(); ++i) m_Levels.push_back(origin[i]);
-}
+void GameManager::RegisterLevels() { m_Levels = OriginLevels(); }
 
 std::string GameManager::GetLevel(int _index) const {
   if (_index < 0 || m_Levels.empty()) return {};
   if (static_cast<size_t>(_index) < m_Levels.size()) return m_Levels[static_cast<size_t>(_index)];
-  // Past the hundredth pass the repetition of the looped levels goes on (the whole order when
-  // nothing loops).
-  const std::vector<std::string>& origin = OriginLevels();
-  if (origin.empty()) return m_Levels[static_cast<size_t>(_index) % m_Levels.size()];
-  RemoteVariables* remote = RemoteVariables::Instance();
-  const size_t count = origin.size();
-  size_t loopStart = static_cast<size_t>(std::max((remote ? remote->m_Parameters.m_StartLoopLevel : 3) - 1, 0));
-  if (loopStart >= count) loopStart = 0;
-  const size_t loopLength = count - loopStart;
-  const size_t past = static_cast<size_t>(_index) - count;
-  return origin[loopStart + past % loopLength];
+  // After the configured levels the generator makes new ones, tougher loop after loop, so the
+  // player never meets the same layout twice in a row of levels.
+  return GeneratedLevelName(static_cast<int64_t>(_index) - static_cast<int64_t>(m_Levels.size()) + 1);
 }
 
 void GameManager::OnEnable() {

@@ -91,11 +91,14 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   void CompleteLevel() { m_State = State::Completed; }
   void FailLevel() { m_State = State::Failed; }
   std::string GetCurrentLevel() const { return GetLevel(CurrentLevelIndex()); }
-  // The scene at `_index` of the play order. Past its end the repetition of the looped levels
-  // simply goes on; an empty play order gives the empty name.
+  // The level at `_index` of the play order. Past the configured levels the campaign goes on
+  // with generated levels (GeneratedLevelName), a new one each; an empty play order gives the
+  // empty name.
   std::string GetLevel(int _index) const;
-  // The play order: the configured levels, then a hundred passes over those from the loop start.
+  // The play order: the configured levels, in order.
   void RegisterLevels();
+  // The name of the k-th generated level (1-based) after the configured ones.
+  static std::string GeneratedLevelName(int64_t k) { return "Generated " + std::to_string(k); }
   // Scenes of the play order found to be no level when they loaded (see ActionLevelSetup).
   bool IsKnownNotALevel(std::string_view scene) const;
   void MarkNotALevel(std::string scene);

@@ -61,13 +61,14 @@ TemplatePool::Copy* TemplatePool::Find(const Engine::SceneObject& object) {
   return nullptr;
 }
 
-void TemplatePool::Return(Engine::SceneObject& object, float delay) {
+bool TemplatePool::Return(Engine::SceneObject& object, float delay) {
   Copy* copy = Find(object);
-  if (!copy || !copy->m_Out) return;
+  if (!copy || !copy->m_Out) return false;
   if (delay > 0.0f)
     copy->m_ReturnAt = Engine::Time::GameTimeD() + delay;
   else
     PutBack(*copy);
+  return true;
 }
 
 void TemplatePool::ReturnDue() {

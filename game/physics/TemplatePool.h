@@ -15,7 +15,8 @@ namespace Orvane::Managers {
 // handing out moves a waiting copy and switches it on. A copy handed out is its user's, who may
 // give it back (at once or after a delay, as with a timed destruction) or destroy it. When no
 // copy waits, one more is built, as Instantiate would: a pool too small costs allocations, never
-// a difference in play.
+// a difference in play. A pool told not to grow hands out nothing then instead (a fixed number
+// of balls on a board).
 //
 // A handed-out copy has been created and enabled once before (at load), so its creation hooks
 // saw it waiting under the container; its start hooks run before its first frame as for a new
@@ -35,8 +36,9 @@ class TemplatePool {
   Engine::SceneObject* TakeWaiting(const Engine::Vector3& position, const Engine::Quaternion& rotation,
                                    Engine::Transform* parent = nullptr);
   // Switches `copy` off and puts it back under the container, now or once `delay` seconds of
-  // game time have passed (ReturnDue does it then). Objects that are not this pool's are ignored.
-  void Return(Engine::SceneObject& copy, float delay = 0.0f);
+  // game time have passed (ReturnDue does it then). Objects that are not this pool's handed-out
+  // copies are ignored (false).
+  bool Return(Engine::SceneObject& copy, float delay = 0.0f);
   // Gives back the copies whose delay has run out; call it every frame.
   void ReturnDue();
 

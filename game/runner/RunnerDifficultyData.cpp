@@ -18,10 +18,10 @@ void RunnerDifficultyData::Describe(Engine::Schema<RunnerDifficultyData>& s) {
   s.Field("m_HardGroups", &RunnerDifficultyData::m_HardGroups);
 }
 
-std::vector<Engine::TemplateRef>& RunnerDifficultyData::GetGroupList() {
+std::vector<std::string>& RunnerDifficultyData::GetGroupList() {
   if (m_PlacementOrder == PlacementOrder::Ordered) return m_OrderedGroup;
   m_Generated.clear();
-  const std::pair<const std::vector<Engine::TemplateRef>*, int32_t> parts[] = {
+  const std::pair<const std::vector<std::string>*, int32_t> parts[] = {
       {&m_EasyGroups, m_EasyGroupRate}, {&m_MediumGroups, m_MediumGroupRate}, {&m_HardGroups, m_HardGroupRate}};
   for (auto [list, rate] : parts)
     for (int32_t i = 0; i < rate; ++i) m_Generated.insert(m_Generated.end(), list->begin(), list->end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
@@ -11,7 +12,9 @@
 namespace Orvane::RunnerGenerator {
 
 // How a level's track object groups are chosen: an authored order, or easy, medium and hard
-// groups repeated by their rates and shuffled.
+// groups repeated by their rates and shuffled. Groups are named by their names in the group
+// library (levels/Groups.json); m_SpaceBefore and m_SpaceAfter are the ranges of free track
+// the generator leaves before and after each.
 class RunnerDifficultyData : public Engine::DataAsset {
  public:
   enum class PlacementOrder : int32_t { Random = 0, Ordered = 1 };
@@ -22,19 +25,19 @@ class RunnerDifficultyData : public Engine::DataAsset {
   int32_t m_EasyGroupRate = 1;
   int32_t m_MediumGroupRate = 1;
   int32_t m_HardGroupRate = 1;
-  std::vector<Engine::TemplateRef> m_OrderedGroup;
-  std::vector<Engine::TemplateRef> m_EasyGroups;
-  std::vector<Engine::TemplateRef> m_MediumGroups;
-  std::vector<Engine::TemplateRef> m_HardGroups;
+  std::vector<std::string> m_OrderedGroup;
+  std::vector<std::string> m_EasyGroups;
+  std::vector<std::string> m_MediumGroups;
+  std::vector<std::string> m_HardGroups;
 
   // Ordered: the authored list itself (later changes to it show through). Random: a new list
   // each call, held by the asset until the next call.
-  std::vector<Engine::TemplateRef>& GetGroupList();
+  std::vector<std::string>& GetGroupList();
 
   static void Describe(Engine::Schema<RunnerDifficultyData>& s);
 
  private:
-  std::vector<Engine::TemplateRef> m_Generated;
+  std::vector<std::string> m_Generated;
 };
 
 }  // namespace Orvane::RunnerGenerator

@@ -162,6 +162,9 @@ void RunnerShooterController::OnFrame() {
 
 void RunnerShooterController::CheckEvolve() {
   if (!m_EvolveActive) return;
+  // A platform's gun takes its buffs' damage with it: a stage change started by them would stop
+  // the flight, and the squad would keep the old stage's weapon without the platform's skills.
+  if (m_FlyingWeapon && m_ChangeRoutine.IsRunning()) return;
   int32_t chosen = -1;
   for (size_t i = 0; i < m_EvolveDataList.size(); ++i)
     if (m_EvolveDataList[i].m_TriggerValue <= m_ShootData.m_Damage) chosen = static_cast<int32_t>(i);
@@ -230,6 +233,7 @@ Engine::Routine RunnerShooterController::IE_FlyWeapon(Engine::Ref<BaseShooter> s
   BaseShooter* weapon = shooter.Get();
   Engine::SceneObject* container = m_WeaponContainer.Get();
   if (!weapon || !container) co_return;
+  m_FlyingWeapon = shooter;
   Engine::Transform& flying = weapon->GetTransform();
   flying.SetParent(&container->GetTransform(), true);
   const Engine::Vector3 startPosition = flying.Position();
@@ -258,6 +262,7 @@ Engine::Routine RunnerShooterController::IE_FlyWeapon(Engine::Ref<BaseShooter> s
   weapon->Setup();
   flying.SetLocalPosition(Engine::Vector3(0.0f));
   flying.SetLocalRotation(Engine::Quaternion(1, 0, 0, 0));
+  m_FlyingWeapon = {};
   co_await IE_RefreshWeapon();
 }
 

@@ -103,7 +103,8 @@ class RunnerShooterController : public Engine::Component {
   // Flies `shooter` in along an arc (0.5 s) and makes it the current stage's weapon; the weapon
   // it replaces is left off at zero scale.
   void ChangeWeapon(BaseShooter* shooter);
-  // Takes the last stage whose trigger the damage has reached, when it is not the current one.
+  // Takes the last stage whose trigger the damage has reached, when it is not the current one;
+  // not while a platform's weapon flies in (it lands first, then the stage learns its skills).
   void CheckEvolve();
 
   // Entries at currentShooterIndex / nextShooterIndex (null with no stages).
@@ -133,6 +134,8 @@ class RunnerShooterController : public Engine::Component {
   int32_t m_CurrentEvolveData = -1;
   int32_t m_NextEvolveData = -1;
   Engine::RoutineHandle m_ChangeRoutine;
+  // The weapon of the flight in progress, if m_ChangeRoutine is one.
+  Engine::Ref<BaseShooter> m_FlyingWeapon;
   int64_t m_BulletsFired = 0;
   // Volleys fired in the frame m_VolleyFrame (at most PlayableLimits::MAX_VOLLEYS_PER_FRAME).
   int64_t m_VolleyFrame = -1;

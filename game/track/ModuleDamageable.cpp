@@ -29,7 +29,7 @@ void Play(const Engine::Ref<Engine::FeedbackPlayer>& feedbacks) {
 
 void ModuleDamageable::Describe(Engine::Schema<ModuleDamageable>& s) {
   s.Inherit<BaseInteractableModule>();
-  s.Field("m_HealhType", &ModuleDamageable::m_HealhType);
+  s.Field("m_HealhType", &ModuleDamageable::m_HealhType).Names({"Infinity", "Health", "HitCount"});
   s.Field("m_MaxHealth", &ModuleDamageable::m_MaxHealth).Min(0);
   s.Field("m_MaxHitCount", &ModuleDamageable::m_MaxHitCount).Min(0);
   s.Field("m_DamageFeedbacks", &ModuleDamageable::m_DamageFeedbacks);

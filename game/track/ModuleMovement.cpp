@@ -19,7 +19,7 @@ constexpr size_t USUAL_ACTION_COUNT = 4;
 }  // namespace
 
 void ModuleMovement::ActionProperty::Describe(Engine::Schema<ActionProperty>& s) {
-  s.Field("m_Action", &ActionProperty::m_Action);
+  s.Field("m_Action", &ActionProperty::m_Action).Names({"MoveForward", "MoveVertical"});
   s.Field("m_ForwardSpeed", &ActionProperty::m_ForwardSpeed);
   s.Field("m_VerticalSpeed", &ActionProperty::m_VerticalSpeed);
   s.Field("m_MaxVerticalPos", &ActionProperty::m_MaxVerticalPos);
@@ -27,7 +27,7 @@ void ModuleMovement::ActionProperty::Describe(Engine::Schema<ActionProperty>& s)
 
 void ModuleMovement::Describe(Engine::Schema<ModuleMovement>& s) {
   s.Inherit<BaseInteractableModule>();
-  s.Field("m_StartType", &ModuleMovement::m_StartType);
+  s.Field("m_StartType", &ModuleMovement::m_StartType).Names({"Enable", "Damage"});
   s.Field("m_ActionList", &ModuleMovement::m_ActionList);
   s.Method("StartActions", &ModuleMovement::StartActions);
   s.Method("StopActions", &ModuleMovement::StopActions);

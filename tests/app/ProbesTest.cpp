@@ -145,26 +145,32 @@ TEST_F(ProbesTest, ADataFolderThatCannotBeWrittenIsSaidAndTheExitCodeSaysSo) {
   EXPECT_NE(m_Log.rfind("The progress of this session was not saved"), std::string::npos) << m_Log;
 }
 
-TEST_F(ProbesTest, ExtremeSplineCoordinatesAreClampedAndTheLevelPlays) {
+// A layout's track far out of any course (its float positions would be metres apart there) is
+// a load error: the game says why, passes the level over and plays the next one.
+TEST_F(ProbesTest, ExtremeTrackCoordinatesLeaveTheLevelOutAndTheNextOnePlays) {
   const fs::path assets = OwnAssets();
-  Edit(assets / "scenes" / "Level1.json", "[4, 0, 60], [9, 0, 90]", "[4e30, 0, 60], [9, -3e38, 1e38]");
-  // The clamped track is hundreds of kilometres long: half a minute of play on it shows the level
-  // loads and runs (a whole run would take hours of game time).
-  ASSERT_EQ(Play("--seconds 30"), 0) << m_Log;
+  Edit(assets / "levels" / "Level1.json", "[-9, 0, 60]", "[4e30, 0, 60]");
+  ASSERT_EQ(Play(), 0) << m_Log;
   EXPECT_TRUE(
-      Logged("scenes/Level1.json: object \"Level\": field \"overrides.Track:Spline.m_Points[2]\": 4e+30 is "
-             "above the most allowed value 100000; 100000 is used instead"))
+      Logged("levels/Level1.json: track[2]: a control point is [x, y, z] within 100000 m of the start, "
+             "got [4e+30,0,60]"))
       << m_Log;
-  EXPECT_EQ(Count("is used instead"), 3u) << m_Log;
+  EXPECT_TRUE(Logged("playing the next level, \"Level2\", instead")) << m_Log;
+  EXPECT_EQ(Save()["m_CurrentLevelIndex"], 2);  // Level2 played and won
 }
 
+// A template that holds itself, standing on a level's track: each inner instance is left out
+// with a line, and the level plays.
 TEST_F(ProbesTest, ATemplateThatContainsItselfIsLeftOutAndTheLevelPlays) {
   const fs::path assets = OwnAssets();
   WriteFile(assets / "templates" / "Hydra.json",
-            R"({"name": "Hydra", "children": [{"template": "Hydra"}, {"template": "Hydra"}, {"template": "Hydra"}]})");
-  Edit(assets / "scenes" / "Level1.json", "{\"objects\": [", "{\"objects\": [{\"template\": \"Hydra\"},");
+            R"({"name": "Hydra", "components": [{"type": "TrackPlacement"}],
+                "children": [{"template": "Hydra"}, {"template": "Hydra"}, {"template": "Hydra"}]})");
+  Edit(assets / "levels" / "Level1.json", "\"groups\": [",
+       "\"groups\": [{\"at\": 10, \"objects\": [{\"template\": \"Hydra\", \"offset\": 4}]},");
   ASSERT_EQ(Play(), 0) << m_Log;
   EXPECT_EQ(Count("template \"Hydra\" contains itself: Hydra -> Hydra; the inner instance is left out"), 3u) << m_Log;
+  EXPECT_FALSE(Logged("could not be loaded")) << m_Log;
   EXPECT_EQ(Save()["m_CurrentLevelIndex"], 1);
 }
 

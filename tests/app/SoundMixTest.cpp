@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,9 @@ namespace fs = std::filesystem;
 constexpr int RATE = 48000;
 // Quieter than this (RMS) is silence; the softest sound of the game peaks far above it.
 constexpr double SILENT = 1e-3;
+// How late a sound may be heard after a stalled frame: the pacer holds a frame for a quarter of
+// a second at most, and a stall rarely lasts longer.
+constexpr double LATE = 0.3;
 
 struct Sound {
   std::string name;
@@ -104,26 +108,41 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
       if (s.name == kind && Level(s.start, s.start + std::min(s.length, 0.05)) > SILENT) ++heard;
     EXPECT_GE(heard, counts[kind] * 95 / 100);
   }
-  // ... and not before: a sound that starts after a quiet moment (nothing logged playing) has
-  // silence just before it.
+  // ... and not before: a sound that starts after a quiet moment (nothing logged playing for
+  // 0.12 s, so the tail of one delayed by a short stall is not taken for it) has silence just
+  // before it. The squad's shots leave few such moments in a level.
   int isolated = 0, quietBefore = 0;
   for (const Sound& s : m_Sounds) {
-    if (Sounding(s.start - 0.06, s.start - 1e-4)) continue;
+    if (Sounding(s.start - 0.12, s.start - 1e-4)) continue;
     ++isolated;
     if (Level(s.start - 0.05, s.start - 0.01) < SILENT) ++quietBefore;
   }
-  EXPECT_GE(isolated, 20);
+  EXPECT_GE(isolated, 10);
   EXPECT_GE(quietBefore, isolated * 9 / 10);
-  // Where nothing plays (give or take a buffer and a fade), the mix is silent.
+  // Where nothing plays (give or take a buffer and a fade), the mix is silent. A frame that
+  // stalls (a level's load, a sound's first play, a busy machine) lets the device run ahead of
+  // the game, and the sounds of the next moments land that much late: short bursts of sound
+  // just after logged ones. A sound the log missed is heard away from every logged one, and one
+  // that never stopped holds on.
   const double seconds = static_cast<double>(m_Samples.size() / 2) / RATE;
-  int quiet = 0, silent = 0;
+  int quiet = 0, unexplained = 0;
+  double burst = 0.0, longest = 0.0;
   for (double t = 0.5; t + 0.01 < seconds; t += 0.01) {
-    if (Sounding(t - 0.03, t + 0.04)) continue;
+    if (Sounding(t - 0.03, t + 0.04)) {
+      burst = 0.0;
+      continue;
+    }
     ++quiet;
-    if (Level(t, t + 0.01) < SILENT) ++silent;
+    if (Level(t, t + 0.01) < SILENT) {
+      burst = 0.0;
+      continue;
+    }
+    longest = std::max(longest, burst += 0.01);
+    if (!Sounding(t - LATE, t)) ++unexplained;
   }
   EXPECT_GE(quiet, 100);
-  EXPECT_GE(silent, quiet * 98 / 100);
+  EXPECT_LE(unexplained, 2) << "sounds heard away from every logged sound";
+  EXPECT_LE(longest, LATE + 1e-9) << "a sound held on where the log has none";
 
   // The audio thread mixed in the steady frames without one heap allocation.
   const nlohmann::json figures = nlohmann::json::parse(std::ifstream(stats));

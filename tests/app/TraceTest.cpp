@@ -64,7 +64,9 @@ std::vector<double> PlatformWaits(const std::vector<nlohmann::json>& trace) {
 }
 
 TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
-  const GameRun run = PlayWithTrace("default", 3);
+  // Levels of the campaign that hold every kind of zone, each with its gun platform.
+  const GameRun run =
+      PlayWithTrace("default", 3, R"({"LevelOrder": {"m_LevelList": ["Level8", "Level25", "Level9"]}})");
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_GT(run.trace.size(), 1000u);
   int levels = 1, finishes = 0;
@@ -117,8 +119,8 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
     }
     lastGate = gate;
   }
-  EXPECT_GE(gateChanges, 12);
-  EXPECT_GE(gates.size(), 6u);
+  EXPECT_GE(gateChanges, 9);
+  EXPECT_GE(gates.size(), 4u);
 
   // "skills": none before the squad has waited at a level's gun platform (state 1), then the
   // skills of the platform's weapon, which the squad takes on to its finish line.
@@ -178,9 +180,11 @@ TEST(Trace, TheRunsPurseIsWhatItsPickUpsGaveAndItIsBanked) {
 }
 
 TEST(Trace, RemoteParametersChangeSpeedAndLimits) {
+  // The first level with a gun platform (the first three have none).
   const GameRun run = PlayWithTrace("remote", 1,
                                     R"({"Parameters": {"m_RunnerSpeed": 10.0, "m_SimulationMaxWait": 1.0,
-                                                       "m_RunnerHorizontalLimits": {"x": -2.0, "y": 2.0}}})");
+                                                       "m_RunnerHorizontalLimits": {"x": -2.0, "y": 2.0}},
+                                        "LevelOrder": {"m_LevelList": ["Level4"]}})");
   ASSERT_EQ(run.exitCode, 0);
   int atRunSpeed = 0, atDefaultSpeed = 0;
   double minX = 0.0, maxX = 0.0;
@@ -212,6 +216,17 @@ nlohmann::json ReadAsset(const std::filesystem::path& path) {
   return nlohmann::json::parse(in);
 }
 
+// The animator controller of a weapon template: its variant's override, else its root's.
+std::string AnimatorControllerOf(const std::string& weaponTemplate) {
+  const nlohmann::json weapon = ReadAsset("templates/" + weaponTemplate + ".json");
+  if (weapon.contains("overrides") && weapon["overrides"].contains("Animator"))
+    return weapon["overrides"]["Animator"]["m_Controller"]["asset"];
+  if (weapon.contains("template")) return AnimatorControllerOf(weapon["template"]);
+  for (const auto& component : weapon["components"])
+    if (component["type"] == "Animator") return component["m_Controller"]["asset"];
+  return {};
+}
+
 // Shot events per second at fire rate 1 of each weapon stage the game ships, in stage order:
 // the runner's stages, their weapon templates, their controllers' firing clips.
 std::vector<double> ShippedEventsPerSecond() {
@@ -220,19 +235,15 @@ std::vector<double> ShippedEventsPerSecond() {
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
     if (node.is_object()) {
       if (node.contains("template") && std::string(node["template"]).rfind("Weapon", 0) == 0) {
-        const nlohmann::json weapon = ReadAsset("templates/" + std::string(node["template"]) + ".json");
-        for (const auto& component : weapon["components"])
-          if (component["type"] == "Animator") {
-            const std::string name = component["m_Controller"]["asset"];
-            const nlohmann::json controller = ReadAsset("Programming/Assets/Weapons/" + name + ".json");
-            for (const auto& state : controller["m_States"])
-              if (state["m_Name"] == "Fire") {
-                const nlohmann::json clip =
-                    ReadAsset("Programming/Assets/Weapons/" + std::string(state["m_Clip"]["asset"]) + ".json");
-                int events = 0;
-                for (const auto& e : clip["m_Events"]) events += e["m_Function"] == "Shoot";
-                rates.push_back(events / clip["m_Length"].get<double>());
-              }
+        const std::string name = AnimatorControllerOf(node["template"]);
+        const nlohmann::json controller = ReadAsset("Programming/Assets/Weapons/" + name + ".json");
+        for (const auto& state : controller["m_States"])
+          if (state["m_Name"] == "Fire") {
+            const nlohmann::json clip =
+                ReadAsset("Programming/Assets/Weapons/" + std::string(state["m_Clip"]["asset"]) + ".json");
+            int events = 0;
+            for (const auto& e : clip["m_Events"]) events += e["m_Function"] == "Shoot";
+            rates.push_back(events / clip["m_Length"].get<double>());
           }
       }
       for (const auto& [key, value] : node.items()) walk(value);

@@ -15,7 +15,9 @@ class ContactDispatch {
  public:
   explicit ContactDispatch(WorldImpl& world) : m_World(world) {
     // The contact lists are kept from step to step; room up front means play does not grow them.
-    constexpr size_t CONTACTS = 256;
+    // A busy moment of a game (a gun platform's clones pushing, balls on boards, a hail of
+    // bullets) touches more than 512 pairs at once.
+    constexpr size_t CONTACTS = 1024;
     for (int i = 0; i < 2; ++i) m_Pairs[i].reserve(CONTACTS), m_Points[i].reserve(CONTACTS);
     m_Events.reserve(CONTACTS);
     m_Scratch.reserve(CONTACTS);

@@ -37,8 +37,8 @@ namespace Orvane::RunnerGenerator {
 //
 // Hits count only while the gate has a damageable module in use. The copies are made when the
 // gate starts (PREPARED_COPIES of them, waiting switched off in the level's pool container) and
-// handed out as the gauge fills, so a full gauge builds nothing in play; once all are out, a full
-// gauge spits out nothing more.
+// handed out as the gauge fills, so a full gauge builds nothing in play; once they are all out,
+// a full gauge still levels the gate up but spits out nothing more.
 class CloneGate : public GateDefault {
  public:
   // One level of the gate.
@@ -56,11 +56,10 @@ class CloneGate : public GateDefault {
   // Height of the jump's arc, and how far from the track's middle a copy may land.
   static constexpr float JUMP_HEIGHT = 10.0f;
   static constexpr float LANDING_SIDE_LIMIT = 2.5f;
-  // Copies made ahead, and the most a gate spits out: a gate passed at a run's pace fills its
-  // first gauge once (twelve levels of the bot: one copy a gate at most); the rest is room for
-  // the fastest fire rate. Past them a full gauge only moves the gate to its next level, so no
-  // fire rate makes a gate build gates in play.
-  static constexpr int PREPARED_COPIES = 4;
+  // The copies a gate spits out at most: a weak squad fills its gauge once or twice as it runs
+  // by, the bot's strong squads of the campaign's later loops up to nine times (the track ahead
+  // would fill with gates).
+  static constexpr int PREPARED_COPIES = 8;
 
   std::vector<GateData> m_GateDataList;
   // Gauge points drained per second while the gate is untouched.

@@ -25,7 +25,7 @@ Engine::Color Outline(const Engine::Color& c) { return {c.r * 0.3f, c.g * 0.3f, 
 
 void GateDefault::Describe(Engine::Schema<GateDefault>& s) {
   s.Inherit<Gate>();
-  s.Field("m_GateType", &GateDefault::m_GateType);
+  s.Field("m_GateType", &GateDefault::m_GateType).Names({"Damage", "FireRate", "Range"});
   s.Field("m_Value", &GateDefault::m_Value);
   s.Field("m_IncreaseMultiplier", &GateDefault::m_IncreaseMultiplier);
   s.Field("m_Preset", &GateDefault::m_Preset);

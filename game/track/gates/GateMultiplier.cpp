@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/track/gates/GateDefault.h"
+#include "game/track/gates/PlinkoGate.h"
 
 namespace Orvane::RunnerGenerator {
 
@@ -39,7 +40,11 @@ void GateMultiplier::OnStart() {
 void GateMultiplier::OnTriggerEnter(Engine::Collider& other) {
   Engine::SceneObject& object = other.GetSceneObject();
   if (!m_LayerMask.Contains(object.Layer())) return;
-  if (GateDefault* gate = m_Gate.Get()) gate->Damage(m_IncreaseValue);
+  GateDefault* gate = m_Gate.Get();
+  if (gate) gate->Damage(m_IncreaseValue);
+  // A plinko gate's ball goes back to its pool for the next hit: destroyed, the pool would
+  // build a new one in play.
+  if (auto* plinko = dynamic_cast<PlinkoGate*>(gate); plinko && plinko->TakeBackBall(object)) return;
   Engine::Destroy(&object);
 }
 

@@ -16,7 +16,8 @@ namespace Orvane::RunnerGenerator {
 class GateDefault;
 
 // A trigger zone in front of a stat gate that swallows what runs into it (objects on
-// m_LayerMask) and raises the gate's number by m_IncreaseValue for each.
+// m_LayerMask) and raises the gate's number by m_IncreaseValue for each. A plinko gate's own
+// balls go back to its pool; anything else is destroyed.
 class GateMultiplier : public Engine::Component {
  public:
   Engine::LayerMask m_LayerMask;

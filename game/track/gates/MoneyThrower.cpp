@@ -32,7 +32,7 @@ void MoneyThrower::GateData::Describe(Engine::Schema<GateData>& s) {
 
 void MoneyThrower::Describe(Engine::Schema<MoneyThrower>& s) {
   s.Inherit<Interactable>();
-  s.Field("m_DropType", &MoneyThrower::m_DropType);
+  s.Field("m_DropType", &MoneyThrower::m_DropType).Names({"Money", "FireRate", "Damage", "Range"});
   s.Field("m_Value", &MoneyThrower::m_Value);
   s.Field("m_DropPoint", &MoneyThrower::m_DropPoint);
   s.Field("m_Preset", &MoneyThrower::m_Preset);

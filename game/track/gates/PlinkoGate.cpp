@@ -60,6 +60,8 @@ void PlinkoGate::PrepareBalls() {
   if (const Managers::LevelManager* level = Managers::LevelManager::Instance())
     if (Engine::SceneObject* pool = level->m_PoolObjectsContainer.Get()) container = pool;
   m_Balls.Fill(m_PlinkoBall, PREPARED_BALLS, *container);
+  // The board holds them all at once when they are all out.
+  if (Engine::SceneObject* board = m_Container.Get()) board->ReserveChildren(board->Children().size() + PREPARED_BALLS);
 }
 
 void PlinkoGate::Setup() {

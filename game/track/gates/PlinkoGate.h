@@ -18,8 +18,8 @@ namespace Orvane::RunnerGenerator {
 // up (more balls per hit) as it reaches each level's mark. Passing it applies its statistic as a
 // stat gate's. Hits count only while it has a damageable module in use. The balls are made when
 // the gate starts (PREPARED_BALLS of them, waiting switched off in the level's pool container)
-// and handed out and taken back (m_BallLifetime after their drop), so hits build nothing in play;
-// while all of them are out, a hit drops none (no fire rate makes the gate build balls in play).
+// and handed out and taken back (by the zone that swallows one, or m_BallLifetime after their
+// drop), so hits build nothing in play; while all of them are out, a hit drops none.
 class PlinkoGate : public GateDefault {
  public:
   // One level: the gauge mark that reaches it, and the balls each hit drops.
@@ -29,8 +29,9 @@ class PlinkoGate : public GateDefault {
     static void Describe(Engine::Schema<GateData>& s);
   };
 
-  // Balls made ahead: at most 8 were out at once in twelve levels of the bot (the pool hands out
-  // balls that have come back); three times that is room to spare.
+  // The balls of the board, made ahead: a hit while they are all out drops none until one comes
+  // back (swallowed by a zone, or at the end of its lifetime). A weak squad has at most 8 out at
+  // once; a strong one would pour hundreds of bodies onto the board in a few seconds.
   static constexpr int PREPARED_BALLS = 24;
 
   std::vector<GateData> m_GateDataList;
@@ -60,6 +61,11 @@ class PlinkoGate : public GateDefault {
   void PrepareBalls();
   // Balls dropped so far.
   int32_t DroppedCount() const { return m_Dropped; }
+  // Puts one of this gate's balls back in its pool at once (a zone swallowed it); false for
+  // anything else.
+  bool TakeBackBall(Engine::SceneObject& ball) { return m_Balls.Return(ball); }
+  // Balls made, waiting or out.
+  size_t BallCount() const { return m_Balls.Count(); }
 
   void Damage(Bullet* bullet, const Engine::Vector3& hitPoint) override;
   using GateDefault::Damage;

@@ -33,9 +33,10 @@ namespace {
 constexpr const char* STATE_PARAMETER = "State";
 constexpr const char* CLONE_UPGRADE = "CloneNo";
 // A clone runs its roll (then its hop) and the platform one push for it; the rest of a level
-// (pop-ups, feedbacks, gates) runs a few dozen more beside them.
+// (pop-ups, feedbacks, gates) runs more beside them: up to some 180 in the busiest platform
+// sections of the campaign, with a strong squad.
 constexpr size_t ROUTINES_PER_CLONE = 2;
-constexpr size_t ROUTINES_BESIDE_CLONES = 128;
+constexpr size_t ROUTINES_BESIDE_CLONES = 256;
 // Clones made in one frame when the level has no pool for them.
 constexpr int32_t MAX_CLONES_MADE_PER_FRAME = 64;
 
@@ -297,13 +298,19 @@ Engine::Routine Minion::IE_Text() {
   if (slot < 0) co_return;
   const uint32_t serial = m_Texts.Serial(slot);
   const Engine::Vector3 right = GetTransform().Right();
-  // The text shivers sideways with a growing swing.
+  // The text shivers sideways with a growing swing, then stays. A later hit that takes its copy
+  // again ends this showing: a strong squad hits a minion hundreds of times a second, and each
+  // showing left waiting would hold a routine for seconds.
   for (float elapsed = 0.0f; elapsed < TEXT_SHIVER_SECONDS; elapsed += Engine::Time::DeltaTime()) {
     const float t = std::clamp(elapsed / TEXT_SHIVER_SECONDS, 0.0f, 1.0f);
     m_Texts.Move(slot, serial, at + right * (Engine::Random::Range(-2.0f, 2.0f) * t));
     co_await Engine::Wait::NextFrame();
+    if (m_Texts.Serial(slot) != serial) co_return;
   }
-  co_await Engine::Wait::Seconds(TEXT_SECONDS);
+  for (float elapsed = 0.0f; elapsed < TEXT_SECONDS; elapsed += Engine::Time::DeltaTime()) {
+    co_await Engine::Wait::NextFrame();
+    if (m_Texts.Serial(slot) != serial) co_return;
+  }
   m_Texts.Hide(slot, serial);
 }
 

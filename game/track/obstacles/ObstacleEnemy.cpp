@@ -13,7 +13,7 @@ namespace Orvane::RunnerGenerator {
 
 void ObstacleEnemy::Describe(Engine::Schema<ObstacleEnemy>& s) {
   s.Inherit<Obstacle>();
-  s.Field("m_Type", &ObstacleEnemy::m_Type);
+  s.Field("m_Type", &ObstacleEnemy::m_Type).Names({"Standing", "Aiming", "Death"});
   s.Field("m_BarRemap", &ObstacleEnemy::m_BarRemap);
   s.Field("m_Animator", &ObstacleEnemy::m_Animator);
   s.Field("m_Renderer", &ObstacleEnemy::m_Renderer);

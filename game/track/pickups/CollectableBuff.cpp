@@ -18,7 +18,7 @@ namespace Orvane::RunnerGenerator {
 
 void CollectableBuff::Describe(Engine::Schema<CollectableBuff>& s) {
   s.Inherit<Collectible>();
-  s.Field("m_BuffType", &CollectableBuff::m_BuffType);
+  s.Field("m_BuffType", &CollectableBuff::m_BuffType).Names({"Money", "FireRate", "Damage", "Range"});
   s.Field("m_Value", &CollectableBuff::m_Value);
   s.Field("m_FakeMultiplier", &CollectableBuff::m_FakeMultiplier);
   s.Field("m_ValueTexts", &CollectableBuff::m_ValueTexts);

@@ -69,6 +69,21 @@ TEST_F(ParticleBurstTest, SameSeedRepeatsAndNeverTouchesTheGameRandom) {
   for (size_t i = 0; i < a->Particles().size(); ++i) EXPECT_EQ(a->Particles()[i].velocity, b->Particles()[i].velocity);
 }
 
+// A target hit many times a second overlaps more bursts than were made room for: the newest
+// bursts' particles stay, the store never grows in play.
+TEST_F(ParticleBurstTest, BurstsBeyondTheReservedOnesReplaceTheOldest) {
+  ParticleBurst* burst = Make();
+  ASSERT_EQ(burst->m_ReservedBursts, 4);
+  const size_t room = 4 * static_cast<size_t>(burst->m_Count);
+  const size_t capacity = burst->Particles().capacity();
+  EXPECT_GE(capacity, room);
+  for (int i = 0; i < 10; ++i) burst->PlayAt(Vector3(static_cast<float>(i), 0, 0));
+  ASSERT_EQ(burst->Particles().size(), room);
+  EXPECT_EQ(burst->Particles().capacity(), capacity);
+  EXPECT_EQ(burst->Particles().front().position, Vector3(6, 0, 0));  // bursts 6 to 9 are left
+  EXPECT_EQ(burst->Particles().back().position, Vector3(9, 0, 0));
+}
+
 // Bursts that come faster than the room made at creation take the place of the oldest
 // particles: the list never grows in play. A single burst larger than that room grows it once,
 // never past MAX_PARTICLES.

@@ -31,7 +31,7 @@ TEST_F(RemoteVariablesTest, AConfiguredRecordReplacesTheWholeRecord) {
   Apply(R"({"Parameters": "{\"m_SavePeriod\": 5}"})");
   EXPECT_FLOAT_EQ(Remote().m_Parameters.m_SavePeriod, 5.0f);
   EXPECT_EQ(Remote().m_Parameters.m_StartLoopLevel, 3);
-  EXPECT_EQ(Remote().m_LevelOrderData.m_LevelList.size(), 3u);  // unconfigured keys change nothing
+  EXPECT_EQ(Remote().m_LevelOrderData.m_LevelList.size(), 30u);  // unconfigured keys change nothing
   EXPECT_EQ(Remote().GetOutPut("Parameters"), "{\"m_SavePeriod\": 5}");
 }
 
@@ -43,7 +43,7 @@ TEST_F(RemoteVariablesTest, InvalidTextsKeepTheRecordWithAWarningNamingTheKey) {
   EXPECT_FLOAT_EQ(Remote().m_Parameters.m_RunnerSpeed, 7.5f);
   EXPECT_FLOAT_EQ(Remote().m_Parameters.m_SavePeriod, 5.0f);
   EXPECT_EQ(Remote().m_IncrementalData.m_List.size(), 5u);
-  EXPECT_EQ(Remote().m_LevelOrderData.m_LevelList.size(), 3u);
+  EXPECT_EQ(Remote().m_LevelOrderData.m_LevelList.size(), 30u);
   for (const char* key : {"remote key \"Parameters\": field \"m_RunnerSpeed\": \"fast\" cannot be read",
                           "Remote \"Incremental\" is not valid", "Remote \"LevelOrder\" names no level"})
     EXPECT_TRUE(m_Log.Contains(key)) << key;
@@ -52,10 +52,11 @@ TEST_F(RemoteVariablesTest, InvalidTextsKeepTheRecordWithAWarningNamingTheKey) {
 TEST_F(RemoteVariablesTest, LevelNamesMustBeShippedLevelScenes) {
   const char* const refused[] = {
       "../scenes/Level1", "Level1/../../x", "/etc/passwd", "NoSuchLevel", "LoaderScene", "UIScene", ""};
+  const std::vector<std::string> shipped = Remote().m_LevelOrderData.m_LevelList;
   for (const char* name : refused) {
     m_Log.Clear();
     Apply(std::string(R"({"LevelOrder": {"m_LevelList": ["Level2", ")") + name + "\"]}}");
-    EXPECT_EQ(Remote().m_LevelOrderData.m_LevelList, (std::vector<std::string>{"Level1", "Level2", "Level3"})) << name;
+    EXPECT_EQ(Remote().m_LevelOrderData.m_LevelList, shipped) << name;
     EXPECT_TRUE(m_Log.Contains("is not a level of the game")) << name;
   }
   Apply(R"({"LevelOrder": {"m_LevelList": ["Level3", "Level1"]}})");

@@ -163,18 +163,15 @@ TEST_F(LevelLoopTest, LoopCounterFollowsTheLevelOrder) {
   EXPECT_EQ(LevelLoop::ActionNextLevel::NextLoopCount(1, 4, 2, 2), 1);  // a divisor of 0 leaves 4
 }
 
-TEST_F(LevelLoopTest, PlayOrderRepeatsFromTheLoopStart) {
+TEST_F(LevelLoopTest, PlayOrderGoesOnWithGeneratedLevels) {
   StartGame();
   auto* remote = Data::Remote::RemoteVariables::Instance();
   remote->m_LevelOrderData.m_LevelList = {"A", "B", "C", "D", "E"};
   GM()->RegisterLevels();
-  EXPECT_EQ(GM()->m_Levels.size(), 5u + 100u * 3u);
-  EXPECT_EQ(GM()->GetLevel(5), "C");
-  EXPECT_EQ(GM()->GetLevel(7), "E");
-  EXPECT_EQ(GM()->GetLevel(5 + 300), "C");  // past the hundredth pass the repetition goes on
-  remote->m_Parameters.m_StartLoopLevel = 9;
-  GM()->RegisterLevels();
   EXPECT_EQ(GM()->m_Levels.size(), 5u);
+  EXPECT_EQ(GM()->GetLevel(4), "E");
+  EXPECT_EQ(GM()->GetLevel(5), "Generated 1");
+  EXPECT_EQ(GM()->GetLevel(5 + 300), "Generated 301");
   remote->m_LevelOrderData.m_LevelList.clear();
   GM()->RegisterLevels();
   EXPECT_EQ(GM()->GetLevel(0), "");
@@ -194,7 +191,7 @@ TEST_F(LevelLoopTest, ExtraScenesAtStartUpAreUnloadedAndTheLevelBecomesTheDebugS
 
 // A scene of the play order that is no level (no squad, no track, no finish) would be played
 // for ever with nothing to play: it is skipped with a warning and the next level comes; when
-// none ahead is a level, the game ends with the reason.
+// none of the configured ones is a level, the campaign goes on with the generated levels.
 TEST_F(LevelLoopTest, ScenesThatAreNoLevelsAreSkippedWithAWarning) {
   auto* remote = Data::Remote::RemoteVariables::Instance();
   remote->m_UseRemote = false;
@@ -214,9 +211,10 @@ TEST_F(LevelLoopTest, ScenesThatAreNoLevelsAreSkippedWithAWarning) {
   Data::Remote::RemoteVariables::Instance()->m_UseRemote = false;
   Data::Remote::RemoteVariables::Instance()->m_LevelOrderData.m_LevelList = {"TestScene"};
   StartGame();
-  ASSERT_TRUE(RunUntil([] { return Engine::Application::HasFailed(); }));
-  EXPECT_EQ(Engine::Application::FailureReason(),
-            "no scene of the level order from level 2 on is a level (each lacks a squad, a track or a finish)");
+  WaitFor(State::WaitingTapToPlay);
+  EXPECT_EQ(GameManager::LoadedLevelScene()->Name(), GameManager::GeneratedLevelName(1));
+  EXPECT_EQ(LevelIndex(), 1);
+  EXPECT_FALSE(Engine::Application::HasFailed());
 }
 
 // The game's scenes without one of them.

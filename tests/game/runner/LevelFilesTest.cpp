@@ -18,11 +18,11 @@ namespace {
 
 class LevelFilesTest : public Testing::GameFixture {
  protected:
-  // The level scenes the game ships: "Level" followed by a number.
+  // The levels the game ships: "Level" followed by a number.
   std::vector<std::string> LevelNames() const {
     static const std::regex LEVEL("Level[0-9]+");
     std::vector<std::string> names;
-    for (const std::string& name : m_Source->Names())
+    for (const std::string& name : m_Source->LayoutNames())
       if (std::regex_match(name, LEVEL)) names.push_back(name);
     return names;
   }

@@ -10,6 +10,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/data/RemoteVariables.h"
 #include "game/data/ShopData.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/SquadLook.h"
@@ -46,8 +47,11 @@ class SquadLookTest : public Testing::GameFixture {
     ASSERT_TRUE(Shop().Select(item));
     Frames(1);
   }
-  // The first level, loaded as the game loads it.
+  // A late level with soldier cards and clone gates, loaded as the game loads it.
   void StartLevel() {
+    auto* remote = Data::Remote::RemoteVariables::Instance();
+    remote->m_UseRemote = false;
+    remote->m_LevelOrderData.m_LevelList = {"Level25"};
     StartGame();
     ASSERT_TRUE(RunUntil([] {
       auto* gm = Managers::GameManager::Instance();
@@ -84,13 +88,18 @@ TEST_F(SquadLookTest, TheItemsInUseDressEverySoldierOfALevelAndShareOneMesh) {
   const auto authored = Engine::MeshLibrary::Get().Resolve(soldiers[0]->m_Mesh);
   for (MeshRenderer* soldier : soldiers) EXPECT_EQ(soldier->Mesh(), authored.get());
 
+  // The recruits wait in their pool, inactive (the level's soldier cards share it and take
+  // back what they did not hand out): each is dressed as the pool hands it out.
+  const auto handOutRecruits = [&] {
+    for (MeshRenderer* soldier : soldiers)
+      if (Engine::SceneObject* recruit = soldier->GetSceneObject().Parent();
+          recruit && recruit->Name() == "RecruitSoldier")
+        recruit->SetActive(true);
+    Frames(1);
+  };
   Wear("SquadRed");
   Wear("SkinGold");
-  // The recruits wait in their pool, inactive: each is dressed as the pool hands it out.
-  for (MeshRenderer* soldier : soldiers)
-    if (Engine::SceneObject* recruit = soldier->GetSceneObject().Parent();
-        recruit && recruit->Name() == "RecruitSoldier")
-      recruit->SetActive(true);
+  handOutRecruits();
   for (MeshRenderer* soldier : soldiers) {
     const std::string path = soldier->GetSceneObject().Path();
     EXPECT_EQ(soldier->Mesh(), soldiers[0]->Mesh()) << path;
@@ -101,7 +110,8 @@ TEST_F(SquadLookTest, TheItemsInUseDressEverySoldierOfALevelAndShareOneMesh) {
 
   Wear("SquadBlue");
   Wear("SkinClassic");
-  for (MeshRenderer* soldier : soldiers) EXPECT_EQ(soldier->Mesh(), authored.get());
+  handOutRecruits();
+  for (MeshRenderer* soldier : soldiers) EXPECT_EQ(soldier->Mesh(), authored.get()) << soldier->GetSceneObject().Path();
 }
 
 // The weapons take the weapon skin alone: their bodies change, the stage's colour (the

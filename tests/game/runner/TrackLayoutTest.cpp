@@ -19,42 +19,27 @@ namespace {
 
 class TrackLayoutTest : public Testing::GameFixture {};
 
-std::vector<Engine::TemplateRef> Refs(const std::vector<const Engine::Template*>& templates) {
-  std::vector<Engine::TemplateRef> refs;
-  for (const Engine::Template* t : templates) refs.push_back({t});
-  return refs;
-}
-
 TEST_F(TrackLayoutTest, GroupListsByDifficulty) {
-  auto& library = Engine::TemplateLibrary::Get();
-  const Engine::Template* a = library.Find("SpeedZone");
-  const Engine::Template* b = library.Find("SlowZone");
-  const Engine::Template* c = library.Find("JumpZone");
-  const Engine::Template* d = library.Find("FlyZone");
-  const Engine::Template* e = library.Find("Obstacle");
-  ASSERT_TRUE(a && b && c && d && e);
   RunnerDifficultyData data;
-  data.m_EasyGroups = Refs({a, b, c});
-  data.m_MediumGroups = Refs({d, e});
-  data.m_HardGroups = Refs({a, b, c, d, e});
+  data.m_EasyGroups = {"a", "b", "c"};
+  data.m_MediumGroups = {"d", "e"};
+  data.m_HardGroups = {"a", "b", "c", "d", "e"};
   data.m_EasyGroupRate = 2;
   data.m_MediumGroupRate = 1;
   data.m_HardGroupRate = 0;
   Engine::Random::Seed(11);
   const auto list = data.GetGroupList();
   ASSERT_EQ(list.size(), 8u);
-  auto count = [&](const Engine::Template* t) {
-    return std::count_if(list.begin(), list.end(), [&](const Engine::TemplateRef& r) { return r.m_Template == t; });
-  };
-  EXPECT_EQ(count(a), 2);
-  EXPECT_EQ(count(d), 1);
-  EXPECT_EQ(count(e), 1);
+  auto count = [&](const char* name) { return std::count(list.begin(), list.end(), name); };
+  EXPECT_EQ(count("a"), 2);
+  EXPECT_EQ(count("d"), 1);
+  EXPECT_EQ(count("e"), 1);
 
   data.m_PlacementOrder = RunnerDifficultyData::PlacementOrder::Ordered;
-  data.m_OrderedGroup = Refs({e, d, c});
+  data.m_OrderedGroup = {"e", "d", "c"};
   auto& ordered = data.GetGroupList();
-  EXPECT_EQ(ordered[0].m_Template, e);
-  data.m_OrderedGroup.push_back({a});
+  EXPECT_EQ(ordered[0], "e");
+  data.m_OrderedGroup.push_back("a");
   EXPECT_EQ(ordered.size(), 4u);  // the authored list itself
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
+#include "game/shooting/Skill.h"
 #include "tests/game/shooting/ShootingFixture.h"
 
 using namespace Orvane;
@@ -190,6 +191,34 @@ TEST_F(ShooterControllerTest, ChangeWeaponFliesThePlatformWeaponIn) {
   StepSeconds(0.6f);
   EXPECT_TRUE(shooter->m_AllowShoot);
   EXPECT_GT(shooter->BulletsFired(), landed);  // the new weapon fires
+}
+
+// A platform's gun brings buffs whose damage may cross a stage's trigger while it flies in: it
+// lands first, and the stage's weapon that follows keeps the gun's skills.
+TEST_F(ShooterControllerTest, AStageReachedDuringTheFlightWaitsForTheLandingAndKeepsTheSkills) {
+  SetState(State::Playing);
+  StepSeconds(1.0f);
+  ASSERT_EQ(shooter->CurrentStage(), 0);
+  Engine::SceneObject* platform = Engine::SceneObject::Create("Platform", &TestScene());
+  platform->GetTransform().SetPosition({0, 0, 30});
+  auto* weapon = Engine::Instantiate(Template("WeaponCannon"), &platform->GetTransform())->Get<Game::BaseShooter>();
+  weapon->m_IsSimulationWeapon = true;
+  Engine::SceneObject* slot = Engine::Instantiate(Template("SlotPierce"), &platform->GetTransform());
+  auto* pierce = slot->FindInChildren<RunnerGenerator::Skill>(true);
+  ASSERT_NE(pierce, nullptr);
+  Step(1);
+  weapon->AddSkill(pierce);
+
+  shooter->ChangeWeapon(weapon);
+  shooter->m_ShootData.IncreaseDamage(shooter->m_EvolveDataList[1].m_TriggerValue);
+  Step(5);
+  EXPECT_EQ(shooter->CurrentStage(), 0);  // still in the air
+  StepSeconds(1.5f);
+  EXPECT_EQ(shooter->CurrentStage(), 1);
+  ASSERT_NE(shooter->GetCurrentShooter(), nullptr);
+  EXPECT_TRUE(shooter->GetCurrentShooter()->HasSkill(RunnerGenerator::Skill::SkillType::Pierce));
+  EXPECT_EQ(weapon->GetSceneObject().Parent(), shooter->m_WeaponContainer.Get());  // it landed first
+  EXPECT_FALSE(shooter->IsChangingWeapon());
 }
 
 // Each frame the range wall stands at z = range; in debug mode D adds 0.25 to the fire rate.

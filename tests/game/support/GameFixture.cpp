@@ -15,7 +15,7 @@ std::filesystem::path TestDataFolder() {
 }
 }  // namespace
 
-GameFixture::GameFixture() : m_DataDir(TestDataFolder()) {
+GameFixture::GameFixture() : m_DataDir(TestDataFolder()), m_Assets(ORVANE_TEST_ASSETS_DIR) {
   std::filesystem::remove_all(m_DataDir);
   Restart();
   // The "event ..." lines that Events() reads are debug lines.
@@ -26,7 +26,8 @@ void GameFixture::Restart() {
   m_TestScene = nullptr;
   m_Game.reset();
   Boot::GameBootstrap::Options options;
-  options.m_Assets = ORVANE_TEST_ASSETS_DIR;
+  options.m_Assets = m_Assets;
+  options.m_RemoteConfigText = m_RemoteConfig;
   options.m_DataFolder = m_DataDir;
   m_Game = std::make_unique<Boot::GameBootstrap>(std::move(options));
   m_Runtime = &m_Game->GetRuntime();

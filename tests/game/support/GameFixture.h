@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/levels/LevelSceneSource.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Orvane::Testing {
@@ -42,10 +44,14 @@ class GameFixture : public RuntimeFixture {
   }
 
   std::filesystem::path m_DataDir;
+  // The assets folder a Restart boots from (the game's own unless a test points elsewhere).
+  std::filesystem::path m_Assets;
+  // The remote configuration's text a Restart boots with; none for the assets' own values.
+  std::optional<std::string> m_RemoteConfig;
   std::unique_ptr<Boot::GameBootstrap> m_Game;
   // The game's runtime and scene source.
   Engine::Runtime* m_Runtime = nullptr;
-  Engine::JsonSceneSource* m_Source = nullptr;
+  Levels::LevelSceneSource* m_Source = nullptr;
 
  private:
   Engine::Runtime& FixtureRuntime() override { return *m_Runtime; }

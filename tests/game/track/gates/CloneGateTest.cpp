@@ -65,7 +65,8 @@ class CloneGateTest : public Testing::GateFixture {
 
 // With a gauge of 3 the first two hits fill it to 2 and the third spits out one stat gate
 // instead; the gate moves on to its next level, whose gauge is longer (5). Every hit also
-// raises the number, and the copy takes the number as raised by the hit that made it.
+// raises the number, and the copy takes the number as raised by the hit that made it. A gate
+// spits out its prepared copies at most.
 TEST_F(CloneGateTest, AFullGaugeSpitsOutOneStatGateAndTheNextLevelNeedsMore) {
   CloneGate* gate = Clone("Cloner", -4, R"({"m_TriggerValue": 3}, {"m_TriggerValue": 5})");
   Frames(1);
@@ -86,6 +87,10 @@ TEST_F(CloneGateTest, AFullGaugeSpitsOutOneStatGateAndTheNextLevelNeedsMore) {
   EXPECT_EQ(gate->m_CurrentLevel, 2);  // the last level repeats
   EXPECT_EQ(gate->SpawnedCount(), 2);
   EXPECT_FLOAT_EQ(gate->m_Value, 4.0f);
+  // Its prepared copies out, a full gauge spits out nothing more.
+  for (int i = 0; i < 5 * CloneGate::PREPARED_COPIES; ++i) gate->Damage(bullet, {0, 1, 0});
+  EXPECT_EQ(gate->SpawnedCount(), CloneGate::PREPARED_COPIES);
+  EXPECT_EQ(Copies(), CloneGate::PREPARED_COPIES);
 }
 
 // However fast it is shot, a gate spits out the copies it made ahead and no more: past them a

@@ -71,17 +71,18 @@ TEST_F(GateTemplatesTest, TheMoneyThrowerAndItsTokensLoad) {
 
 // The plinko gates of the shipped levels stand on their multiplier zones: the balls their hits
 // drop fall through the pegs into the compartments, each zone swallows the balls that reach it
-// and raises the gate's number by its own value (shown on it, tinted in the gate's colour),
-// and nothing of the board itself is swallowed.
+// and raises the gate's number by its own value (shown on it, tinted in the gate's colour)
+// before the ball goes back to the gate's pool, and nothing of the board itself is swallowed.
 TEST_F(GateTemplatesTest, TheLevelsPlinkoGatesRiseByTheZonesTheirBallsFallInto) {
-  for (const char* level : {"Level2", "Level3"}) {
+  // A plinko gate of each of its two groups (fire rate, range) and of a late level's mix.
+  for (const char* level : {"Level7", "Level17", "Level25"}) {
     SCOPED_TRACE(level);
     Engine::Scene* scene = m_Runtime->Scenes().LoadSceneNow(level, Engine::LoadSceneMode::Additive);
     ASSERT_NE(scene, nullptr);
     Frames(2);
-    Engine::SceneObject* object = scene->Find("PlinkoGate 1");
-    ASSERT_NE(object, nullptr);
-    auto* gate = object->Get<RunnerGenerator::PlinkoGate>();
+    auto* gate = scene->FindFirst<RunnerGenerator::PlinkoGate>();
+    ASSERT_NE(gate, nullptr);
+    Engine::SceneObject* object = &gate->GetSceneObject();
     std::vector<RunnerGenerator::GateMultiplier*> zones;
     object->FindAllInChildren(zones);
     ASSERT_EQ(zones.size(), 6u);
@@ -106,6 +107,8 @@ TEST_F(GateTemplatesTest, TheLevelsPlinkoGatesRiseByTheZonesTheirBallsFallInto) 
     const size_t swallowed = parts + dropped - board->Children().size();
     EXPECT_GT(swallowed, dropped / 2) << "most balls end in a zone";
     EXPECT_GE(gate->m_Value, before + lowest * static_cast<float>(swallowed));
+    // The swallowed balls went back to the gate's pool: play built none.
+    EXPECT_EQ(gate->BallCount(), static_cast<size_t>(RunnerGenerator::PlinkoGate::PREPARED_BALLS));
     for (size_t i = 0; i < parts; ++i) EXPECT_EQ(board->Children()[i]->Get<Engine::Rigidbody>(), nullptr);
     m_Runtime->Scenes().UnloadSceneNow(*scene);
     Frames(1);

@@ -141,8 +141,9 @@ TEST_F(PayoutTest, AThrowerNeedsAPresetEntryAndAThrow) {
 }
 
 // A plinko gate drops its level's number of balls into its container on every hit, keeps its
-// number, and levels up as its gauge reaches each mark; once passed it takes no hits.
-TEST_F(PayoutTest, APlinkoGateDropsBallsOnEveryHitAndLevelsUp) {
+// number, and levels up as its gauge reaches each mark, as long as balls of its own are left;
+// once passed it takes no hits.
+TEST_F(PayoutTest, APlinkoGateDropsBallsOnEveryHitAndLevelsUpWhileItHasBallsLeft) {
   const std::string fields = R"(, "m_GateDataList": [{"m_TriggerValue": 0, "m_CloneCount": 3},
       {"m_TriggerValue": 4, "m_CloneCount": 5}, {"m_TriggerValue": 9, "m_CloneCount": 6}],
       "m_PlinkoBall": {"template": "PlinkoBall"}, "m_SpawnPoint": {"ref": "Plinko/Spawn"},
@@ -168,6 +169,12 @@ TEST_F(PayoutTest, APlinkoGateDropsBallsOnEveryHitAndLevelsUp) {
   EXPECT_FLOAT_EQ(gate->m_FixedValue, 4.0f);
   gate->Damage(bullet, {0, 1, 0});
   EXPECT_EQ(board->Children().size(), 19u);
+  // The board holds the gate's own balls only: once all are out, a hit drops none.
+  constexpr auto balls = static_cast<size_t>(PlinkoGate::PREPARED_BALLS);
+  for (int i = 0; i < 3; ++i) gate->Damage(bullet, {0, 1, 0});
+  EXPECT_EQ(board->Children().size(), balls);
+  EXPECT_EQ(gate->BallCount(), balls);
+  EXPECT_EQ(gate->DroppedCount(), static_cast<int32_t>(balls));
   Frames(2);
   // Balls fall.
   EXPECT_LT(board->Children()[0]->GetTransform().Position().y, 3.0f);

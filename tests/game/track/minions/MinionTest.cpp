@@ -87,6 +87,24 @@ TEST_F(MinionTest, EachHitThrowsTheCloneCountOfItsLevel) {
   }
 }
 
+// Each hit pops the clone count up on one of the minion's few texts, taking the oldest again:
+// the showing it replaces ends with it, so a hail of hits keeps no routine waiting for it.
+TEST_F(MinionTest, AHitsPopUpEndsWhenALaterHitTakesItsText) {
+  SetUpgrade("CloneNo", 0.0f);
+  Minion* minion = MakeMinion("Busy", {{0, 100000}});
+  ASSERT_NE(minion, nullptr);
+  Frames(1);
+  const size_t before = m_Runtime->Routines().RunningCount();
+  for (int frame = 0; frame < 10; ++frame) {
+    for (int i = 0; i < 40; ++i)
+      minion->Damage(MakeBullet(1), minion->GetTransform().Position() - Engine::Vector3(0, 0, 2));
+    Frames(1);
+  }
+  Frames(1);
+  // The texts still showing, and the bulge of the last hit.
+  EXPECT_LE(m_Runtime->Routines().RunningCount(), before + static_cast<size_t>(minion->m_FloatingTextCount) + 1);
+}
+
 // Hits in quick succession fill the gauge and evolve the minion on the last one (bigger, the
 // next colour, the gauge empty); with pauses the gauge drains. At the last level it still
 // changes colour. A minion the squad has touched throws nothing more.
