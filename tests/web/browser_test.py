@@ -204,6 +204,57 @@ STORED_SAVE = """new Promise(function (done) {
 })"""
 
 
+# Where the page stands after the fingers: scrolled, zoomed, text selected; the canvas's layout
+# and pixel size; whether the turn-your-phone notice shows.
+LAYOUT = """JSON.stringify({
+  scroll: [window.scrollX, window.scrollY], zoom: window.visualViewport ? window.visualViewport.scale : 1,
+  selected: String(window.getSelection()), ratio: window.devicePixelRatio,
+  css: [document.getElementById("canvas").clientWidth, document.getElementById("canvas").clientHeight],
+  pixels: [document.getElementById("canvas").width, document.getElementById("canvas").height],
+  turn: getComputedStyle(document.getElementById("turn")).display
+})"""
+
+
+def page_stays(page, run):
+    """The drag moved the squad and nothing else; the canvas is a portrait one at the screen's
+    pixel ratio (capped at 2); held sideways the page asks to turn the phone, upright it plays."""
+    # A long press and a two-finger spread, which a plain page would answer with a selection
+    # and a zoom.
+    touch(page, "touchStart", PHONE_WIDTH * 0.5, PHONE_HEIGHT * 0.3)
+    page.drain(0.8)
+    touch(page, "touchEnd")
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[
+        {"x": 150, "y": 300, "id": 1}, {"x": 210, "y": 300, "id": 2}])
+    for step in range(1, 6):
+        page.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[
+            {"x": 150 - 15 * step, "y": 300 - 10 * step, "id": 1}, {"x": 210 + 15 * step, "y": 300 + 10 * step, "id": 2}])
+        page.drain(0.03)
+    touch(page, "touchEnd")
+    page.drain(0.3)
+    layout = json.loads(page.evaluate(LAYOUT))
+    run.summary["layout"] = layout
+    run.check(layout["scroll"] == [0, 0] and layout["zoom"] == 1 and layout["selected"] == "",
+              f"the fingers neither scroll, zoom nor select (scroll {layout['scroll']}, zoom {layout['zoom']}, "
+              f"selection {layout['selected']!r})")
+    ratio = min(layout["ratio"], 2.0)
+    css, pixels = layout["css"], layout["pixels"]
+    run.check(css[1] > css[0] and all(abs(pixels[i] - css[i] * ratio) <= 1 for i in range(2)),
+              f"the canvas is portrait at the pixel ratio ({css} page pixels, {pixels} pixels, ratio {ratio})")
+    run.check(layout["turn"] == "none", "upright: no turn-your-phone notice")
+    page.call("Emulation.setDeviceMetricsOverride", width=PHONE_HEIGHT, height=PHONE_WIDTH,
+              deviceScaleFactor=PHONE_RATIO, mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.drain(0.5)
+    sideways = json.loads(page.evaluate(LAYOUT))
+    picture(page, run, "3b-sideways")
+    run.check(sideways["turn"] != "none", "held sideways: the page asks to turn the phone")
+    page.call("Emulation.setDeviceMetricsOverride", width=PHONE_WIDTH, height=PHONE_HEIGHT,
+              deviceScaleFactor=PHONE_RATIO, mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+    page.drain(0.5)
+    upright = json.loads(page.evaluate(LAYOUT))
+    run.check(upright["turn"] == "none" and upright["pixels"] == pixels,
+              f"upright again: the notice goes and the canvas has its pixels back ({upright['pixels']})")
+
+
 def play(browser, url, run):
     page = browser.page()
     open_phone(page)
@@ -253,6 +304,8 @@ def play(browser, url, run):
     run.check(centre_before is not None and centre_after is not None and centre_after - centre_before > 0.05,
               f"the squad moved sideways in the picture (centre {centre_before} -> {centre_after})")
     run.check(share(after, is_track, (0.1, 0.4, 0.9, 0.9)) > 0.10, "after the drag: the track is on the screen")
+
+    page_stays(page, run)
 
     lines = console_lines(page)
     run.check(any("Web Audio started" in line for line in lines), "sound started with the first touch")
