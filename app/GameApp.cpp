@@ -31,9 +31,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/PersistentData.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/bot/Autoplay.h"
+#include "game/report/BalanceReport.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -173,6 +175,21 @@ std::optional<std::string> GameFileNamed(const std::filesystem::path& output, co
   return std::nullopt;
 }
 
+// Why the report folder could not be made or written later in the run, or nothing when it can.
+std::optional<std::string> FolderProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path folder = path;
+  // The nearest folder that exists is where the rest will be made.
+  while (!folder.empty() && !fs::exists(folder, ec))
+    folder = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "the folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+  return std::nullopt;
+}
+
 // Every output file of the command line, checked before anything runs: each must be a place a
 // file can be written (never a folder, a FIFO or a device), none the game's own and no two the
 // same.
@@ -196,8 +213,54 @@ std::optional<std::string> CheckOutputs(const Options& options, const std::files
         return std::string(option) + " " + *path + ": refused, it is the file " + outputs[j].first + " writes";
     }
   }
+  if (!options.report.empty()) {
+    if (auto problem = FolderProblem(options.report))
+      return "--report " + options.report + ": cannot be written (" + *problem + ")";
+    for (const char* file : {"report.json", "report.html"})
+      if (auto own = GameFileNamed(std::filesystem::path(options.report) / file, options, assets))
+        return "--report " + options.report + ": refused, " + *own;
+  }
   return std::nullopt;
 }
+
+// The balancing report of --report: how the run was made, at its top, and a progress line on
+// the terminal after each level (rewritten in place on a terminal, one line each otherwise).
+struct ReportOutput {
+  explicit ReportOutput(const Options& options)
+      : report(Report::BalanceReport::RunInfo{
+            {{"seed", std::to_string(options.seed)},
+             {"bot", options.autoplay ? "skill " + Number(options.botSkill) : "off"},
+             {"remote configuration", options.remoteConfig.empty() ? "none" : options.remoteConfig},
+             {"levels asked", options.levels > 0 ? std::to_string(options.levels) : std::string("no limit")}}}),
+        terminal(::isatty(STDERR_FILENO) == 1),
+        levels(options.levels) {
+    report.OnLevelRecorded([this](const Report::LevelRecord&) { Progress(); });
+  }
+  static std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+  }
+  void Progress() {
+    const size_t done = report.Levels().size();
+    const std::string line =
+        "[" + std::to_string(done) + (levels > 0 ? "/" + std::to_string(levels) : "") + "] " + report.ProgressLine();
+    std::fprintf(stderr, terminal ? "\r\033[K%s" : "%s\n", line.c_str());
+    std::fflush(stderr);
+    shown = true;
+  }
+  bool Write(const std::string& folder, std::string& error) {
+    if (terminal && shown) std::fprintf(stderr, "\n");
+    if (!report.Write(folder, error)) return false;
+    Log::Info("The balancing report is in " + (std::filesystem::path(folder) / "report.html").string() +
+              " (and report.json)");
+    return true;
+  }
+  Report::BalanceReport report;
+  bool terminal;
+  int levels;
+  bool shown = false;
+};
 
 // A data folder of its own for a replay, holding the recorded save; removed when the run ends,
 // so a replay never touches the player's save.
@@ -354,6 +417,16 @@ void CompareOrigin(const Recording& recording, const std::string& build, uint64_
                  ", these are " + Boot::EndState::Hex(assets) + "): the replay may not reproduce it");
 }
 
+// A URL given on the command line that would not be fetched is a mistake of the command line.
+std::optional<std::string> CheckUrls(const Options& options) {
+  std::string reason;
+  if (HttpClient::LooksLikeUrl(options.remoteConfig) && !HttpClient::IsAllowedUrl(options.remoteConfig, &reason))
+    return "--remote-config " + HttpClient::Redacted(options.remoteConfig) + ": " + reason;
+  if (!options.analyticsUrl.empty() && !HttpClient::IsAllowedUrl(options.analyticsUrl, &reason))
+    return "--analytics-url " + HttpClient::Redacted(options.analyticsUrl) + ": " + reason;
+  return std::nullopt;
+}
+
 // The game's options from the command line: a replay plays its recording's seed and remote
 // configuration in its own data folder.
 Boot::GameBootstrap::Options BootOptions(const Options& options, const std::filesystem::path& assets,
@@ -367,8 +440,17 @@ Boot::GameBootstrap::Options BootOptions(const Options& options, const std::file
     boot.m_RemoteConfigText = *recording->m_RemoteConfig;
     boot.m_RemoteConfigOrigin = options.replay;
   } else if (!recording) {
-    boot.m_RemoteConfigFile = options.remoteConfig;
+    const std::string remote =
+        options.remoteConfig.empty() ? std::string(ORVANE_DEFAULT_REMOTE_CONFIG_URL) : options.remoteConfig;
+    if (HttpClient::LooksLikeUrl(remote))
+      boot.m_RemoteConfigUrl = remote;
+    else
+      boot.m_RemoteConfigFile = remote;
   }
+  // A replay sends nothing: its reports were the recorded run's.
+  if (!recording)
+    boot.m_AnalyticsUrl =
+        options.analyticsUrl.empty() ? std::string(ORVANE_DEFAULT_ANALYTICS_URL) : options.analyticsUrl;
   boot.m_Debug = options.DebugMode();
   boot.m_Scene = options.scene;
   return boot;
@@ -471,6 +553,7 @@ int RunGame(const Options& options) {
   Log::SetLevel(level);
   if (Application::IsQuitRequested()) return 0;
 
+  if (auto problem = CheckUrls(options)) return Usage(*problem);
   std::optional<Recording> recording;
   if (!options.replay.empty()) {
     std::string error;
@@ -578,9 +661,14 @@ int RunGame(const Options& options) {
     });
   // The interface scene's screens answer the waiting stages, for the player's taps and the
   // bot's alike; a replay plays the bot's taps and drags back without the bot.
-  Bot::Autoplay bot;
+  Bot::Autoplay bot(Bot::BotSkill{static_cast<float>(options.botSkill), options.seed});
   const bool botPlays = options.autoplay && !replaying;
   if (botPlays) bot.Attach();
+  std::optional<ReportOutput> report;
+  if (!options.report.empty()) {
+    report.emplace(options);
+    report->report.Attach();
+  }
 
   // A window follows the real clock unless a frame time is given; a run nobody watches steps
   // 1/60 s a frame, as fast as it can, unless nothing would ever end it: then at the real
@@ -696,6 +784,7 @@ int RunGame(const Options& options) {
       failed("The screenshot was not written: " + error);
   }
   if (stats && !stats->Write(options.stats, loop, error)) failed(error);
+  if (report && !report->Write(options.report, error)) failed("The report was not written: " + error);
   if (Application::HasFailed()) return PersistentData::ExitCode(Fatal(Application::FailureReason()));
   return PersistentData::ExitCode(exitCode);
 }

@@ -8,6 +8,12 @@
 
 #include "engine/core/FloatChars.h"
 
+// The build names the source tree's assets folder; a target that compiles this file on its own
+// (the command-line fuzzer) may not.
+#ifndef ORVANE_DEFAULT_ASSETS_DIR
+#define ORVANE_DEFAULT_ASSETS_DIR ""
+#endif
+
 namespace Orvane::App {
 
 namespace {
@@ -108,8 +114,8 @@ std::optional<std::string> FileName(const char* option, const std::optional<std:
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
-  std::optional<std::string> dataDir, inUse, remoteConfig, assets, levels, seconds, frames, fixedDt, seed, screenshot,
-      screenshotEvery, trace, stats, record, replay, logLevel, scene;
+  std::optional<std::string> dataDir, inUse, remoteConfig, analyticsUrl, assets, levels, seconds, frames, fixedDt, seed,
+      screenshot, screenshotEvery, trace, stats, record, replay, logLevel, scene, botSkill, report;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   // Each value is named by its kind (a number, a folder, a file) rather than as text.
   cli.add_flag("--headless", out.headless,
@@ -121,12 +127,23 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
                  "When another game plays on the data folder: exit (the default) or separate (play on a folder "
                  "beside it)")
       ->type_name("WHAT");
-  cli.add_option("--remote-config", remoteConfig, "JSON file with the remote configuration")->type_name("FILE");
+  cli.add_option("--remote-config", remoteConfig,
+                 "The remote configuration: a JSON file, or the URL of its server (https, or http on a loopback "
+                 "address; the game starts on the copy cached in the data folder)")
+      ->type_name("FILE|URL");
+  cli.add_option("--analytics-url", analyticsUrl,
+                 "Send the analytics reports (queued in the data folder) to this collector (https, or http on a "
+                 "loopback address)")
+      ->type_name("URL");
   cli.add_option("--assets", assets,
                  "The game's assets folder (default: $ORVANE_ASSETS, else assets/ beside the executable or in "
                  "../share/orvane, else the source tree's: " ORVANE_DEFAULT_ASSETS_DIR ")")
       ->type_name("DIR");
   cli.add_flag("--autoplay", out.autoplay, "A bot plays: taps through screens, steers and buys upgrades");
+  cli.add_option("--bot-skill", botSkill, "How well the bot plays, 0 (clumsy) to 1 (its best, the default)")
+      ->type_name("S");
+  cli.add_option("--report", report, "Write the run's balancing report (report.json, report.html) into DIR")
+      ->type_name("DIR");
   cli.add_option("--levels", levels, "Quit after N levels ended (a whole number)")->type_name("N");
   cli.add_option("--seconds", seconds, "Quit after T seconds of game time (a number)")->type_name("T");
   cli.add_option("--frames", frames, "Quit after N frames (a whole number)")->type_name("N");
@@ -192,6 +209,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
       check(Refusal("--data-dir-in-use", *inUse, "not one of exit, separate"));
   }
   check(FileName("--remote-config", remoteConfig, out.remoteConfig));
+  check(FileName("--analytics-url", analyticsUrl, out.analyticsUrl));
   check(FileName("--assets", assets, out.assetsDir));
   check(Count("--levels", levels, MAX_LEVELS, out.levels));
   check(Seconds("--seconds", seconds, 0.0, MAX_SECONDS, "0 to 1e9", out.seconds));
@@ -209,6 +227,14 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   check(FileName("--stats", stats, out.stats));
   check(FileName("--record", record, out.record));
   check(FileName("--replay", replay, out.replay));
+  check(FileName("--report", report, out.report));
+  if (botSkill) {
+    out.botSkillGiven = true;
+    if (!ParseNumber(*botSkill, out.botSkill) || out.botSkill < 0.0 || out.botSkill > 1.0)
+      check(Refusal("--bot-skill", *botSkill, "not a number from 0 to 1"));
+    else if (!out.autoplay)
+      check("orvane: --bot-skill needs --autoplay: it says how well the bot plays");
+  }
   check(SceneName(scene, out.scene));
   if (logLevel) {
     if (*logLevel == "debug" || *logLevel == "info" || *logLevel == "warning" || *logLevel == "error" ||

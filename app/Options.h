@@ -17,9 +17,17 @@ struct Options {
   // When another game holds the data folder: false exits (PersistentData::EXIT_FOLDER_IN_USE),
   // true plays on a separate folder beside it.
   bool separateWhenInUse = false;
+  // A file, or the URL of the remote configuration's server.
   std::string remoteConfig;
+  // The analytics collector; empty: the build's default (none unless the build names one).
+  std::string analyticsUrl;
   std::string assetsDir;
   bool autoplay = false;
+  // How well the bot plays, 0 to 1 (with --autoplay).
+  double botSkill = 1.0;
+  bool botSkillGiven = false;
+  // A folder for the run's balancing report (report.json and report.html); empty for none.
+  std::string report;
   int levels = 0;        // quit after that many levels ended; 0 = no limit
   double seconds = 0.0;  // quit after that much game time; 0 = no limit
   int64_t frames = 0;    // quit after that many frames; 0 = no limit

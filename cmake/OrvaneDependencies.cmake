@@ -28,6 +28,11 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 orvane_library_headers(PkgConfig::IMGUI "imgui*.h" "imconfig.h" "imstb_*.h" "backends/imgui*")
 find_package(CLI11 CONFIG REQUIRED)
 orvane_library_headers(CLI11::CLI11 "CLI/*")
+# The live services' HTTP client (Debian's OpenSSL flavour, which verifies TLS against the
+# system's certificates), on the services' one worker thread.
+find_package(CURL REQUIRED)
+orvane_library_headers(CURL::libcurl "curl/*")
+find_package(Threads REQUIRED)
 
 # Bullet's CONFIG file has broken relative paths; the module finder works.
 find_package(Bullet MODULE REQUIRED)

@@ -144,7 +144,7 @@ def haptic(kind):
 
 
 def shake(intensity, seconds):
-    """A shake of the level's shooting camera: the levels point its m_Vcam there (make_levels.py)."""
+    """A shake of the level's shooting camera: the level expander points its m_Vcam there."""
     return {"type": "OrvaneFeedbackVCameraShaker", "m_Intensity": intensity, "m_Timer": seconds,
             "m_NoiseSettings": {"asset": "CameraShakeNoise"}}
 

@@ -26,7 +26,7 @@ MESHES = os.path.join(ASSETS, "meshes")
 DATA = os.path.join(ASSETS, "Programming", "Assets")
 
 # Levels of a minion: its colour and size, the hits that fill its gauge. The clone count and
-# the push come from the level data (make_levels.py) on top of these.
+# the push come from the level layouts (assets/levels) on top of these.
 MINION_LEVELS = [("#4CD964", 1.0, 6), ("#3FA9F5", 1.12, 8), ("#A66BFF", 1.24, 10), ("#FFB020", 1.36, 12),
                  ("#FF5F8F", 1.48, 14)]
 PLATFORM_LAYER = "Platform"
@@ -336,7 +336,7 @@ def minion():
         obj("Next", [0.98, 0.0, 0], [label("", 0.42, "#C9F5FF", face_camera=True)])])
     hit_sparks = sparks("Feedbacks/Hit", ["#FFFFFF", "#C9FFD2", "#4CD964"], 8)
     # A minion takes whole volleys (six bullets a shot with both shot skills): room for them.
-    hit_sparks[1]["m_ReservedBursts"] = 48
+    hit_sparks[1]["m_ReservedBursts"] = 128
     feedbacks = obj("Feedbacks", children=[
         obj("Hit", [0, 0.7, -0.55], [{"type": "FeedbackPlayer"}, punch("Model", 1.15, 0.1), *hit_sparks,
                                      sound("ClonePop", (0.45, 0.55), (0.9, 1.2), cooldown=0.08)],

@@ -8,7 +8,7 @@ tokens, held still and turning slowly), the soldier card with the soldiers it re
 ending run: the numbered grounds (wide plates with "X" and their multiplier, coloured warmer
 towards the end by the preset's gradient), the ending object on the last ground with its
 camera, and the best-distance marker, a flag beside the track with a line across it.
-tools/make_levels.py lays the ending run out from the preset. Run it after changing a
+The level expander (game/levels) lays the ending run out from the preset. Run it after changing a
 description; the files it writes are the data the game ships.
 """
 import os

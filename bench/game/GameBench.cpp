@@ -1,5 +1,7 @@
-// The game's own costs: an event trigger, and whole-process start-up time and peak memory.
+// The game's own costs: an event trigger, and whole-process start-up time and peak memory; the
+// campaign played by the bot with its report, against the clock.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -182,6 +185,53 @@ BENCHMARK(BM_LevelFrameTimeWithSound)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3);
+
+// The campaign's first thirty levels played headless by the bot from a new save, with the
+// balancing report, on one core: game seconds played against wall seconds (the goal is at least
+// 300 times the real time) and the peak memory. The game and this program share the one core.
+void BM_CampaignWithReport(benchmark::State& state) {
+  const std::string data = std::filesystem::temp_directory_path() / "orvane-bench-campaign";
+  const std::string report = data + "-report";
+  constexpr double FRAME = 1.0 / 60.0;
+  cpu_set_t before, one;
+  sched_getaffinity(0, sizeof before, &before);
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &before)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  sched_setaffinity(0, sizeof one, &one);
+  double gameSeconds = 0.0, wallSeconds = 0.0;
+  long peakKb = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(data);
+    struct rusage usage {};
+    long long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    RunGame(
+        {"--headless", "--data-dir", data, "--autoplay", "--seed", "1", "--levels", "30", "--fixed-dt", "0.0166667",
+         "--log-level", "info", "--report", report},
+        [&](const std::string& line) {
+          const size_t at = line.find("End state hash ");
+          if (at != std::string::npos) std::sscanf(line.c_str() + at, "End state hash %*s after %lld frames", &frames);
+          return false;
+        },
+        &usage);
+    wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameSeconds = static_cast<double>(frames) * FRAME;
+    peakKb = usage.ru_maxrss;
+    state.SetIterationTime(wallSeconds);
+  }
+  sched_setaffinity(0, sizeof before, &before);
+  state.counters["game_s"] = gameSeconds;
+  state.counters["wall_s"] = wallSeconds;
+  state.counters["x_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+  state.counters["peak_rss_MiB"] = static_cast<double>(peakKb) / 1024.0;
+  std::filesystem::remove_all(data);
+  std::filesystem::remove_all(report);
+}
+BENCHMARK(BM_CampaignWithReport)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,7 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/PersistentData.h"
+#include "engine/services/ReportQueue.h"
+#include "engine/services/ReportUploader.h"
+#include "engine/services/ServiceWorker.h"
 
 namespace Orvane::Engine {
 
@@ -25,6 +29,10 @@ struct Writer {
   uint64_t cap = Analytics::DEFAULT_SIZE_CAP;
   bool enabled = true;
   bool warnedOnce = false;
+  // The collector's queue: opened once per data folder (which allocates), then appended to.
+  ReportQueue::Writer queue;
+  bool queueTried = false;
+  bool queueWarned = false;
 };
 
 Writer& TheWriter() { return Runtime::CurrentState<Writer>(); }
@@ -107,8 +115,31 @@ Writer& Follow() {
     w.rotated = w.folder / Analytics::RotatedFileName();
     w.folderReady = false;
     w.sizeKnown = false;
+    w.queue.Close();
+    w.queueTried = false;
   }
   return w;
+}
+
+// Opens the queue of the current folder once (it allocates: Open does it at start-up).
+void OpenQueue(Writer& w) {
+  if (w.queueTried) return;
+  w.queueTried = true;
+  std::string error;
+  if (!w.queue.Open(w.folder / ReportQueue::FOLDER_NAME, error) && !w.queueWarned) {
+    Log::Warning("Analytics: reports are not queued for a collector: " + error);
+    w.queueWarned = true;
+  }
+}
+
+void Queue(Writer& w) {
+  OpenQueue(w);
+  if (!w.queue.IsOpen()) return;
+  std::string error;
+  if (!w.queue.Append(w.line, error) && !w.queueWarned) {
+    Log::Warning("Analytics: a report was not queued for a collector: " + error);
+    w.queueWarned = true;
+  }
 }
 
 // A line that would take the file past its cap moves the file aside first (replacing the one
@@ -146,6 +177,8 @@ void Write() {
   if (!w.enabled) return;
   std::string error;
   if (!w.folderReady) w.folderReady = PersistentData::EnsureFolder(&error);
+  // Queued first: a kill between the two leaves the collector one report more, never one less.
+  if (w.folderReady) Queue(w);
   if (w.folderReady) RotateIfFull(w);
   bool written = w.folderReady && PersistentData::AppendLine(w.file, w.line, error);
   // The folder may have gone since it was made: make it again once.
@@ -169,6 +202,25 @@ void Analytics::Open() {
   Writer& w = Follow();
   w.line.reserve(512);
   if (w.enabled && !w.folderReady) w.folderReady = PersistentData::EnsureFolder();
+  if (w.enabled && w.folderReady) OpenQueue(w);
+}
+
+std::filesystem::path Analytics::QueueFolder() { return PersistentData::Folder() / ReportQueue::FOLDER_NAME; }
+
+bool Analytics::StartDelivery(std::string_view url) {
+  std::string reason;
+  const std::string shown = HttpClient::Redacted(url);
+  if (!HttpClient::IsAllowedUrl(url, &reason)) {
+    Log::Warning("Analytics: reports are not sent to " + shown + ": " + reason +
+                 "; they wait in the data folder for a run that sends them");
+    return false;
+  }
+  ReportUploader::Options options;
+  options.m_Url = std::string(url);
+  options.m_QueueFolder = QueueFolder();
+  Log::Info("Analytics: reports go to " + shown + ", queued in " + options.m_QueueFolder.string() + " until then");
+  ReportUploader::Start(ServiceWorker::Current(), std::move(options));
+  return true;
 }
 
 void Analytics::LevelStart(int level) {

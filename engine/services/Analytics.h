@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -8,11 +9,13 @@
 
 namespace Orvane::Engine {
 
-// The publisher's analytics service, kept on the device: one JSON line per report in
-// "analytics.jsonl" of the persistent data folder, {"kind": ..., "level": n, ...fields}. A report
-// that would take the file past its size cap first moves it to "analytics.1.jsonl" (replacing
-// the one there): the newest reports are kept, in at most twice the cap. Reports go to the
-// current runtime's data folder, and the switch, the cap and the kept line are its own.
+// The publisher's analytics service: one JSON line per report in "analytics.jsonl" of the
+// persistent data folder, {"kind": ..., "level": n, ...fields}. A report that would take the file
+// past its size cap first moves it to "analytics.1.jsonl" (replacing the one there): the newest
+// reports are kept, in at most twice the cap. Every report is also queued for a collector in the
+// data folder's "outbox" (ReportQueue), written before the report file, so a kill never leaves a
+// report in the file that the collector will not get; StartDelivery sends the queue. Reports go
+// to the current runtime's data folder, and the switch, the cap and the kept line are its own.
 class Analytics {
  public:
   static void LevelStart(int level);
@@ -29,6 +32,12 @@ class Analytics {
   // Works out the report file of the current data folder and makes room for a line, which the
   // first report does otherwise: call it at start-up so that no report in play allocates.
   static void Open();
+  // Sends the queued reports, those of earlier runs first, to the collector at `url` from the
+  // services' worker (ReportUploader). False, with one warning, when the URL is not one that is
+  // fetched; the reports queue all the same, for a later run.
+  static bool StartDelivery(std::string_view url);
+  // The report queue's folder in the current data folder.
+  static std::filesystem::path QueueFolder();
   // Off: reports go nowhere (tests that do not care).
   static void SetEnabled(bool enabled);
   static std::string FileName() { return "analytics.jsonl"; }

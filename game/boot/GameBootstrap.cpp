@@ -12,6 +12,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/services/ServiceWorker.h"
 #include "game/GameTypes.h"
 #include "game/boot/Trace.h"
 #include "game/core/BrokenObjects.h"
@@ -60,6 +61,9 @@ GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
   if (folderTaken && m_Options.m_CheckDataFolder) PersistentData::CheckWritable();
   if (m_Options.m_RemoteConfigText)
     m_RemoteConfigRead = RemoteConfig::LoadText(*m_Options.m_RemoteConfigText, m_Options.m_RemoteConfigOrigin);
+  else if (!m_Options.m_RemoteConfigUrl.empty() && folderTaken)
+    // The cache is the data folder's: a game that may not play there fetches nothing into it.
+    m_RemoteConfigRead = RemoteConfig::StartFetch(m_Options.m_RemoteConfigUrl);
   else if (!m_Options.m_RemoteConfigFile.empty())
     m_RemoteConfigRead = RemoteConfig::LoadFile(m_Options.m_RemoteConfigFile);
   // The debug switch stands for the remote parameters, over whatever the configuration says.
@@ -73,6 +77,9 @@ GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
   // Reports during play find their file ready.
   Analytics::SetEnabled(m_Options.m_Analytics && folderTaken);
   Analytics::Open();
+  // The outbox is the data folder's too: the game holding the folder is the one that sends it.
+  if (m_Options.m_Analytics && folderTaken && !m_Options.m_AnalyticsUrl.empty())
+    Analytics::StartDelivery(m_Options.m_AnalyticsUrl);
   // The run's tally of broken objects (part of the end state) is there before the first break.
   Core::BrokenObjects::Reset();
 
@@ -89,6 +96,9 @@ GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
 GameBootstrap::~GameBootstrap() {
   {
     Runtime::Scope scope(*m_Runtime);
+    // The network work ends first (a request under way is cancelled); its last lines are said.
+    ServiceWorker::Current().Stop();
+    ServiceWorker::Current().DrainMessages();
     // Scenes go while the systems they use are still there.
     m_Runtime->Scenes().UnloadAll();
     m_Audio.reset();

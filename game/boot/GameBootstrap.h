@@ -59,6 +59,11 @@ class GameBootstrap {
     std::optional<std::string> m_RemoteConfigText;
     std::string m_RemoteConfigOrigin = "text";
     std::filesystem::path m_RemoteConfigFile;
+    // Else the remote configuration's server (https, or http on a loopback address): the game
+    // starts on the copy cached in the data folder and takes a newer one at a level's start.
+    std::string m_RemoteConfigUrl;
+    // The analytics collector the queued reports are sent to; empty: they only queue.
+    std::string m_AnalyticsUrl;
     // Debug mode: the remote parameters m_IsDebug and m_DebugConsole on over the configuration.
     bool m_Debug = false;
     // The runtime's random seed; none keeps the generator of the thread that makes the game.
@@ -76,8 +81,9 @@ class GameBootstrap {
   // (made current), the seed, the data folder, the remote configuration, the physics settings,
   // analytics, input, physics and the scene source. Problems are logged; the game still boots.
   explicit GameBootstrap(Options options);
-  // Unloads the scenes (with their systems still there), then the systems, then the runtime;
-  // no runtime is current afterwards if this one was.
+  // Stops the services' worker (within its short bound) and logs what it said, unloads the
+  // scenes (with their systems still there), then the systems, then the runtime; no runtime is
+  // current afterwards if this one was.
   ~GameBootstrap();
   GameBootstrap(const GameBootstrap&) = delete;
   GameBootstrap& operator=(const GameBootstrap&) = delete;

@@ -51,6 +51,19 @@ struct Parameters : Core::Data::RemoteData {
   // gun platform; it then runs on to the platform, which goes on collecting until the squad
   // takes it.
   float m_SimulationMaxWait = 2.5f;
+  // A completed level pays its coins times the multiplier of the furthest ending ground reached
+  // (the X1 .. X10 on the plates); off, the plates only show their numbers.
+  bool m_EndingMultiplierActive = true;
+  // The ending run's blocks are this much tougher per level played before (0.1: the eleventh
+  // level's take twice the first's), so how far a squad gets keeps saying how strong it is.
+  // At 0.35 a squad without upgrades falls to the first plates by the twentieth level, while one
+  // that kept buying still reaches the last ones.
+  float m_EndingHealthPerLevel = 0.35f;
+  // The coins a completed level pays of itself, before the ending's multiplier: this many, and
+  // this many more for each level played before it, so a level with no coins on its track still
+  // pays toward the next upgrade.
+  int32_t m_LevelReward = 10;
+  int32_t m_LevelRewardPerLevel = 3;
 
   static void Describe(Engine::Schema<Parameters>& s);
 };

@@ -1,5 +1,6 @@
 #include "game/ending/EndingGroundController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
+#include "game/data/LevelReward.h"
 #include "game/data/PlayerData.h"
 
 using Orvane::Engine::Color;
@@ -25,6 +27,7 @@ void EndingGroundController::Describe(Orvane::Engine::Schema<EndingGroundControl
   s.Field("SelectionColorGradient", &EndingGroundController::SelectionColorGradient);
   s.Field("m_RefEndingObject", &EndingGroundController::m_RefEndingObject);
   s.Field("m_EndingObjectContainer", &EndingGroundController::m_EndingObjectContainer);
+  s.Field("m_Multiplier", &EndingGroundController::m_Multiplier).Range(1, 1000);
 }
 
 void EndingGroundController::OnValidate(Orvane::Engine::LoadIssues& issues) {
@@ -49,6 +52,8 @@ void EndingGroundController::OnEnable() {
   const int32_t count = parent ? static_cast<int32_t>(parent->Children().size()) : 1;
   m_isLast = m_ChildIndex >= count - 1;
   SetColor(RuntimeColor);
+  // The runtime's reward record is made with the level, not in its play.
+  Orvane::Data::LevelReward::Current();
   if (!m_isLast || m_EndingObjectInstance || !m_RefEndingObject) return;
   Orvane::Engine::SceneObject* container = m_EndingObjectContainer.Get();
   if (!container) {
@@ -67,9 +72,10 @@ void EndingGroundController::OnEnable() {
 void EndingGroundController::ChangeColor(const Color& color, float multiplier) {
   RuntimeColor = color;
   SetColor(color);
+  m_Multiplier = static_cast<int32_t>(std::clamp(std::round(multiplier), 1.0f, 1000.0f));
   if (auto* text = dynamic_cast<Orvane::Engine::TextTarget*>(MultiplyText.Get())) {
     char shown[24];
-    std::snprintf(shown, sizeof shown, "X%.0f", static_cast<double>(std::round(multiplier)));
+    std::snprintf(shown, sizeof shown, "X%d", static_cast<int>(m_Multiplier));
     text->SetText(shown);
   }
 }
@@ -81,6 +87,7 @@ void EndingGroundController::OnInteraction(Orvane::Engine::Collider& collider) {
     int32_t& best = player->m_Data.m_FinishHighScore;
     if (best < m_ChildIndex) best = m_ChildIndex;
   }
+  Orvane::Data::LevelReward::Reach(m_ChildIndex, m_Multiplier);
   StartRoutine(IE_Glow());
   m_Params.find(std::string_view(Orvane::Managers::EventKeys::IsLast))->second = m_isLast;
   Orvane::Managers::EventManager::TriggerEvent(Orvane::Managers::Events::TriggerFinishPlatform, m_Params);

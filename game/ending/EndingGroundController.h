@@ -33,14 +33,17 @@ class EndingGroundController : public Orvane::RunnerGenerator::Interactable {
   Orvane::Engine::Ref<Orvane::Engine::SceneObject> m_EndingObjectContainer;
   int32_t m_ChildIndex = 0;
   bool m_isLast = false;
+  // What the level's coins are multiplied by when this is the furthest ground reached (the
+  // number on the plate); ChangeColor sets it.
+  int32_t m_Multiplier = 1;
 
   // The position among its siblings, whether it is the last, its colour; the last one places
   // the ending object (once).
   void OnEnable() override;
-  // The first touch only: the interactable's interaction, the best distance, the glow and
-  // "TriggerFinishPlatform".
+  // The first touch only: the interactable's interaction, the best distance, the level's
+  // reward multiplier (Data::LevelReward), the glow and "TriggerFinishPlatform".
   void OnInteraction(Orvane::Engine::Collider& collider) override;
-  // The ground's colour, and "X" with the multiplier as a whole number.
+  // The ground's colour, and the multiplier as a whole number, shown as "X" and the number.
   void ChangeColor(const Orvane::Engine::Color& color, float multiplier);
   // The ending object placed on it (last ground), or null.
   Orvane::Engine::SceneObject* EndingObjectInstance() const { return m_EndingObjectInstance.Get(); }

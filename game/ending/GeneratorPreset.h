@@ -27,7 +27,7 @@ struct BaseEndingObject {
 // How an ending run is laid out (a data asset, Programming/Assets/Presets/<Name>.json): the
 // ground and marker templates, the grounds' colours from first to last, where the first ground
 // lies from the finish line, how many grounds (rows) there are and how far apart, and the
-// health of the ending obstacles row by row. tools/make_levels.py lays the grounds and the
+// health of the ending obstacles row by row. the level expander (game/levels) lays the grounds and the
 // obstacles out from it; the game colours and numbers the grounds from it when a level starts,
 // and makes best-distance markers from its HighScoreObject.
 class GeneratorPreset : public Engine::DataAsset {

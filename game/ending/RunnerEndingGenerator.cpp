@@ -6,7 +6,9 @@
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RemoteVariables.h"
 #include "game/ending/EndingGroundController.h"
+#include "game/flow/GameManager.h"
 #include "game/track/ModuleDamageable.h"
 #include "game/track/obstacles/Obstacle.h"
 
@@ -29,6 +31,10 @@ float RunnerEndingGenerator::ReinforcedHealth(int32_t fromLast, int32_t loops) {
   return times * (fromLast < STRONG_COUNT ? STRONG_HEALTH : REINFORCED_HEALTH);
 }
 
+float RunnerEndingGenerator::LevelToughness(int32_t levelIndex, float perLevel) {
+  return 1.0f + std::max(perLevel, 0.0f) * static_cast<float>(std::max(levelIndex, 0));
+}
+
 void RunnerEndingGenerator::OnStart() {
   startPos = GetTransform().Position();
   m_Objects.clear();
@@ -44,15 +50,19 @@ void RunnerEndingGenerator::OnStart() {
 void RunnerEndingGenerator::ReinforceObstacles() {
   const auto* player = Data::Local::PlayerData::Instance();
   const int32_t loops = player ? player->m_Data.m_LevelLoopCount : 0;
+  const auto* remote = Data::Remote::RemoteVariables::Instance();
+  const float toughness = LevelToughness(Managers::GameManager::CurrentLevelIndex(),
+                                         remote ? remote->m_Parameters.m_EndingHealthPerLevel : 0.0f);
   // Counted from the last child back; children without an obstacle count too.
   int32_t fromLast = 0;
   for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it, ++fromLast) {
-    const float health = ReinforcedHealth(fromLast, loops);
-    if (health <= 0.0f) break;
     Engine::SceneObject* child = it->Get();
     const Obstacle* obstacle = child ? child->Get<Obstacle>() : nullptr;
     Game::ModuleDamageable* module = obstacle ? obstacle->m_ModuleDamageable.Get() : nullptr;
     if (!module) continue;
+    const float reinforced = ReinforcedHealth(fromLast, loops);
+    if (reinforced <= 0.0f && toughness == 1.0f) continue;
+    const float health = (reinforced > 0.0f ? reinforced : module->m_MaxHealth) * toughness;
     module->m_MaxHealth = health;
     module->m_Health = health;
     module->CalculateHealth();

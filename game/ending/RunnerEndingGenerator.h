@@ -14,8 +14,9 @@ namespace Orvane::RunnerGenerator::Ending {
 // The ending run of a level, as the level file lays it out: the obstacles (children of
 // ObstacleHolder, in track order) and the numbered grounds (children of PlatformHolder). When
 // the level starts it reinforces the last obstacles — the last three to 1000 and the three before
-// them to 500 health, times one more than the completed loops over the levels — and colours and
-// numbers the grounds from its preset.
+// them to 500 health, times one more than the completed loops over the levels —, makes every one
+// of them tougher by the remote m_EndingHealthPerLevel for each level played before this one, and
+// colours and numbers the grounds from its preset.
 class RunnerEndingGenerator : public Engine::Component {
  public:
   // How many obstacles from the end are reinforced, and which of them most.
@@ -36,6 +37,8 @@ class RunnerEndingGenerator : public Engine::Component {
   // The health the obstacle `fromLast` places before the last one (0 for the last) gets after
   // `loops` completed loops; 0 for one that keeps its own.
   static float ReinforcedHealth(int32_t fromLast, int32_t loops);
+  // What the ending's healths are multiplied by at level index `levelIndex`: 1 + perLevel x index.
+  static float LevelToughness(int32_t levelIndex, float perLevel);
 
   void OnStart() override;
   // A copy of the preset's best-distance marker under the generator at (xPos, 0, highScore).

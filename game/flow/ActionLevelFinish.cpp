@@ -3,6 +3,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/Wait.h"
 #include "game/core/GameEvents.h"
+#include "game/data/LevelReward.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopStateDB.h"
 
@@ -18,6 +19,8 @@ void ActionLevelFinish::Describe(Engine::Schema<ActionLevelFinish>& s) {
 Engine::Routine ActionLevelFinish::Action() {
   GameManager* gm = GameManager::Instance();
   co_await Engine::Wait::While([gm] { return gm->m_State == GameManager::State::Finishing; });
+  // The ending run's multiplier, before the level-complete screen counts the coins up.
+  if (gm->m_State == GameManager::State::Completed) Data::LevelReward::Pay(GameManager::CurrentLevelIndex());
   if (Core::LevelLoop::State* current = gm->m_CurrentLevelState)
     current->m_NextState = gm->m_State == GameManager::State::Completed ? m_CompleteState : m_FailState;
   co_await Engine::Wait::NextFrame();

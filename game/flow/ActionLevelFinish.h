@@ -6,7 +6,8 @@
 
 namespace Orvane::LevelLoop {
 
-// Waits for the outcome of the run and chains the complete or the fail state.
+// Waits for the outcome of the run and chains the complete or the fail state; a completed level
+// is paid its ending multiplier first (Data::LevelReward).
 class ActionLevelFinish : public Core::LevelLoop::StateAction {
  public:
   Core::LevelLoop::State* m_CompleteState = nullptr;

@@ -16,6 +16,8 @@ namespace Wait = Engine::Wait;
 Engine::Routine ActionLevelSetup::Action() {
   GameManager* gm = GameManager::Instance();
   gm->m_State = GameManager::State::LevelSetingUp;
+  // Behind the splash, before the level loads: a configuration fetched since counts from here.
+  gm->ApplyFetchedConfiguration();
   Engine::SceneManager& scenes = *Engine::SceneManager::Current();
   const bool debugScene = gm->IsDebug() && !gm->m_DebugSceneName.empty();
   const int32_t first = GameManager::CurrentLevelIndex();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Wait.h"
 #include "engine/services/Analytics.h"
+#include "game/data/LevelReward.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/GameManager.h"
 
@@ -11,6 +12,7 @@ using Managers::GameManager;
 
 Engine::Routine ActionPlay::Action() {
   if (auto* player = Data::Local::PlayerData::Instance()) player->CreateInGameCurrencies();
+  Data::LevelReward::Begin();
   Engine::Analytics::LevelStart(GameManager::CurrentLevelIndex() + 1);
   GameManager* gm = GameManager::Instance();
   gm->m_State = GameManager::State::Playing;

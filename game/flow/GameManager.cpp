@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/services/Application.h"
+#include "engine/services/RemoteConfig.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Logger.h"
@@ -96,6 +97,19 @@ std::string GameManager::GetLevel(int _index) const {
   // After the configured levels the generator makes new ones, tougher loop after loop, so the
   // player never meets the same layout twice in a row of levels.
   return GeneratedLevelName(static_cast<int64_t>(_index) - static_cast<int64_t>(m_Levels.size()) + 1);
+}
+
+bool GameManager::ApplyFetchedConfiguration() {
+  if (!Engine::RemoteConfig::TakeFetched()) return false;
+  RemoteVariables* remote = RemoteVariables::Instance();
+  if (!remote) return false;
+  remote->Initialize();
+  RegisterLevels();
+  if (IncrementalIdle::IncrementalManager* incremental = IncrementalIdle::IncrementalManager::Instance())
+    incremental->Init();
+  Core::Logger::Log("GameManager",
+                    "Remote configuration applied from level " + std::to_string(CurrentLevelIndex() + 1) + " on");
+  return true;
 }
 
 void GameManager::OnEnable() {

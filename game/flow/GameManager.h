@@ -97,6 +97,10 @@ class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
   std::string GetLevel(int _index) const;
   // The play order: the configured levels, in order.
   void RegisterLevels();
+  // A level's start: a remote configuration fetched since (Engine::RemoteConfig::TakeFetched)
+  // replaces the remote records, the play order and the upgrade tables from this level on, and
+  // the services' lines are logged. True when a configuration was applied.
+  bool ApplyFetchedConfiguration();
   // The name of the k-th generated level (1-based) after the configured ones.
   static std::string GeneratedLevelName(int64_t k) { return "Generated " + std::to_string(k); }
   // Scenes of the play order found to be no level when they loaded (see ActionLevelSetup).

@@ -1,17 +1,20 @@
 #include "game/track/Interactable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/core/BrokenObjects.h"
 #include "game/shooting/Bullet.h"
 #include "game/track/ModuleDamageable.h"
 #include "game/track/ModuleDropHat.h"
 #include "game/track/ModuleMovement.h"
+#include "game/track/TrackHints.h"
 
 namespace Orvane::RunnerGenerator {
 
@@ -25,13 +28,26 @@ void Interactable::Describe(Engine::Schema<Interactable>& s) {
   s.Method("Break", &Interactable::Break);
 }
 
-void Interactable::OnEnable() { FindModules(); }
+void Interactable::OnEnable() {
+  FindModules();
+  m_Hint = dynamic_cast<const ITrackHint*>(this);
+  if (m_Hint) TrackHints::Add(*this, *m_Hint);
+}
+
+void Interactable::OnDisable() { TrackHints::Remove(*this); }
 
 void Interactable::FindModules() {
   Engine::SceneObject& object = GetSceneObject();
   m_ModuleDropHat = object.FindInChildren<Game::ModuleDropHat>();
   m_ModuleMovement = object.FindInChildren<Game::ModuleMovement>();
   m_ModuleDamageable = object.FindInChildren<Game::ModuleDamageable>();
+}
+
+float Interactable::ColliderHalfWidth(float fallback) const {
+  for (const auto& ref : m_Colliders)
+    if (const auto* box = dynamic_cast<const Engine::BoxCollider*>(ref.Get()))
+      return 0.5f * box->Size().x * std::fabs(box->GetTransform().LossyScale().x);
+  return fallback;
 }
 
 void Interactable::OnTriggerEnter(Engine::Collider& other) {
@@ -47,6 +63,7 @@ bool Interactable::IsValidInteraction(Engine::Collider& collider) {
 void Interactable::OnInteraction(Engine::Collider& collider) {
   if (m_State != State::None) return;
   m_State = State::Interacted;
+  if (m_Hint) TrackHints::Take(*this, *m_Hint);
   if (Engine::FeedbackPlayer* feedback = m_InteractionFeedback.Get()) feedback->PlayFeedbacks();
   if (m_SingleInteraction) ToggleColliders(false);
   OnInteractionAction.Invoke();

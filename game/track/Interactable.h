@@ -24,6 +24,8 @@ class ModuleMovement;
 
 namespace Orvane::RunnerGenerator {
 
+class ITrackHint;
+
 // Base of everything the running squad meets on the track. It is interacted (once) when an
 // allowed collider of the squad enters its trigger, damaged by hits, and broken when a subclass
 // or a module decides so. Optional behaviour comes from module components (on the object or
@@ -65,14 +67,25 @@ class Interactable : public Engine::Component, public Game::IDamageable {
   // Once: Broken, colliders off, the break list (and "break NAME" in the debug log).
   virtual void Break();
 
+  // The modules, and the object joins TrackHints when its kind gives hints.
   void OnEnable() override;
+  // The object leaves TrackHints.
+  void OnDisable() override;
   void OnTriggerEnter(Engine::Collider& other) override;
+
+  // Half the sideways reach of its first box collider in world units (its trigger), or
+  // `fallback` without one: what a hint gives as the object's half width.
+  float ColliderHalfWidth(float fallback) const;
 
   // Stores the first module of each kind on this object or an active descendant, or none. Runs
   // when the object is enabled, and when a module is enabled after it (a module added in code).
   void FindModules();
 
   static void Describe(Engine::Schema<Interactable>& s);
+
+ private:
+  // This object's hints, when its kind gives them (found when it is enabled).
+  const ITrackHint* m_Hint = nullptr;
 };
 
 }  // namespace Orvane::RunnerGenerator

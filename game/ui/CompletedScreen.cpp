@@ -1,14 +1,21 @@
 #include "game/ui/CompletedScreen.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextTarget.h"
 #include "game/core/Utilities.h"
+#include "game/data/LevelReward.h"
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/ChanceMeter.h"
 #include "game/ui/CurrencyBar.h"
+#include "game/ui/NumberText.h"
 #include "game/ui/RewardAnimator.h"
 
 namespace Orvane::UI {
@@ -40,12 +47,34 @@ void CompletedScreen::Describe(Engine::Schema<CompletedScreen>& s) {
   s.Field("m_RewardAnimator", &CompletedScreen::m_RewardAnimator);
   s.Field("m_CurrencyBar", &CompletedScreen::m_CurrencyBar);
   s.Field("m_RewardBox", &CompletedScreen::m_RewardBox);
+  s.Field("m_MultiplyText", &CompletedScreen::m_MultiplyText);
   s.Field("m_OnShown", &CompletedScreen::m_OnShown);
   s.Method("StartRewardAndWait", &CompletedScreen::StartRewardAndWait);
   s.Method("OnClickNextBtn", &CompletedScreen::OnClickNextBtn);
 }
 
-void CompletedScreen::OnValidate(Engine::LoadIssues& issues) { m_OnShown.Validate(issues, "m_OnShown"); }
+void CompletedScreen::OnValidate(Engine::LoadIssues& issues) {
+  m_OnShown.Validate(issues, "m_OnShown");
+  if (m_MultiplyText && !dynamic_cast<Engine::TextTarget*>(m_MultiplyText.Get()))
+    issues.Error("m_MultiplyText", "expected a component that shows text (a UiText)");
+}
+
+void CompletedScreen::ShowMultiplication() {
+  auto* text = dynamic_cast<Engine::TextTarget*>(m_MultiplyText.Get());
+  if (!text) return;
+  const Data::LevelReward::Record& reward = Data::LevelReward::Current();
+  const bool visible = reward.m_Paid && Data::LevelReward::MultiplierActive();
+  m_MultiplyText->GetSceneObject().SetActive(visible);
+  if (!visible) return;
+  // The short number form, as every coin figure of the screens, written without allocating: the
+  // whole text ("99.9K x10 =") fits a short string.
+  char shown[NumberText::BUFFER + 16];
+  size_t length = NumberText::Pretty(reward.m_Coins, shown);
+  const int tail =
+      std::snprintf(shown + length, sizeof shown - length, " x%d =", static_cast<int>(reward.m_Multiplier));
+  length = std::min(length + static_cast<size_t>(std::max(tail, 0)), sizeof shown - 1);
+  text->SetText(std::string(shown, length));
+}
 
 void CompletedScreen::OnEnable() {
   Screen::OnEnable();
@@ -70,6 +99,7 @@ void CompletedScreen::Show() {
   Screen::Show();
   if (CurrencyBar* bar = m_CurrencyBar.Get()) bar->SetCurrencyText(CoinsBeforeLevel());
   if (Engine::SceneObject* box = m_RewardBox.Get()) box->SetActive(false);
+  ShowMultiplication();
   const ProductionType type = Production();
   if (ChanceMeter* meter = m_ChanceMeter.Get()) {
     if (Engine::SceneObject* container = meter->m_Container.Get()) container->SetActive(false);

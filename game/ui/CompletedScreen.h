@@ -26,13 +26,17 @@ class CurrencyBar;
 // counts up by the level's coins, then the box with the NEXT button shows) or, in soft-launch
 // builds, swings the chance meter 0.2 s later. Claiming the meter's reward counts the claimed
 // coins up (the multiplied part is added to the level's coins, which bank it) and moves on
-// to the next level; collecting does the same with the base reward.
+// to the next level; collecting does the same with the base reward. Over the count-up,
+// m_MultiplyText shows how the ending run multiplied the level's coins ("24 x4 =", the count
+// going up to 96); it is hidden while the remote switch of the multiplier is off.
 class CompletedScreen : public Core::UI::Screen<CompletedScreen> {
  public:
   Engine::Ref<ChanceMeter> m_ChanceMeter;
   Engine::Ref<Plugins::RewardAnimator::RewardAnimator> m_RewardAnimator;
   Engine::Ref<CurrencyBar> m_CurrencyBar;
   Engine::Ref<Engine::SceneObject> m_RewardBox;
+  // A component that shows text: the level's coins and the ending ground's multiplier.
+  Engine::Ref<Engine::Component> m_MultiplyText;
   // Operations called each time the screen shows (scene bindings such as StartRewardAndWait).
   Engine::SceneCallList m_OnShown;
 
@@ -50,6 +54,7 @@ class CompletedScreen : public Core::UI::Screen<CompletedScreen> {
   void OnChanceMeterRewardClaimed(int64_t _reward);
 
  private:
+  void ShowMultiplication();
   int m_ClaimedListener = 0, m_CollectedListener = 0;
 };
 

@@ -51,6 +51,11 @@ TEST(CommandLine, BadUsageIsOneLineNamingTheOptionAndExits2) {
       {{"--scene", ""}, "--scene needs a scene name"},
       {{"--debug", "--record", "r.bin"}, "--debug cannot go with --record"},
       {{"--replay", "r.bin", "--scene", "TestScene"}, "--scene cannot go with --replay"},
+      {{"--autoplay", "--bot-skill", "1.5"}, "--bot-skill 1.5: not a number from 0 to 1"},
+      {{"--autoplay", "--bot-skill", "-0.1"}, "--bot-skill -0.1: not a number from 0 to 1"},
+      {{"--bot-skill", "0.5"}, "--bot-skill needs --autoplay"},
+      {{"--report", ""}, "--report needs a file name"},
+      {{"--report", "/dev/null/report"}, "--report /dev/null/report: cannot be written (/dev/null is not a folder)"},
       {{"--screenshot-every", "0.5"}, "--screenshot-every needs --screenshot FILE"},
       {{"--screenshot", "s.png", "--screenshot-every", "0"}, "--screenshot-every 0: not a number of seconds"},
   };
@@ -85,6 +90,11 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTaken) {
   ASSERT_FALSE(Parse({"--fixed-dt", "0.1"}, other).exitCode);
   EXPECT_DOUBLE_EQ(other.fixedDt, 0.1);
   EXPECT_EQ(Parse({"--help"}, other).exitCode, 0);
+  for (const char* skill : {"0", "1"}) {
+    Orvane::App::Options bot;
+    ASSERT_FALSE(Parse({"--autoplay", "--bot-skill", skill}, bot).exitCode) << skill;
+    EXPECT_DOUBLE_EQ(bot.botSkill, std::stod(skill));
+  }
 }
 
 // An output file that could not be written is refused before anything runs (no data folder made,

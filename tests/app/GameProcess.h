@@ -103,11 +103,11 @@ class GameProcess {
     text << in.rdbuf();
     return text.str();
   }
-  // Runs the game to its end and gives its exit code.
+  // Runs the game to its end and gives its exit code (-2 when it still ran after `seconds`).
   static int Run(const std::filesystem::path& folder, const std::vector<std::string>& args, std::string* err = nullptr,
-                 std::string* out = nullptr, ProcessLimits limits = {}) {
+                 std::string* out = nullptr, ProcessLimits limits = {}, double seconds = 120.0) {
     GameProcess game(folder, args, limits);
-    const int code = game.Wait();
+    const int code = game.Wait(seconds);
     if (err) *err = game.Err();
     if (out) *out = game.Out();
     return code;

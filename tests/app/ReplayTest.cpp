@@ -119,7 +119,7 @@ TEST_F(ReplayTest, ARunSpeedOfZeroIsRefusedWithAWarningAndTheLevelEnds) {
   ASSERT_EQ(GameProcess::Run(m_Folder.Path() / "run",
                              {"--headless", "--autoplay", "--levels", "1", "--fixed-dt", "0.1", "--seconds", "600",
                               "--data-dir", m_Folder / "data", "--remote-config", m_Folder / "remote.json"},
-                             &err),
+                             &err, nullptr, {}, 280.0),
             0)
       << err;
   EXPECT_NE(err.find("m_RunnerSpeed"), std::string::npos) << err;
@@ -129,7 +129,8 @@ TEST_F(ReplayTest, ARunSpeedOfZeroIsRefusedWithAWarningAndTheLevelEnds) {
       << analytics;
   std::smatch match;
   ASSERT_TRUE(std::regex_search(err, match, std::regex("after ([0-9]+) frames"))) << err;
-  // At the slowest speed allowed the level takes a few minutes; it ends by itself, well before the
+  // At the slowest speed allowed the level takes a few minutes of game time (and, at five fixed
+  // steps a frame, a minute or more of a loaded machine's); it ends by itself, well before the
   // run's own 600-second limit.
   EXPECT_LT(std::stoi(match[1].str()), 5000) << "the level did not end by itself";
 }

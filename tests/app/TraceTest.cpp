@@ -155,28 +155,32 @@ TEST(Trace, ThreeLevelsFollowTheirTracksAtTheRemoteSpeed) {
 }
 
 // The run's purse in the trace is what the coins and tokens picked up gave (each reported as an
-// "interacted_collectible" transaction), and that is what the level's completion banks (coins
-// still flying then are banked as they land) and saves, once.
+// "interacted_collectible" transaction) and, once the level is completed, what the level's own
+// reward and the ending run's multiplier added ("level_reward", "ending_multiplier"); that is what
+// the level's completion banks (coins still flying then are banked as they land) and saves, once.
 TEST(Trace, TheRunsPurseIsWhatItsPickUpsGaveAndItIsBanked) {
   const GameRun run = PlayWithTrace("purse", 1, {}, " --fixed-dt 0.0166667");
   ASSERT_EQ(run.exitCode, 0);
-  long long picked = 0, banked = 0;
+  long long picked = 0, multiplied = 0, banked = 0;
   int pickUps = 0;
   for (const auto& report : run.analytics) {
     if (report["kind"] != "transaction") continue;
     if (report["source"] == "interacted_collectible") picked += report["amount"].get<long long>(), ++pickUps;
+    if (report["source"] == "ending_multiplier" || report["source"] == "level_reward")
+      multiplied += report["amount"].get<long long>();
     if (report["source"] == "ingame_coin_save") banked += report["amount"].get<long long>();
   }
-  EXPECT_GE(pickUps, 8);  // the bot steers through the level's coins and tokens
+  EXPECT_GE(pickUps, 8);     // the bot steers through the level's coins and tokens
+  EXPECT_GT(multiplied, 0);  // the bot reaches a plate past X1
   long long purse = 0;
   for (const auto& row : run.trace) {
-    EXPECT_LE(row["coins"].get<long long>(), picked);
+    EXPECT_LE(row["coins"].get<long long>(), picked + multiplied);
     purse = std::max(purse, row["coins"].get<long long>());
   }
-  EXPECT_EQ(purse, picked);
-  EXPECT_EQ(banked, picked);
+  EXPECT_EQ(purse, picked + multiplied);
+  EXPECT_EQ(banked, picked + multiplied);
   ASSERT_TRUE(run.save.is_object());
-  EXPECT_EQ(run.save["m_Currencies"]["m_Coin"]["m_Value"].get<long long>(), picked);
+  EXPECT_EQ(run.save["m_Currencies"]["m_Coin"]["m_Value"].get<long long>(), picked + multiplied);
 }
 
 TEST(Trace, RemoteParametersChangeSpeedAndLimits) {

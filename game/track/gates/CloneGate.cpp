@@ -71,6 +71,7 @@ void CloneGate::OnEnable() {
 }
 
 void CloneGate::OnDisable() {
+  GateDefault::OnDisable();
   if (IncrementalIdle::IncrementalManager* upgrades = m_Upgrades.Get())
     upgrades->onPropertyUpgraded.Remove(
         Core::Callback<const std::string&, const IncrementalIdle::IncrementalValue&>::Bind(

@@ -1,5 +1,6 @@
 #include "game/track/gates/GateDefault.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/runner/Runner.h"
 #include "game/shooting/Bullet.h"
+#include "game/track/ModuleDamageable.h"
+#include "game/track/obstacles/Obstacle.h"
 
 namespace Orvane::RunnerGenerator {
 
@@ -176,6 +179,21 @@ void GateDefault::Damage(float increaseValue) {
 void GateDefault::IncreaseValue() {
   m_Value += m_IncreaseMultiplier;
   UpdateGateElements();
+}
+
+void GateDefault::Hint(TrackHint& out) const {
+  out = TrackHint{};
+  out.m_Roles = TrackHint::Gate | TrackHint::Target;
+  out.m_Offer = TrackHint::OfferOf(m_GateType);
+  out.m_Value = CollectValue();
+  out.m_ValuePerHit = m_IncreaseMultiplier * Parameters().m_CollectMultiplier;
+  if (m_IsQuestionMark) out.m_HitsToOpen += static_cast<float>(std::max(m_QuestionHitCount, 0));
+  if (const Obstacle* lock = m_LockObstacle.Get(); m_UseLockObstacle && lock && lock->m_State != State::Broken) {
+    TrackHint held;
+    lock->Hint(held);
+    out.m_HitsToOpen += held.HitsToBreak(1.0f);
+  }
+  out.m_HalfWidth = ColliderHalfWidth(2.0f);
 }
 
 float GateDefault::CollectValue() const { return m_Value * Parameters().m_CollectMultiplier; }

@@ -10,6 +10,7 @@
 #include "game/data/DefaultGatePreset.h"
 #include "game/data/GateType.h"
 #include "game/shooting/RunnerShooterController.h"
+#include "game/track/TrackHint.h"
 #include "game/track/gates/Gate.h"
 
 namespace Orvane::Engine {
@@ -24,8 +25,9 @@ namespace Orvane::RunnerGenerator {
 // when the value is negative). Its look (title, colours of the number's sign) comes from
 // m_Preset. It may start hidden behind a question mark that takes m_QuestionHitCount hits to
 // clear, during which hits knock balls off the question-mark figure instead of raising the
-// number.
-class GateDefault : public Gate {
+// number. Its hint: a gate of its statistic, its collect value now and what each hit adds, the
+// hits its lock and its question mark take first.
+class GateDefault : public Gate, public ITrackHint {
  public:
   // Balls the question-mark figure is made of; each hit hides its share of them.
   static constexpr int32_t QUESTION_BALLS = 54;
@@ -83,6 +85,7 @@ class GateDefault : public Gate {
   float CollectValue() const;
   // The preset's entry for m_GateType (the preset defaults when it has none).
   const Data::DefaultGatePreset::TypeParameters& Parameters() const;
+  void Hint(TrackHint& out) const override;
 
   // Lock, texts and colours, then the question mark.
   void OnStart() override;

@@ -158,6 +158,18 @@ void MoneyThrower::UpdateIndicator() {
   }
 }
 
+void MoneyThrower::Hint(TrackHint& out) const {
+  out = TrackHint{};
+  out.m_Roles = TrackHint::Target | TrackHint::Blocker;
+  out.m_Offer = TrackHint::OfferOf(m_DropType);
+  out.m_Value = m_Value * static_cast<float>(m_Drops);
+  out.m_HalfWidth = ColliderHalfWidth(1.6f);
+  if (m_State != State::None || m_TotalHitCount <= 0) return;
+  out.m_ValuePerHit = m_Value * static_cast<float>(m_TotalDropCount) / static_cast<float>(m_TotalHitCount);
+  out.m_Health = std::max(static_cast<float>(m_TotalHitCount) - m_FixedValue, 0.0f);
+  out.m_HealthPerHit = 1.0f;
+}
+
 void MoneyThrower::Damage(Bullet*, const Engine::Vector3&) {
   if (m_State == State::Interacted || m_State == State::Broken || m_IsEvolving) return;
   IncreaseValue(0.0f);

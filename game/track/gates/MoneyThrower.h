@@ -11,6 +11,7 @@
 #include "game/data/DropType.h"
 #include "game/physics/TemplatePool.h"
 #include "game/track/Interactable.h"
+#include "game/track/TrackHint.h"
 
 class CoreSlider;
 
@@ -29,8 +30,9 @@ namespace Orvane::RunnerGenerator {
 // balls fill from the bottom with the overall progress; the gauge drains while nobody shoots,
 // never below the mark reached. Touched by the squad, it stops. Its m_TotalDropCount tokens are
 // made when it starts (waiting switched off in the level's pool container) and handed out as it
-// throws, so a throw builds nothing in play.
-class MoneyThrower : public Interactable {
+// throws, so a throw builds nothing in play. Its hint: a target giving its tokens' worth for
+// every m_TotalHitCount / m_TotalDropCount hits, and in the way (touched, it gives no more).
+class MoneyThrower : public Interactable, public ITrackHint {
  public:
   enum class FillState : int32_t { Scaling = 0, Unscaling = 1 };
   // One mark of the gauge.
@@ -110,6 +112,7 @@ class MoneyThrower : public Interactable {
   void Drop();
   // Tokens thrown so far.
   int32_t DropCount() const { return m_Drops; }
+  void Hint(TrackHint& out) const override;
 
   void OnStart() override;
   void OnFrame() override;

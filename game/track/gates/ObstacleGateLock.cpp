@@ -30,6 +30,11 @@ void ObstacleGateLock::OnValidate(Engine::LoadIssues& issues) {
     issues.Error("m_Gate", "a gate lock stands under a Gate (on its own object or above it); none found");
 }
 
+void ObstacleGateLock::Hint(TrackHint& out) const {
+  Obstacle::Hint(out);
+  out.m_Roles = 0;
+}
+
 void ObstacleGateLock::OnCreate() { m_Gate = GetSceneObject().FindInParents<Gate>(true); }
 
 void ObstacleGateLock::OnStart() {

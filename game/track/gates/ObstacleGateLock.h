@@ -35,6 +35,9 @@ class ObstacleGateLock : public Obstacle {
   void Break() override;
   // A lock stands under a gate.
   void OnValidate(Engine::LoadIssues& issues) override;
+  // Its health as an obstacle's, offering nothing of its own: its gate's hint counts the hits it
+  // takes.
+  void Hint(TrackHint& out) const override;
 
   static void Describe(Engine::Schema<ObstacleGateLock>& s);
 

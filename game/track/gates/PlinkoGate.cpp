@@ -85,6 +85,11 @@ void PlinkoGate::DecreaseValue() {
   m_FixedValue = std::clamp(m_FixedValue - Engine::Time::DeltaTime() * m_ValueDecreaseMultiplier, low, high);
 }
 
+void PlinkoGate::Hint(TrackHint& out) const {
+  GateDefault::Hint(out);
+  out.m_ValuePerHit = 0.0f;
+}
+
 void PlinkoGate::Damage(Bullet* bullet, const Engine::Vector3& hitPoint) {
   const Game::ModuleDamageable* module = m_ModuleDamageable.Get();
   if (!module || !module->m_UseModule) return;

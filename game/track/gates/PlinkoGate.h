@@ -69,6 +69,9 @@ class PlinkoGate : public GateDefault {
 
   void Damage(Bullet* bullet, const Engine::Vector3& hitPoint) override;
   using GateDefault::Damage;
+  // A stat gate's, but hits raise its number only through the balls they drop (what reaches a
+  // multiplier zone), which no hint foretells: nothing per hit.
+  void Hint(TrackHint& out) const override;
   void OnStart() override;
   void OnFrame() override;
   void OnValidate(Engine::LoadIssues& issues) override;

@@ -25,6 +25,7 @@
 #include "game/data/PlayableLimits.h"
 #include "game/physics/Pooler.h"
 #include "game/runner/TrackPlacement.h"
+#include "game/track/ModuleDamageable.h"
 #include "game/track/minions/CloneMinion.h"
 
 namespace Orvane::RunnerGenerator {
@@ -33,10 +34,10 @@ namespace {
 constexpr const char* STATE_PARAMETER = "State";
 constexpr const char* CLONE_UPGRADE = "CloneNo";
 // A clone runs its roll (then its hop) and the platform one push for it; the rest of a level
-// (pop-ups, feedbacks, gates) runs more beside them: up to some 180 in the busiest platform
-// sections of the campaign, with a strong squad.
+// (pop-ups, feedbacks, gates, the hits of a squad that shoots every minion it passes) runs a few
+// hundred more beside them: some 180 in the busiest platform sections of the campaign.
 constexpr size_t ROUTINES_PER_CLONE = 2;
-constexpr size_t ROUTINES_BESIDE_CLONES = 256;
+constexpr size_t ROUTINES_BESIDE_CLONES = 512;
 // Clones made in one frame when the level has no pool for them.
 constexpr int32_t MAX_CLONES_MADE_PER_FRAME = 64;
 
@@ -99,6 +100,7 @@ void Minion::OnEnable() {
 }
 
 void Minion::OnDisable() {
+  Obstacle::OnDisable();
   if (IncrementalIdle::IncrementalManager* upgrades = m_Upgrades.Get())
     upgrades->onPropertyUpgraded.Remove(UpgradeCallback::Bind(this, &Minion::OnPropertyUpgraded));
   m_Upgrades.Reset();
@@ -189,6 +191,15 @@ void Minion::OnPropertyUpgraded(const std::string&, const IncrementalIdle::Incre
 }
 
 void Minion::OnInteraction(Engine::Collider& collider) { Interactable::OnInteraction(collider); }
+
+void Minion::Hint(TrackHint& out) const {
+  out = TrackHint{};
+  out.m_Roles = TrackHint::Target;
+  out.m_Offer = TrackHint::Offer::Clones;
+  out.m_Value = static_cast<float>(m_ClonesThrown);
+  out.m_ValuePerHit = m_State == State::None ? static_cast<float>(m_CurrentMinionData.m_CloneCount) : 0.0f;
+  out.m_HalfWidth = ColliderHalfWidth(0.8f);
+}
 
 void Minion::Damage(Bullet* bullet, const Engine::Vector3& hitPoint) {
   Interactable::Damage(bullet, hitPoint);

@@ -101,6 +101,8 @@ class Minion : public Obstacle {
   // The interactable's damage; then, while untouched, clones, a gauge point, the bulge and the
   // hit feedback.
   void Damage(Bullet* bullet, const Engine::Vector3& hitPoint) override;
+  // A target that throws its clone count of clones a hit while untouched; never in the way.
+  void Hint(TrackHint& out) const override;
 
   void SetBaseCloneCounts();
   // Every level's clone count: ⌊"CloneNo"⌋ + its configured count.

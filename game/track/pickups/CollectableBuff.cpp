@@ -62,6 +62,12 @@ void CollectableBuff::OnFrame() {
   if (sideways != 0.0f) body->SetVelocity(velocity - m_TrackRight * sideways);
 }
 
+void CollectableBuff::Hint(TrackHint& out) const {
+  Collectible::Hint(out);
+  out.m_Offer = TrackHint::OfferOf(m_BuffType);
+  out.m_Value = m_BuffType == Data::DropType::Money ? std::trunc(m_Value) : m_Value;
+}
+
 void CollectableBuff::OnInteraction(Engine::Collider& collider) {
   if (m_State != State::None) return;
   Interactable::OnInteraction(collider);

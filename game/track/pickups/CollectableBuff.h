@@ -53,6 +53,9 @@ class CollectableBuff : public Collectible {
   // The pick-up: the interactable's interaction, then the coins or the statistic, the pop-up,
   // and the token goes a moment later.
   void OnInteraction(Engine::Collider& collider) override;
+  // A pick-up of m_Value coins or of m_Value on its statistic (what it really gives, not the
+  // number shown).
+  void Hint(TrackHint& out) const override;
   // "+N" (or "N" for 0 and below) with N = m_Value x m_FakeMultiplier.
   std::string ShownValue() const;
 

@@ -5,6 +5,12 @@
 
 namespace Orvane::RunnerGenerator {
 
+void Collectible::Hint(TrackHint& out) const {
+  out = TrackHint{};
+  out.m_Roles = TrackHint::Pickup;
+  out.m_HalfWidth = ColliderHalfWidth(0.6f);
+}
+
 void Collectible::Damage(Bullet* bullet, const Engine::Vector3& hitPoint) {
   Interactable::Damage(bullet, hitPoint);
   if (bullet) bullet->GetSceneObject().SetActive(false);

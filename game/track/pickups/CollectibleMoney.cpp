@@ -1,5 +1,6 @@
 #include "game/track/pickups/CollectibleMoney.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Schema.h"
@@ -27,15 +28,29 @@ int32_t CollectibleMoney::LevelWorth(int32_t levelIndex, int32_t fallback) {
   return static_cast<int32_t>(std::trunc(value->m_Value));
 }
 
+int32_t CollectibleMoney::MoneyBonus() {
+  IncrementalIdle::IncrementalManager* manager = IncrementalIdle::IncrementalManager::Instance();
+  const IncrementalIdle::IncrementalProperty* money = manager ? manager->GetProperty("Money") : nullptr;
+  const IncrementalIdle::IncrementalValue* current = money ? money->GetCurrentValue() : nullptr;
+  if (!current || money->m_Values.empty()) return 0;
+  return std::max(static_cast<int32_t>(std::trunc(current->m_Value - money->m_Values.front().m_Value)), 0);
+}
+
 void CollectibleMoney::OnStart() {
   if (m_isDynamicValue) m_Money = LevelWorth(Managers::GameManager::CurrentLevelIndex(), m_Money);
+}
+
+void CollectibleMoney::Hint(TrackHint& out) const {
+  Collectible::Hint(out);
+  out.m_Offer = TrackHint::Offer::Coins;
+  out.m_Value = static_cast<float>(Worth());
 }
 
 void CollectibleMoney::OnInteraction(Engine::Collider& collider) {
   if (m_State != State::None) return;
   Interactable::OnInteraction(collider);
   if (auto* player = Data::Local::PlayerData::Instance())
-    player->IncreaseInGameCoin(m_Money, "interacted_collectible", m_MoneyUIEffectActive, &GetTransform());
+    player->IncreaseInGameCoin(Worth(), "interacted_collectible", m_MoneyUIEffectActive, &GetTransform());
 }
 
 }  // namespace Orvane::RunnerGenerator

@@ -105,6 +105,20 @@ void CollectibleSoldierCard::Full() {
   if (Engine::FeedbackPlayer* feedbacks = m_FullFeedbacks.Get()) feedbacks->PlayFeedbacks();
 }
 
+void CollectibleSoldierCard::Hint(TrackHint& out) const {
+  out = TrackHint{};
+  out.m_Roles = TrackHint::Pickup | TrackHint::Target;
+  out.m_Offer = TrackHint::Offer::Soldiers;
+  const int32_t soldiers = SoldierCount();
+  out.m_Value = static_cast<float>(soldiers);
+  out.m_HalfWidth = ColliderHalfWidth(1.7f);
+  if (m_Collected) return;
+  out.m_ValuePerHit = soldiers < m_MaxSoldier ? 1.0f : 0.0f;
+  // The hit after it is full collects it.
+  out.m_Health = static_cast<float>(std::max(m_MaxSoldier - soldiers, 0) + 1);
+  out.m_HealthPerHit = 1.0f;
+}
+
 void CollectibleSoldierCard::OnInteraction(Engine::Collider& collider) {
   if (m_State != State::None) return;
   Interactable::OnInteraction(collider);

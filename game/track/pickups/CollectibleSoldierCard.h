@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/track/Interactable.h"
+#include "game/track/TrackHint.h"
 
 namespace Orvane::Engine {
 class FeedbackPlayer;
@@ -26,7 +27,7 @@ namespace Orvane::RunnerGenerator {
 // that cannot turn, put on the track where the card stood and pushed on along it PUSH_AFTER
 // seconds later, so that they slide ahead of the squad and knock into what stands there
 // (ReleasedSoldier); an empty one simply stops reacting.
-class CollectibleSoldierCard : public Interactable {
+class CollectibleSoldierCard : public Interactable, public ITrackHint {
  public:
   // Where the card slides to, from where it stands: this far left of the track's middle, up
   // and ahead, along its own axes (the track's, where it stands).
@@ -75,6 +76,8 @@ class CollectibleSoldierCard : public Interactable {
   void Damage(Bullet* bullet, const Engine::Vector3& hitPoint) override;
   // The first touch only: the interactable's interaction, then Collect().
   void OnInteraction(Engine::Collider& collider) override;
+  // A pick-up and a target of soldiers: one more a hit until it is full.
+  void Hint(TrackHint& out) const override;
   void OnStart() override;
   // A card needs its damageable module (it counts the soldiers) and fill and text targets of the
   // right kinds.

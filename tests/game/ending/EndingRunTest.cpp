@@ -12,6 +12,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
+#include "game/data/LevelReward.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
 #include "game/ending/EndingGroundController.h"
@@ -176,6 +177,59 @@ TEST_F(EndingRunTest, TheGeneratorNumbersTheGroundsAndReinforcesTheLastObstacles
   Frames(70);
   EXPECT_EQ(plate(), ground->SelectionColorGradient.Evaluate(1.0f));
   EXPECT_NE(plate(), ground->RuntimeColor);
+}
+
+// The furthest ground reached multiplies what the level earned and its own reward (5 and 2 a
+// level before it: 11 at the fourth), once, when it is completed: the coins still flying to the
+// counter count too, and with the remote switch off a plate pays X1.
+TEST_F(EndingRunTest, TheFurthestGroundMultipliesTheLevelsCoins) {
+  std::string grounds;
+  for (int i = 0; i < 5; ++i)
+    grounds += Fill(R"($S{"template": "EndingGround", "name": "Ground $I"})",
+                    {{"S", i ? ", " : ""}, {"I", std::to_string(i)}});
+  ASSERT_EQ(Load(R"([{"name": "Ending", "components": [{"type": "RunnerEndingGenerator",
+                        "GeneratorPreset": {"asset": "EndingPreset"}, "PlatformHolder": {"ref": "Ending/Grounds"}}],
+                     "children": [{"name": "Grounds", "children": [)" +
+                 grounds + "]}]}]"),
+            "");
+  Frames(1);
+  Data::Local::PlayerData& player = *Data::Local::PlayerData::Instance();
+  auto purse = [&] { return player.m_Data.m_InGameCurrencies.m_Coin.m_Value; };
+  auto touch = [&](int i) {
+    Find<EndingGroundController>(("Ending/Grounds/Ground " + std::to_string(i)).c_str())->OnTriggerEnter(*m_Squad);
+  };
+  struct Case {
+    bool on;
+    int64_t paid;
+  };
+  Data::Remote::Parameters& parameters = Data::Remote::RemoteVariables::Instance()->m_Parameters;
+  parameters.m_LevelReward = 5;
+  parameters.m_LevelRewardPerLevel = 2;
+  for (const Case c : {Case{true, 3 * 26}, Case{false, 26}}) {
+    SCOPED_TRACE(c.on ? "on" : "off");
+    parameters.m_EndingMultiplierActive = c.on;
+    player.CreateInGameCurrencies();
+    Data::LevelReward::Begin();
+    player.IncreaseInGameCoin(10, "interacted_collectible", false, nullptr);
+    player.IncreaseInGameCoin(5, "interacted_collectible", true, nullptr);  // a second on its way
+    for (int i : {0, 2, 1}) touch(i);
+    Data::LevelReward::Pay(3);
+    Data::LevelReward::Pay(3);
+    Frames(65);
+    EXPECT_EQ(purse(), c.paid);
+    const Data::LevelReward::Record& reward = Data::LevelReward::Current();
+    EXPECT_EQ(reward.m_Ground, 2);
+    EXPECT_EQ(reward.m_Multiplier, 3);
+    EXPECT_EQ(reward.m_Reward, 11);
+    EXPECT_EQ(reward.m_Coins, 26);
+    EXPECT_EQ(reward.m_Total, c.paid);
+    // A ground reached after the payment changes nothing.
+    touch(4);
+    EXPECT_EQ(Data::LevelReward::Current().m_Multiplier, 3);
+    for (int i = 0; i < 5; ++i)
+      Find<EndingGroundController>(("Ending/Grounds/Ground " + std::to_string(i)).c_str())->m_State =
+          RunnerGenerator::Interactable::State::None;
+  }
 }
 
 // The shipped first level, played without steering: its ending run ends the level by either

@@ -5,6 +5,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
 #include "game/core/GameEvents.h"
+#include "game/data/LevelReward.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
 #include "game/flow/ActionNextLevel.h"
@@ -312,16 +313,19 @@ TEST_F(LevelLoopTest, ALevelIsWonAndBankedTheMomentItIsCompleted) {
   WaitFor(State::WaitingPlayerAct);
   GM()->m_IsPlayerAct = true;
   WaitFor(State::Playing);
+  // 40 picked up and the first level's own reward, 10 (13 for the second).
+  ASSERT_EQ(Data::LevelReward::RewardOf(0), 10);
+  ASSERT_EQ(Data::LevelReward::RewardOf(1), 13);
   Data::Local::PlayerData::Instance()->IncreaseInGameCoin(40, "test", false, nullptr);
   GM()->CompleteLevel();
   WaitForEvent("LevelCompleteStart", 1);
   EXPECT_NE(saved().find("\"m_CurrentLevelIndex\":1,"), std::string::npos) << saved();
-  EXPECT_NE(saved().find("\"m_Currencies\":{\"m_Coin\":{\"m_Value\":140,"), std::string::npos) << saved();
+  EXPECT_NE(saved().find("\"m_Currencies\":{\"m_Coin\":{\"m_Value\":150,"), std::string::npos) << saved();
   EXPECT_NE(saved().find("\"m_WinStreak\":1}"), std::string::npos) << saved();
   // A coin lands on the screen: banked and saved within a frame, once.
   Data::Local::PlayerData::Instance()->IncreaseInGameCoin(25, "test", false, nullptr);
   Frames(2);
-  EXPECT_NE(saved().find("\"m_Value\":165,"), std::string::npos) << saved();
+  EXPECT_NE(saved().find("\"m_Value\":175,"), std::string::npos) << saved();
 
   // The game closed here and started again: the next level, the coins as banked.
   Restart();
@@ -333,7 +337,7 @@ TEST_F(LevelLoopTest, ALevelIsWonAndBankedTheMomentItIsCompleted) {
   GM()->m_IsPlayerAct = true;
   WaitFor(State::Playing);
   EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_InGameCurrencies.m_Coin.m_Value, 0);
-  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_Currencies.m_Coin.m_Value, 165);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_Currencies.m_Coin.m_Value, 175);
 
   // The same level won and left with NEXT: its coins banked once, and a failure ends the wins.
   Data::Local::PlayerData::Instance()->IncreaseInGameCoin(30, "test", false, nullptr);
@@ -342,7 +346,7 @@ TEST_F(LevelLoopTest, ALevelIsWonAndBankedTheMomentItIsCompleted) {
   WaitForEvent("LevelCompleteStart", completed + 1);
   GM()->NextLevel();
   WaitFor(State::WaitingPlayerAct);
-  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_Currencies.m_Coin.m_Value, 195);
+  EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_Currencies.m_Coin.m_Value, 218);
   EXPECT_EQ(LevelIndex(), 2);
   EXPECT_EQ(Data::Local::PlayerData::Instance()->m_Data.m_ShopData.m_WinStreak, 2);
   GM()->m_IsPlayerAct = true;

@@ -23,6 +23,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/data/IncrementalManager.h"
+#include "game/data/LevelReward.h"
 #include "game/data/LocalVariables.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
@@ -251,7 +252,8 @@ TEST_F(UiSceneTest, APlayerGoesThroughALevelWithTapsOnTheScreens) {
 
   auto* player = Data::Local::PlayerData::Instance();
   player->IncreaseInGameCoin(40, "test", false, nullptr);
-  const int64_t saved = player->m_Data.m_Currencies.m_Coin.m_Value;
+  // The level pays its own reward beside what was picked up.
+  const int64_t saved = player->m_Data.m_Currencies.m_Coin.m_Value + Data::LevelReward::RewardOf(0);
   UI::GameScreen::Instance()->OnClickCompleteLevel();
   ASSERT_TRUE(RunUntil([] { return UI::CompletedScreen::Instance()->IsSettled(); }, 120));
   // Prototype build: the coins fly, the counter counts up by the level's coins, then NEXT.
@@ -347,7 +349,8 @@ TEST_F(UiSceneTest, TheCompletedScreenAndTheSaveShowThePickUpsBanked) {
   StartToTapToPlay();
   TapIntoPlay();
   auto* player = Data::Local::PlayerData::Instance();
-  const int64_t saved = player->m_Data.m_Currencies.m_Coin.m_Value;
+  // The level pays its own reward beside what was picked up.
+  const int64_t saved = player->m_Data.m_Currencies.m_Coin.m_Value + Data::LevelReward::RewardOf(0);
   auto* level = Managers::LevelManager::Instance();
   auto* squad = level->GetRunner()->m_RotationContainer->FindInChildren<Engine::BoxCollider>();
   ASSERT_NE(squad, nullptr);
@@ -450,6 +453,8 @@ TEST_F(UiSceneTest, TheChanceMeterPaysWhatItShowed) {
   TapIntoPlay();
   auto* player = Data::Local::PlayerData::Instance();
   player->IncreaseInGameCoin(30, "test", false, nullptr);
+  // The meter multiplies the level's whole purse: the coins and the level's own reward.
+  const int64_t purse = 30 + Data::LevelReward::RewardOf(0);
   const int64_t saved = player->m_Data.m_Currencies.m_Coin.m_Value;
   UI::GameScreen::Instance()->OnClickCompleteLevel();
   ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::Completed; }, 60));
@@ -468,12 +473,12 @@ TEST_F(UiSceneTest, TheChanceMeterPaysWhatItShowed) {
   }
   EXPECT_EQ(meter->m_SelectedMultiplyValue, under);
   const std::string bonus = Find("CompletedScreen/Content/Meter/Box/Claim/Bonus")->Get<Engine::UiText>()->m_Text;
-  EXPECT_EQ(bonus, "+" + std::to_string(30 * under));
+  EXPECT_EQ(bonus, "+" + std::to_string(purse * under));
   TapOn(Rt("CompletedScreen/Content/Meter/Box/Claim"));
   EXPECT_FALSE(meter->m_IsWorking);
   EXPECT_EQ(meter->m_SelectedMultiplyValue, under);
   ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->m_State == GameManager::State::WaitingPlayerAct; }, 900));
-  EXPECT_EQ(player->m_Data.m_Currencies.m_Coin.m_Value, saved + 30 * under);
+  EXPECT_EQ(player->m_Data.m_Currencies.m_Coin.m_Value, saved + purse * under);
   const auto reported = Reports();
   EXPECT_NE(std::find(reported.begin(), reported.end(), "btn_rewardcalim_tapped"), reported.end());
 }
@@ -518,19 +523,20 @@ TEST_F(UiSceneTest, TheAKeyOnTheCompletedScreenAddsTestCoinsAndFliesThem) {
   Frames(2);
   EXPECT_EQ(coins(), before);
   UI::GameScreen::Instance()->OnClickCompleteLevel();
+  const int64_t paid = before + Data::LevelReward::RewardOf(0);  // the level's own reward joins
   ASSERT_TRUE(RunUntil([] { return UI::CompletedScreen::Instance()->IsSettled(); }, 120));
   auto* animator = Find("CompletedScreen/Content/Reward")->Get<Plugins::RewardAnimator::RewardAnimator>();
   auto* next = Find("CompletedScreen/Content/RewardBox");
   ASSERT_TRUE(RunUntil([&] { return animator->IsRunning(); }, 120));
   Engine::InputInjector::PressKey(Engine::Key::A);
   Frames(2);
-  EXPECT_EQ(coins(), before + Plugins::RewardAnimator::RewardAnimator::TEST_COINS);
+  EXPECT_EQ(coins(), paid + Plugins::RewardAnimator::RewardAnimator::TEST_COINS);
   EXPECT_FALSE(next->ActiveInHierarchy());  // the screen's run goes on, and ends as ever
   ASSERT_TRUE(RunUntil([&] { return next->ActiveInHierarchy(); }, 600));
   EXPECT_FALSE(animator->IsRunning());
   Engine::InputInjector::PressKey(Engine::Key::A);
   Frames(2);
-  EXPECT_EQ(coins(), before + 2 * Plugins::RewardAnimator::RewardAnimator::TEST_COINS);
+  EXPECT_EQ(coins(), paid + 2 * Plugins::RewardAnimator::RewardAnimator::TEST_COINS);
   EXPECT_TRUE(animator->IsRunning());
   EXPECT_TRUE(RunUntil([&] { return !animator->IsRunning(); }, 600));
 }

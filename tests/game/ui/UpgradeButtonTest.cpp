@@ -24,7 +24,7 @@ using IncrementalIdle::IncrementalProperty;
 namespace {
 
 // The shipped "UpgradeButton" template on a phone-sized canvas, over the shipped upgrade tables
-// (Damage: 1 then 1.5 for 40 coins; CloneNo: whole clones 1 to 5).
+// (Damage: 1 then 1.5 for 80 coins; CloneNo: whole clones 1 to 5).
 class UpgradeButtonTest : public Testing::GameUiFixture {
  protected:
   UpgradeButtonTest() {
@@ -90,7 +90,7 @@ TEST_F(UpgradeButtonTest, ShowsItsFourStatesAsTheCoinsAndTheTableChange) {
     EXPECT_EQ(Shown(button), s.state) << s.what;
     EXPECT_EQ(Interactable(button), s.interactable) << s.what;
   }
-  EXPECT_EQ(Text(button, "Valid/Price"), "40");
+  EXPECT_EQ(Text(button, "Valid/Price"), "80");
   EXPECT_EQ(Text(button, "Value"), "+0.5");  // damage 1 to 1.5
   EXPECT_EQ(Text(button, "Level"), "Level 1");
 
@@ -143,13 +143,13 @@ TEST_F(UpgradeButtonTest, EachCardShowsWhatItsNextStepAddsInItsReadoutsUnit) {
 TEST_F(UpgradeButtonTest, APressWithTooFewCoinsBuysNothingAndSaysSo) {
   IncrementalPropertyButton* button = Make("Damage");
   IncrementalProperty& damage = Property("Damage");
-  Coins() = 100;  // 40 for the first step, 90 for the second
+  Coins() = 200;  // 80 for the first step, 180 for the second
   Frames(2);
   Tap(button->GetSceneObject());
   EXPECT_EQ(damage.m_CurrentValueIndex, 1);
-  EXPECT_EQ(Coins(), 60);
+  EXPECT_EQ(Coins(), 120);
   EXPECT_EQ(Text(button, "Level"), "Level 2");
-  EXPECT_EQ(Text(button, "Expensive/Pill/Price"), "90");
+  EXPECT_EQ(Text(button, "Expensive/Pill/Price"), "180");
   EXPECT_EQ(Shown(button), "Expensive");
   // What the purchase gave pops over the card.
   SceneObject* popup = &button->GetSceneObject().GetTransform().Find("Change")->GetSceneObject();
@@ -162,7 +162,7 @@ TEST_F(UpgradeButtonTest, APressWithTooFewCoinsBuysNothingAndSaysSo) {
   button->OnClick();
   EXPECT_FALSE(popup->ActiveSelf());  // nothing bought, nothing shown
   EXPECT_EQ(damage.m_CurrentValueIndex, 1);
-  EXPECT_EQ(Coins(), 60);
+  EXPECT_EQ(Coins(), 120);
   EXPECT_TRUE(m_Log.Contains("Insufficient Coin (Damage)"));
   EXPECT_EQ(Shown(button), "Expensive");
   EXPECT_EQ(Upgrades(), (std::vector<std::string>{"upgrade_Damage", "upgrade_Damage"}));
