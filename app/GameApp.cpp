@@ -33,6 +33,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/PersistentData.h"
+#include "engine/services/RemoteConfig.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/bot/Autoplay.h"
 #include "game/report/BalanceReport.h"
@@ -495,6 +496,13 @@ std::unique_ptr<RenderSystem> MakeRender(const Options& options, bool& headless)
   std::unique_ptr<RenderSystem> render;
   RenderSystem::Options renderOptions;
   renderOptions.m_Gles = options.gles;
+  if (options.windowWidth > 0)
+    renderOptions.m_Width = options.windowWidth, renderOptions.m_Height = options.windowHeight;
+  // A window that takes no screenshot shows its frames without keeping a copy of them.
+  renderOptions.m_KeepPicture = !options.screenshot.empty();
+  // The start-up's frames, before the game sets its quality (PerformanceManager::ApplyQuality),
+  // show the loader: drawn at the cheapest level, the first of them comes sooner.
+  renderOptions.m_Quality = QualityLevel::Low;
   if (!headless) {
     render = RenderSystem::CreateWindowed(renderOptions, error);
     if (!render) {
@@ -596,6 +604,8 @@ int RunGame(const Options& options) {
     return PersistentData::EXIT_FOLDER_IN_USE;
   }
 
+  // --quality stands for the remote parameter, over whatever the configuration says.
+  if (options.quality) RemoteConfig::Override("Parameters", "m_Quality", std::to_string(*options.quality));
   Recording header;
   if (!options.record.empty()) header = RecordingHeader(options, game, build, assetsHash);
   // A signal during the reads above (a remote configuration that never comes) ends the run

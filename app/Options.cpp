@@ -109,13 +109,29 @@ std::optional<std::string> FileName(const char* option, const std::optional<std:
   return std::nullopt;
 }
 
+// "WIDTHxHEIGHT" in screen points, each side from MIN_WINDOW_SIDE to MAX_WINDOW_SIDE.
+std::optional<std::string> WindowSize(const std::optional<std::string>& text, int& width, int& height) {
+  if (!text) return std::nullopt;
+  const std::string_view value = *text;
+  const size_t x = value.find('x');
+  int w = 0, h = 0;
+  if (x == std::string_view::npos || !ParseWhole(value.substr(0, x), w) || !ParseWhole(value.substr(x + 1), h) ||
+      w < Options::MIN_WINDOW_SIDE || h < Options::MIN_WINDOW_SIDE || w > Options::MAX_WINDOW_SIDE ||
+      h > Options::MAX_WINDOW_SIDE)
+    return Refusal("--window", *text,
+                   "not a size WIDTHxHEIGHT with sides from " + std::to_string(Options::MIN_WINDOW_SIDE) + " to " +
+                       std::to_string(Options::MAX_WINDOW_SIDE));
+  width = w, height = h;
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   // Every value is read as text and checked here, so that a refusal is one line of ours naming
   // the option and the value.
   std::optional<std::string> dataDir, inUse, remoteConfig, analyticsUrl, assets, levels, seconds, frames, fixedDt, seed,
-      screenshot, screenshotEvery, trace, stats, record, replay, logLevel, scene, botSkill, report;
+      screenshot, screenshotEvery, trace, stats, record, replay, logLevel, scene, botSkill, report, window, quality;
   CLI::App cli{"Orvane: steer the squad along the track, shoot the gates, bank the coins."};
   // Each value is named by its kind (a number, a folder, a file) rather than as text.
   cli.add_flag("--headless", out.headless,
@@ -164,6 +180,10 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   cli.add_option("--scene", scene, "Play the scene NAME of assets/scenes as the level, in debug mode (TestScene)")
       ->type_name("NAME");
   cli.add_flag("--gles", out.gles, "Draw through OpenGL ES 3.0 (through EGL), as the web build does with WebGL 2");
+  cli.add_option("--quality", quality, "Render quality: low, medium, high or auto (stands for the remote parameter)")
+      ->type_name("LEVEL");
+  cli.add_option("--window", window, "Window (and off-screen picture) size WIDTHxHEIGHT in points (default 540x960)")
+      ->type_name("SIZE");
 
   ParseResult result;
   try {
@@ -236,6 +256,13 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
       check("orvane: --bot-skill needs --autoplay: it says how well the bot plays");
   }
   check(SceneName(scene, out.scene));
+  check(WindowSize(window, out.windowWidth, out.windowHeight));
+  if (quality) {
+    const std::pair<const char*, int> levels[] = {{"auto", -1}, {"low", 0}, {"medium", 1}, {"high", 2}};
+    for (const auto& [name, level] : levels)
+      if (*quality == name) out.quality = level;
+    if (!out.quality) check(Refusal("--quality", *quality, "not one of low, medium, high, auto"));
+  }
   if (logLevel) {
     if (*logLevel == "debug" || *logLevel == "info" || *logLevel == "warning" || *logLevel == "error" ||
         *logLevel == "off")

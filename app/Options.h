@@ -50,11 +50,18 @@ struct Options {
   std::string scene;
   // Draw through an OpenGL ES 3.0 context (the web build's GL) instead of desktop OpenGL 3.3.
   bool gles = false;
+  // The remote parameter m_Quality as this stands for it: -1 automatic, 0 low, 1 medium, 2 high;
+  // unset (the configuration's) when not given.
+  std::optional<int> quality;
+  // Window (and off-screen picture) size in screen points; 0 for the default portrait size.
+  int windowWidth = 0, windowHeight = 0;
 
   // The frame times a run accepts: shorter ones only spin, longer ones step the squad through
   // what it should meet.
   static constexpr double MIN_FIXED_DT = 0.0001;
   static constexpr double MAX_FIXED_DT = 0.1;
+  static constexpr int MIN_WINDOW_SIDE = 64;
+  static constexpr int MAX_WINDOW_SIDE = 8192;
 
   // No end condition: nothing but a quit (the window closed, a signal) ends the run.
   bool DebugMode() const { return debug || !scene.empty(); }

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/PersistentData.h"
+#include "game/boot/GameBootstrap.h"
 
 namespace Orvane::App {
 
@@ -21,6 +22,9 @@ using Engine::AllocationTrace;
 namespace {
 // Frames of room taken at the start (about eighteen minutes at 60 frames a second).
 constexpr size_t RESERVED_FRAMES = 1 << 16;
+// Levels and frames a level of play takes room for at the start.
+constexpr size_t RESERVED_LEVELS = 64;
+constexpr size_t RESERVED_LEVEL_FRAMES = 1 << 13;
 
 double Percentile(std::vector<float> values, double fraction) {
   if (values.empty()) return 0.0;
@@ -46,12 +50,23 @@ void RunStats::Tally::Add(const Counts& counts) {
 RunStats::RunStats(Engine::SceneManager& scenes, const Engine::RenderSystem* render)
     : m_Scenes(scenes), m_Render(render), m_Trace(AllocationTrace::Requested()) {
   m_FrameMilliseconds.reserve(RESERVED_FRAMES);
+  m_Play.reserve(RESERVED_LEVELS);
+}
+
+RunStats::PlayTally& RunStats::PlayOf(int32_t level) {
+  for (PlayTally& tally : m_Play)
+    if (tally.level == level) return tally;
+  PlayTally& tally = m_Play.emplace_back();
+  tally.level = level;
+  tally.milliseconds.reserve(RESERVED_LEVEL_FRAMES);
+  return tally;
 }
 
 void RunStats::BeginPass() {
   m_LoadingAtStart = m_Scenes.HasPendingOperations();
   m_StartedUpAtStart = m_StartedUp;
   m_PassSaves = Engine::PersistentData::AtomicWriteCount();
+  m_PassQualitySteps = m_Render ? m_Render->QualitySteps() : 0;
   if (m_Trace && m_StartedUpAtStart && !m_LoadingAtStart) AllocationTrace::Arm();
   m_PassAllocations = AllocationCounter::Now();
   m_PassStart = std::chrono::steady_clock::now();
@@ -69,6 +84,10 @@ void RunStats::EndFrame() {
     m_Saving.Add(allocations);
     return;
   }
+  if (m_Render && m_Render->QualitySteps() != m_PassQualitySteps) {
+    m_QualitySteps.Add(allocations);
+    return;
+  }
   m_Steady.Add(allocations);
   if (m_Trace && AllocationTrace::Count() > 0) {
     // Printed after the frame's figures were taken and before the next frame's start.
@@ -77,11 +96,21 @@ void RunStats::EndFrame() {
     AllocationTrace::Print(what);
   }
   m_WorstSteadyFrame = std::max(m_WorstSteadyFrame, allocations.m_Own);
-  if (m_Render) {
-    m_DrawCalls += m_Render->LastFrameStats().m_DrawCalls;
-    m_StateChanges += m_Render->LastFrameStats().m_StateChanges;
+  const float milliseconds = std::chrono::duration<float, std::milli>(end - m_PassStart).count();
+  const int32_t drawCalls = m_Render ? m_Render->LastFrameStats().m_DrawCalls : 0;
+  const int32_t stateChanges = m_Render ? m_Render->LastFrameStats().m_StateChanges : 0;
+  m_DrawCalls += drawCalls;
+  m_StateChanges += stateChanges;
+  m_FrameMilliseconds.push_back(milliseconds);
+  if (const int32_t level = Boot::GameBootstrap::LevelInPlay()) {
+    PlayTally& play = PlayOf(level);
+    ++play.frames;
+    play.drawCalls += drawCalls;
+    play.stateChanges += stateChanges;
+    play.worstDrawCalls = std::max(play.worstDrawCalls, drawCalls);
+    play.worstStateChanges = std::max(play.worstStateChanges, stateChanges);
+    play.milliseconds.push_back(milliseconds);
   }
-  m_FrameMilliseconds.push_back(std::chrono::duration<float, std::milli>(end - m_PassStart).count());
 }
 
 namespace {
@@ -109,14 +138,28 @@ bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std
          "\"other_threads\":%llu,\"worst_frame\":%llu},",
          AllocationCounter::IsCounting() ? "true" : "false", Count(steady.m_Own), Count(steady.m_Driver),
          Count(steady.m_OtherThreads), Count(m_WorstSteadyFrame));
-  Append(text, "\"loading\":{\"frames\":%lld,\"total\":%llu},\"saving\":{\"frames\":%lld,\"total\":%llu}},",
+  Append(text,
+         "\"loading\":{\"frames\":%lld,\"total\":%llu},\"saving\":{\"frames\":%lld,\"total\":%llu},"
+         "\"quality_steps\":{\"frames\":%lld,\"total\":%llu}},",
          static_cast<long long>(m_Loading.frames), Count(m_Loading.allocations.Total()),
-         static_cast<long long>(m_Saving.frames), Count(m_Saving.allocations.Total()));
+         static_cast<long long>(m_Saving.frames), Count(m_Saving.allocations.Total()),
+         static_cast<long long>(m_QualitySteps.frames), Count(m_QualitySteps.allocations.Total()));
   Append(text, "\"rendered\":%s,\"draw_calls_per_frame\":%.6g,\"gl_state_changes_per_frame\":%.6g,",
          m_Render ? "true" : "false", PerFrame(static_cast<uint64_t>(m_DrawCalls), m_Steady.frames),
          PerFrame(static_cast<uint64_t>(m_StateChanges), m_Steady.frames));
-  Append(text, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f}}\n", Percentile(m_FrameMilliseconds, 0.50),
+  Append(text, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f},\"play\":[", Percentile(m_FrameMilliseconds, 0.50),
          Percentile(m_FrameMilliseconds, 0.99));
+  for (size_t i = 0; i < m_Play.size(); ++i) {
+    const PlayTally& play = m_Play[i];
+    Append(text,
+           "%s{\"level\":%d,\"frames\":%lld,\"draw_calls\":{\"mean\":%.6g,\"worst\":%d},"
+           "\"gl_state_changes\":{\"mean\":%.6g,\"worst\":%d},\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f}}",
+           i ? "," : "", play.level, static_cast<long long>(play.frames),
+           PerFrame(static_cast<uint64_t>(play.drawCalls), play.frames), play.worstDrawCalls,
+           PerFrame(static_cast<uint64_t>(play.stateChanges), play.frames), play.worstStateChanges,
+           Percentile(play.milliseconds, 0.50), Percentile(play.milliseconds, 0.99));
+  }
+  text += "]}\n";
   // Through a temporary file of its own beside the place, made as the save's is (exclusively,
   // never through a link) and renamed, so a reader never sees half a file.
   std::string reason;

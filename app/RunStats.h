@@ -18,12 +18,15 @@ namespace Orvane::App {
 // --stats FILE: what a run cost, written at quit as one JSON object: frames and fixed steps;
 // heap allocations per steady frame, split into the engine's and the game's own, the GL
 // driver's and other threads'; the draw calls and GL state changes of the steady frames and
-// their real duration (p50, p99).
+// their real duration (p50, p99); and, level by level, the steady frames in play (the squad
+// running or on its ending run) with their mean and worst draw calls and GL state changes and
+// their duration (p50).
 //
 // A steady frame is one of plain play. Left out are loading frames (the start-up, until
 // EndStartUp; a scene load or unload in progress at the start or the end of the frame) and
-// saving frames (the save was written, which waits for the disk); their frames and allocations
-// are reported apart.
+// saving frames (the save was written, which waits for the disk) and frames in which the
+// automatic quality stepped (the renderer remakes its targets, the step is logged); their
+// frames and allocations are reported apart.
 //
 // A frame is measured from the start of its loop pass (events included) to the end of its
 // after-frame hook (presenting included): call BeginPass first in the pass and EndFrame last.
@@ -51,22 +54,34 @@ class RunStats {
     void Add(const Counts& counts);
   };
 
+  // Steady frames in play on one level (its number, 1 for the first of the play order).
+  struct PlayTally {
+    int32_t level = 0;
+    int64_t frames = 0;
+    int64_t drawCalls = 0, stateChanges = 0;
+    int32_t worstDrawCalls = 0, worstStateChanges = 0;
+    std::vector<float> milliseconds;
+  };
+  PlayTally& PlayOf(int32_t level);
+
   Engine::SceneManager& m_Scenes;
   const Engine::RenderSystem* m_Render;
   std::chrono::steady_clock::time_point m_PassStart{};
   Counts m_PassAllocations;
   uint64_t m_PassSaves = 0;
+  uint64_t m_PassQualitySteps = 0;
   bool m_LoadingAtStart = false;
   bool m_StartedUp = false;
   bool m_StartedUpAtStart = false;
   const bool m_Trace;
 
-  Tally m_Steady, m_Loading, m_Saving;
+  Tally m_Steady, m_Loading, m_Saving, m_QualitySteps;
   uint64_t m_WorstSteadyFrame = 0;  // the engine's and the game's own allocations
   int64_t m_DrawCalls = 0;
   int64_t m_StateChanges = 0;
   // Milliseconds of each steady frame; grows outside the measured part of a pass.
   std::vector<float> m_FrameMilliseconds;
+  std::vector<PlayTally> m_Play;
 };
 
 }  // namespace Orvane::App

@@ -12,6 +12,7 @@ out vec2 v_UV;
 out vec4 v_Color;
 
 void main() {
+  ReadInstance();
   const float PI = 3.14159265;
   float dome = sin(PI * clamp(a_UV.x, 0.0, 1.0)) * sin(PI * clamp(a_UV.y, 0.0, 1.0));
   vec3 local = MorphedPosition() + MorphedNormal() * (i_Params.x * _BulgeHeight * dome);

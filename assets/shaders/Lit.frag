@@ -5,13 +5,12 @@ in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec2 v_UV;
 in vec4 v_Color;
+// Per instance: x, _Rim, light wrapping round the silhouette, so shapes read against the
+// background; y, _Emission, the self-lit share of the colour (0 lit only, 1 as bright as unlit).
+in vec2 v_Shading;
 out vec4 o_Color;
 
 uniform sampler2D _MainTex;
-// Light wrapping round the silhouette, so shapes read against the background.
-uniform float _Rim = 0.2;
-// Self-lit share of the colour (0 lit only, 1 as bright as unlit).
-uniform float _Emission = 0.0;
 
 void main() {
   vec4 base = v_Color * texture(_MainTex, v_UV);
@@ -19,8 +18,8 @@ void main() {
   float diffuse = max(dot(n, -u_LightDirection.xyz), 0.0);
   vec3 ambient = mix(u_AmbientGround.rgb, u_AmbientSky.rgb, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(u_CameraPosition.xyz - v_WorldPosition);
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * _Rim;
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * v_Shading.x;
   vec3 lit = base.rgb * (ambient + u_LightColor.rgb * diffuse) + rim * u_LightColor.rgb;
-  vec3 color = mix(lit, base.rgb, _Emission);
+  vec3 color = mix(lit, base.rgb, v_Shading.y);
   o_Color = vec4(ApplyFog(color, v_WorldPosition), base.a);
 }

@@ -7,6 +7,7 @@ out vec2 v_UV;
 out vec4 v_Color;
 
 void main() {
+  ReadInstance();
   vec4 world = i_Model * vec4(MorphedPosition(), 1.0);
   v_WorldPosition = world.xyz;
   v_UV = a_UV;

@@ -1,17 +1,22 @@
 // Renderer figures: draw calls and frame time against the number of instances of one mesh
-// (draw calls must stay flat), a whole demo level, the time from process start to the first
-// presented frame, and the peak memory of a level in a window. Run under xvfb-run (or on a
+// (draw calls must stay flat), against the number of shapes and materials of one look (merged
+// into one draw), a whole demo level, the demo level at 1080 x 1920 at each quality level, the
+// time from process start to the first presented frame, and the peak memory of a level in a
+// window. Run under xvfb-run (or on a
 // desktop) for the windowed figure; without a display it is skipped with a message.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/render/DemoLevel.h"
 #include "engine/assets/AssetDatabase.h"
@@ -26,6 +31,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/spline/RegisterSplineComponents.h"
 
@@ -36,7 +42,7 @@ namespace {
 using namespace Orvane;
 using namespace Orvane::Engine;
 
-std::unique_ptr<RenderSystem> MakeRenderer(benchmark::State& state) {
+std::unique_ptr<RenderSystem> MakeRenderer(benchmark::State& state, int width = 540, int height = 960) {
   Resources::SetRoot(ORVANE_ASSETS_DIR);
   RegisterRenderComponents();
   RegisterSplineComponents();
@@ -45,6 +51,7 @@ std::unique_ptr<RenderSystem> MakeRenderer(benchmark::State& state) {
   AssetDatabase::Get().EnsureLoaded();
   Log::SetLevel(LogLevel::Info);
   RenderSystem::Options options;
+  options.m_Width = width, options.m_Height = height;
   options.m_VideoDriver = "offscreen";
   options.m_MaxFps = 0;
   std::string error;
@@ -62,6 +69,7 @@ void Report(benchmark::State& state, const RenderSystem& render, double renderMs
   state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations.m_Own) / frames : 0.0;
   state.counters["driver_allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations.m_Driver) / frames : 0.0;
   state.counters["batches"] = stats.m_Batches;
+  state.counters["mesh_draw_calls"] = stats.m_MeshDrawCalls;
   state.counters["instances"] = stats.m_Instances;
   state.counters["render_ms"] = frames > 0 ? renderMs / frames : 0.0;
   state.counters["prepare_ms"] = frames > 0 ? prepareMs / frames : 0.0;
@@ -110,6 +118,78 @@ void BM_InstancesOfOneMesh(benchmark::State& state) {
   MeasureFrames(state, runtime, *render);
 }
 BENCHMARK(BM_InstancesOfOneMesh)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `count` shapes of three kinds (boxes, balls and cylinders of sizes all their own) under four
+// materials that differ only in the values that travel per instance: one look, so one merged
+// draw whatever their number, each in its own colour.
+void BM_ShapesAndMaterialsOfOneLook(benchmark::State& state) {
+  Runtime runtime;
+  auto render = MakeRenderer(state);
+  if (!render) return;
+  runtime.AddSystem(render.get());
+  Scene& scene = *runtime.Scenes().CreateScene("Shapes");
+  SceneObject* eye = SceneObject::Create("Camera", &scene);
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  std::vector<std::unique_ptr<Material>> materials;
+  for (int m = 0; m < 4; ++m) {
+    auto material = std::make_unique<Material>();
+    material->SetColor("_BaseColor", Color(m / 4.0f, 0.6f, 1.0f - m / 4.0f));
+    material->SetFloat("_Rim", 0.1f * m);
+    material->SetFloat("_Emission", 0.05f * m);
+    materials.push_back(std::move(material));
+  }
+  const int count = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+  const float spacing = 20.0f / side;
+  const PrimitiveType kinds[3] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder};
+  for (int i = 0; i < count; ++i) {
+    SceneObject* shape = SceneObject::Create("Shape", &scene);
+    shape->GetTransform().SetPosition(
+        Vector3((i % side - side / 2) * spacing, (i / side - side / 2) * spacing * 1.7f, 30));
+    auto* renderer = shape->AddComponent<MeshRenderer>();
+    renderer->m_Mesh.m_Primitive = kinds[i % 3];
+    renderer->m_Mesh.m_Segments = 12;
+    const float size = spacing * (0.3f + 0.4f * static_cast<float>(i % 11) / 11.0f);
+    renderer->m_Mesh.m_Size = Vector3(size, size * 1.3f, size * 0.8f);
+    renderer->m_Mesh.m_Radius = size * 0.5f;
+    renderer->m_Mesh.m_Height = size;
+    renderer->m_Material = materials[static_cast<size_t>(i % 4)].get();
+  }
+  MeasureFrames(state, runtime, *render);
+}
+BENCHMARK(BM_ShapesAndMaterialsOfOneLook)->Arg(60)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The demo level (500 coins) at 1080 x 1920 at each quality level: the render step's time and
+// the process's CPU time per frame (the software rasteriser's threads included), which a
+// device with fewer cores pays in wall time.
+void BM_DemoLevelAtQuality(benchmark::State& state) {
+  Runtime runtime;
+  auto render = MakeRenderer(state, 1080, 1920);
+  if (!render) return;
+  runtime.AddSystem(render.get());
+  const auto level = static_cast<QualityLevel>(state.range(0));
+  render->SetQuality(level, false);
+  state.SetLabel(std::string(QualityName(level)));
+  Bench::BuildDemoLevel(*runtime.Scenes().CreateScene("Demo"), 500);
+  const auto cpu = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  };
+  const double before = cpu();
+  MeasureFrames(state, runtime, *render);
+  // MeasureFrames draws three frames to settle before the timed ones.
+  const double frames = static_cast<double>(state.iterations() + 3);
+  state.counters["cpu_ms_per_frame"] = (cpu() - before) * 1000.0 / frames;
+}
+BENCHMARK(BM_DemoLevelAtQuality)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The demo level with `coins` coins, camera following the squad down the track.
 void BM_DemoLevelFrame(benchmark::State& state) {

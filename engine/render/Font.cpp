@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -10,9 +11,11 @@
 namespace Orvane::Engine {
 
 namespace {
-constexpr int ATLAS_WIDTH = 1024;
-constexpr int ATLAS_START_HEIGHT = 256;
-constexpr int ATLAS_MAX_HEIGHT = 2048;
+uint64_t HashBytes(const std::vector<unsigned char>& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (const unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
 
 // Next code point of UTF-8 `text` at `i`; a malformed sequence (with the continuation bytes
 // that follow it) reads as one '?'.
@@ -45,6 +48,21 @@ std::filesystem::path Font::DefaultFile(bool bold) {
   return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file;
 }
 
+FontAtlas::FontAtlas() : m_Pixels(static_cast<size_t>(WIDTH) * START_HEIGHT, 0) {}
+
+bool FontAtlas::Place(int w, int h, int& x, int& y) {
+  if (m_PenX + w + 1 > m_Width) m_PenX = 1, m_PenY += m_RowHeight + 1, m_RowHeight = 0;
+  while (m_PenY + h + 1 > m_Height) {
+    if (m_Height >= MAX_HEIGHT) return false;
+    m_Height *= 2;
+    m_Pixels.resize(static_cast<size_t>(m_Width) * m_Height, 0);
+  }
+  x = m_PenX, y = m_PenY;
+  m_PenX += w + 1;
+  m_RowHeight = std::max(m_RowHeight, h);
+  return true;
+}
+
 struct Font::Impl {
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
@@ -54,7 +72,8 @@ struct Font::Impl {
 Font::Font() : m_Impl(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string& error,
+                                 std::shared_ptr<FontAtlas> atlas) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot open font " + path.string();
@@ -81,9 +100,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
   font->m_Ascent = ascent * impl.scale;
   font->m_Descent = descent * impl.scale;
   font->m_LineHeight = (ascent - descent + lineGap) * impl.scale;
-  font->m_AtlasWidth = ATLAS_WIDTH;
-  font->m_AtlasHeight = ATLAS_START_HEIGHT;
-  font->m_Atlas.assign(static_cast<size_t>(ATLAS_WIDTH) * ATLAS_START_HEIGHT, 0);
+  font->m_Atlas = atlas ? std::move(atlas) : std::make_shared<FontAtlas>();
+  font->m_FileHash = HashBytes(impl.data);
   return font;
 }
 
@@ -97,24 +115,19 @@ const Font::Glyph* Font::Rasterise(uint32_t codepoint) {
   int w = 0, h = 0, xoff = 0, yoff = 0;
   unsigned char* pixels =
       stbtt_GetCodepointSDF(&impl.info, impl.scale, cp, SDF_SPREAD, 128, 128.0f / SDF_SPREAD, &w, &h, &xoff, &yoff);
-  if (m_PenX + w + 1 > m_AtlasWidth) m_PenX = 1, m_PenY += m_RowHeight + 1, m_RowHeight = 0;
-  while (m_PenY + h + 1 > m_AtlasHeight) {
-    if (m_AtlasHeight >= ATLAS_MAX_HEIGHT) {
-      if (pixels) stbtt_FreeSDF(pixels, nullptr);
-      return nullptr;
-    }
-    // Rows are added at the bottom; glyphs already placed keep their pixels.
-    m_AtlasHeight *= 2;
-    m_Atlas.resize(static_cast<size_t>(m_AtlasWidth) * m_AtlasHeight, 0);
+  FontAtlas& atlas = *m_Atlas;
+  int x = 0, y = 0;
+  if (!atlas.Place(w, h, x, y)) {
+    if (pixels) stbtt_FreeSDF(pixels, nullptr);
+    return nullptr;
   }
   auto glyph = std::make_unique<Glyph>();
-  glyph->atlasX = m_PenX, glyph->atlasY = m_PenY;
+  glyph->atlasX = x, glyph->atlasY = y;
   for (int row = 0; row < h; ++row)
-    std::copy_n(pixels + row * w, w, m_Atlas.begin() + static_cast<size_t>(m_PenY + row) * m_AtlasWidth + m_PenX);
+    std::copy_n(pixels + row * w, w, atlas.m_Pixels.begin() + static_cast<size_t>(y + row) * atlas.m_Width + x);
   if (pixels) stbtt_FreeSDF(pixels, nullptr);
-  m_PenX += w + 1;
-  m_RowHeight = std::max(m_RowHeight, h);
-  ++m_AtlasVersion;
+  ++atlas.m_Version;
+  ++m_Rasterised;
 
   int advance, bearing;
   stbtt_GetCodepointHMetrics(&impl.info, cp, &advance, &bearing);
@@ -124,6 +137,8 @@ const Font::Glyph* Font::Rasterise(uint32_t codepoint) {
   glyph->size = Vector2(w, h);
   return m_Glyphs.emplace(codepoint, std::move(glyph)).first->second.get();
 }
+
+void Font::AddGlyph(uint32_t codepoint, const Glyph& glyph) { m_Glyphs[codepoint] = std::make_unique<Glyph>(glyph); }
 
 const Font::Glyph* Font::Find(uint32_t codepoint) {
   auto it = m_Glyphs.find(codepoint);

@@ -27,6 +27,13 @@ void FrameTargets::Describe(Schema<FrameTargets>& s) {
   s.Field("m_MinDistance", &FrameTargets::m_MinDistance).Min(0);
 }
 
+void FrameTargets::OnCreate() {
+  constexpr size_t RESERVED_PARTS = 256;
+  m_Parts.reserve(RESERVED_PARTS);
+  // Eight for each of at most sixteen targets (as the schema bounds them).
+  m_Corners.reserve(8 * 16);
+}
+
 void FrameTargets::OnFrame() {
   if (!m_PlaceWithoutRenderer && !RenderSystem::Current()) return;
   const VirtualCamera* lens = GetSceneObject().Get<VirtualCamera>();

@@ -32,6 +32,9 @@ class FrameTargets : public Component {
   bool m_PlaceWithoutRenderer = false;
 
   static void Describe(Schema<FrameTargets>& s);
+  // Makes room for the targets' renderers and corners, so the first placement in play allocates
+  // nothing either.
+  void OnCreate() override;
   void OnFrame() override;
   // Computes the pose now and writes it to the object: false (and nothing written) when no
   // target shows a renderer.

@@ -40,6 +40,11 @@ ScreenProjector::Box KeepInSight::ProjectRenderers(const ScreenProjector& projec
   return box;
 }
 
+void KeepInSight::OnCreate() {
+  constexpr size_t RESERVED_PARTS = 512;
+  m_Parts.reserve(RESERVED_PARTS);
+}
+
 void KeepInSight::OnAfterFrame() {
   m_ObjectBox = m_ProtectedBox = {};
   const Camera* camera = ViewingCamera();

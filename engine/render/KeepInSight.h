@@ -37,6 +37,8 @@ class KeepInSight : public Component {
   bool m_FadeWithoutRenderer = false;
 
   static void Describe(Schema<KeepInSight>& s);
+  // Room for the renderers of a large squad (it grows in play, one soldier at a time).
+  void OnCreate() override;
   void OnAfterFrame() override;
 
   // The object's own box and the protected part of the screen, as of the last frame (not

@@ -54,8 +54,10 @@ std::shared_ptr<const MeshData> MeshLibrary::Resolve(const MeshSource& source) {
     Clear();
     m_Root = Resources::Root();
   }
-  const std::string key = source.Key();
-  if (auto it = m_Meshes.find(key); it != m_Meshes.end()) return it->second;
+  m_Key.clear();
+  source.AppendKey(m_Key);
+  if (auto it = m_Meshes.find(m_Key); it != m_Meshes.end()) return it->second;
+  const std::string key = m_Key;
   std::shared_ptr<const MeshData> mesh;
   if (source.m_Asset.empty()) {
     mesh = std::make_shared<const MeshData>(BuildPrimitive(source));
@@ -71,6 +73,41 @@ std::shared_ptr<const MeshData> MeshLibrary::Resolve(const MeshSource& source) {
   // Failures are cached too, so a broken model is reported once, not every frame.
   m_Meshes.emplace(key, mesh);
   return mesh;
+}
+
+std::shared_ptr<const MeshData> MeshLibrary::ResolveDrawn(const MeshSource& source, Vector3& scale) {
+  // Sides this short would leave the stretch without an inverse, and the lighting's normals
+  // with it: such shapes keep a mesh of their own.
+  constexpr float MIN_SIDE = 1e-4f;
+  scale = Vector3(1.0f);
+  if (!source.m_Asset.empty()) return Resolve(source);
+  MeshSource unit;
+  unit.m_Primitive = source.m_Primitive;
+  unit.m_Segments = source.m_Segments;
+  Vector3 stretch(1.0f);
+  switch (source.m_Primitive) {
+    case PrimitiveType::Box:
+      stretch = source.m_Size;
+      break;
+    case PrimitiveType::Plane:
+      stretch = Vector3(source.m_Size.x, 1.0f, source.m_Size.z);
+      break;
+    case PrimitiveType::Quad:
+      stretch = Vector3(source.m_Size.x, source.m_Size.y, 1.0f);
+      break;
+    case PrimitiveType::Sphere:
+      stretch = Vector3(2.0f * source.m_Radius);
+      break;
+    case PrimitiveType::Cylinder:
+      unit.m_Height = 1.0f;
+      stretch = Vector3(2.0f * source.m_Radius, source.m_Height, 2.0f * source.m_Radius);
+      break;
+    default:
+      return Resolve(source);
+  }
+  if (!(stretch.x >= MIN_SIDE && stretch.y >= MIN_SIDE && stretch.z >= MIN_SIDE)) return Resolve(source);
+  scale = stretch;
+  return Resolve(unit);
 }
 
 std::shared_ptr<const MeshData> MeshLibrary::LoadModel(const std::string& name, std::vector<std::string>& chain,

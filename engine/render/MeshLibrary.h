@@ -26,6 +26,11 @@ class MeshLibrary {
   // The mesh for `source`; null for PrimitiveType::None. A model that is missing or broken is
   // logged once, naming the file and the fault, and shows as a unit box.
   std::shared_ptr<const MeshData> Resolve(const MeshSource& source);
+  // What a renderer draws for `source`: for a box, plane, quad, sphere or cylinder of any size
+  // the one of unit size, with `scale` the stretch along each axis that gives the source's
+  // shape (so shapes of one kind share a mesh, and a draw, whatever their sizes); for anything
+  // else, or a shape flat along an axis, Resolve's mesh with a scale of 1.
+  std::shared_ptr<const MeshData> ResolveDrawn(const MeshSource& source, Vector3& scale);
   // A primitive built afresh (no cache).
   static MeshData BuildPrimitive(const MeshSource& source);
   // Forgets every mesh (the resource root changed, or tests).
@@ -43,6 +48,8 @@ class MeshLibrary {
   // Models by name, each loaded once however many models use it as a part.
   std::map<std::string, std::shared_ptr<const MeshData>, std::less<>> m_Models;
   std::filesystem::path m_Root;
+  // The key being looked up, kept so that finding a mesh already built allocates nothing.
+  std::string m_Key;
 };
 
 }  // namespace Orvane::Engine

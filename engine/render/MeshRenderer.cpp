@@ -55,6 +55,10 @@ void MeshRenderer::SetBlendShapeWeight(int index, float weight) {
   m_BlendShapeWeights[at] = std::clamp(weight, 0.0f, 100.0f);
 }
 
+void MeshRenderer::OnCreate() {
+  if (RenderRegistry::Of(*this).m_System) Resolve();
+}
+
 // Thousands of renderers come and go (bullets, coins): the list keeps each one's slot so
 // leaving is a swap with the last instead of a search.
 void MeshRenderer::OnEnable() {
@@ -96,13 +100,25 @@ float MeshRenderer::FillAmount() const {
   return m_Material ? m_Material->GetFloat("_Percent", 1.0f) : 1.0f;
 }
 
+void MeshRenderer::Resolve() {
+  if (m_Resolved && m_ResolvedFrom == m_Mesh) return;
+  m_Resolved = MeshLibrary::Get().Resolve(m_Mesh);
+  m_Drawn = MeshLibrary::Get().ResolveDrawn(m_Mesh, m_DrawnScale);
+  m_ResolvedFrom = m_Mesh;
+}
+
 const MeshData* MeshRenderer::Mesh() {
   if (m_CustomMesh) return m_CustomMesh.get();
-  if (!m_Resolved || !(m_ResolvedFrom == m_Mesh)) {
-    m_Resolved = MeshLibrary::Get().Resolve(m_Mesh);
-    m_ResolvedFrom = m_Mesh;
-  }
+  Resolve();
   return m_Resolved.get();
+}
+
+const MeshData* MeshRenderer::DrawnMesh(Vector3& scale) {
+  scale = Vector3(1.0f);
+  if (m_CustomMesh) return m_CustomMesh.get();
+  Resolve();
+  scale = m_DrawnScale;
+  return m_Drawn.get();
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> mesh) { m_CustomMesh = std::move(mesh); }

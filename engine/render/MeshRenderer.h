@@ -40,6 +40,9 @@ class MeshRenderer : public Component, public IAnimatedProperties, public FillTa
   MeshRenderer();
   ~MeshRenderer() override;
   static void Describe(Schema<MeshRenderer>& s);
+  // With a render system, builds (or finds) the mesh as the scene loads rather than in the
+  // first frame that shows it.
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -75,6 +78,9 @@ class MeshRenderer : public Component, public IAnimatedProperties, public FillTa
 
   // The mesh shown: one set by SetMesh, else the one m_Mesh names (built on first use).
   const MeshData* Mesh();
+  // What the renderer draws (MeshLibrary::ResolveDrawn): the mesh shown, or for a primitive its
+  // unit shape with `scale` the stretch to apply before the object's pose.
+  const MeshData* DrawnMesh(Vector3& scale);
   // Shows a mesh made in code (the track ribbon) instead of m_Mesh; null goes back to m_Mesh.
   void SetMesh(std::shared_ptr<const MeshData> mesh);
 
@@ -86,7 +92,11 @@ class MeshRenderer : public Component, public IAnimatedProperties, public FillTa
   size_t m_Slot = 0;
   std::unique_ptr<Material> m_OwnMaterial;
   std::shared_ptr<const MeshData> m_CustomMesh;
+  // Brings m_Resolved and m_Drawn up to date with m_Mesh.
+  void Resolve();
   std::shared_ptr<const MeshData> m_Resolved;
+  std::shared_ptr<const MeshData> m_Drawn;
+  Vector3 m_DrawnScale{1.0f};
   MeshSource m_ResolvedFrom;
 };
 

@@ -42,7 +42,17 @@ void MeshSource::Describe(Schema<MeshSource>& s) {
 }
 
 std::string MeshSource::Key() const {
-  if (!m_Asset.empty()) return "asset:" + m_Asset;
+  std::string key;
+  AppendKey(key);
+  return key;
+}
+
+void MeshSource::AppendKey(std::string& out) const {
+  if (!m_Asset.empty()) {
+    out += "asset:";
+    out += m_Asset;
+    return;
+  }
   // Only the dimensions the shape uses, so equal shapes share one mesh (and one draw).
   char key[160];
   switch (m_Primitive) {
@@ -58,7 +68,7 @@ std::string MeshSource::Key() const {
     default:
       std::snprintf(key, sizeof key, "%d:%g:%g:%d", static_cast<int>(m_Primitive), m_Radius, m_Height, m_Segments);
   }
-  return key;
+  out += key;
 }
 
 }  // namespace Orvane::Engine

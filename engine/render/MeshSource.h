@@ -29,6 +29,8 @@ struct MeshSource {
   static void Describe(Schema<MeshSource>& s);
   // Text that identifies the mesh this source builds (a cache key).
   std::string Key() const;
+  // Appends Key() to `out` (a kept string allocates nothing once it has room).
+  void AppendKey(std::string& out) const;
   friend bool operator==(const MeshSource&, const MeshSource&) = default;
 };
 

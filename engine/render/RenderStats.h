@@ -7,12 +7,19 @@ namespace Orvane::Engine {
 // What the renderer did in one frame, for benchmarks and the debug panel.
 struct RenderStats {
   int32_t m_DrawCalls = 0;
-  // Calls that change GL pipeline state: program, vertex array, buffer, texture and framebuffer
-  // bindings, viewport and scissor, blend, depth and cull switches. Uniform uploads not counted.
+  // Calls that change GL pipeline state: program, vertex array, buffer, texture (and texture
+  // unit) and framebuffer bindings, viewport and scissor, blend, depth and cull switches, and a
+  // mesh draw's first instance slot. Calls that would set what is already set are not made.
+  // Material uniform uploads are not counted.
   int32_t m_StateChanges = 0;
-  // Mesh draws after instancing: one per mesh, material and overrides seen by a camera.
+  // Meshes drawn with their looks (a look: a material but for its per-instance values, and the
+  // renderer's overrides), each once per camera however many renderers show it.
   int32_t m_Batches = 0;
   int32_t m_Instances = 0;
+  // Draw calls of meshes (included in m_DrawCalls), and of those the ones that drew the
+  // batches of several small meshes of one look at once.
+  int32_t m_MeshDrawCalls = 0;
+  int32_t m_MergedDraws = 0;
   // Renderers left out because they were outside a camera's view.
   int32_t m_Culled = 0;
   int32_t m_Cameras = 0;

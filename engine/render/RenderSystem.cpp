@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -22,10 +23,6 @@ constexpr bool IN_BROWSER = true;
 #else
 constexpr bool IN_BROWSER = false;
 #endif
-
-std::filesystem::path FontPath(const std::filesystem::path& chosen, bool bold) {
-  return chosen.empty() ? Font::DefaultFile(bold) : chosen;
-}
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
@@ -61,15 +58,18 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   system->m_Options = options;
   system->m_Offscreen = offscreen;
   system->m_Window = std::move(window);
-  system->m_Window->SetVSync(options.m_VSync && !offscreen);
+  system->m_VSync = options.m_VSync && !offscreen;
+  system->m_Window->SetVSync(system->m_VSync);
   detail::Renderer::Config renderer;
   renderer.shaderFolder = options.m_ShaderFolder.empty() ? Resources::Root() / "shaders" : options.m_ShaderFolder;
-  renderer.fontRegular = FontPath(options.m_FontRegular, false);
-  renderer.fontBold = FontPath(options.m_FontBold, true);
-  renderer.msaa = options.m_Msaa;
+  renderer.quality = RenderQuality::Of(options.m_Quality);
+  renderer.keepPicture = options.m_KeepPicture || offscreen;
+  system->m_Quality = options.m_Quality;
   system->m_Renderer = std::make_unique<detail::Renderer>(renderer);
   system->m_Renderer->Resize(system->m_Window->DrawableWidth(), system->m_Window->DrawableHeight());
   RenderRegistry::Current().m_System = system.get();
+  system->SetMaxFps(options.m_MaxFps);
+  system->m_FrameStart = std::chrono::steady_clock::now();
   Log::Info("Render: " + std::string(offscreen ? "off-screen surface" : "window") + " " +
             std::to_string(system->Width()) + " x " + std::to_string(system->Height()) + " on the " +
             system->VideoDriver() + " video driver, context " + system->GlVersion());
@@ -88,6 +88,10 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::Current() { return RenderRegistry::Current().m_System; }
 
 void RenderSystem::BeginFrame() {
+  // In the browser the wait for the next animation frame comes between the passes, not in the
+  // swap: a frame's cost is counted from its own start, or every frame would seem to take the
+  // whole refresh.
+  if (IN_BROWSER) m_FrameStart = std::chrono::steady_clock::now();
   if (m_Window->RefreshSize()) m_Renderer->Resize(m_Window->DrawableWidth(), m_Window->DrawableHeight());
 }
 
@@ -100,20 +104,64 @@ void RenderSystem::Render() {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+void RenderSystem::SetMaxFps(int fps) {
+  m_Options.m_MaxFps = fps;
+  m_Stepper.SetBudget(1.0 / (fps > 0 ? fps : 60));
+}
+
+void RenderSystem::SetQuality(QualityLevel level, bool automatic) {
+  m_Quality = level;
+  m_AutomaticQuality = automatic && !m_Offscreen;
+  m_Renderer->SetQuality(RenderQuality::Of(level));
+  QualityStepper::Settings settings = m_Stepper.GetSettings();
+  m_Stepper = QualityStepper(level, settings);
+  Log::Info("Render: quality " + std::string(QualityName(level)) + (m_AutomaticQuality ? ", automatic" : ""));
+}
+
 void RenderSystem::Present() {
   if (!m_Drawing) return;
+  const auto beforeSwap = std::chrono::steady_clock::now();
   {
     const AllocationCounter::DriverScope driver;
     m_Window->Swap();
   }
+  const auto shown = std::chrono::steady_clock::now();
+  if (m_AutomaticQuality) JudgeFrame(beforeSwap, shown);
   // The browser paces the frames itself, one per animation frame.
-  if (m_Options.m_MaxFps <= 0 || IN_BROWSER) return;
-  const auto period = std::chrono::nanoseconds(1'000'000'000 / m_Options.m_MaxFps);
-  const auto now = std::chrono::steady_clock::now();
-  // After a stall, start counting again instead of racing to catch up.
-  if (m_NextFrame < now - period) m_NextFrame = now;
-  m_NextFrame += period;
-  std::this_thread::sleep_until(m_NextFrame);
+  if (m_Options.m_MaxFps > 0 && !IN_BROWSER) {
+    const auto period = std::chrono::nanoseconds(1'000'000'000 / m_Options.m_MaxFps);
+    // After a stall, start counting again instead of racing to catch up.
+    if (m_NextFrame < shown - period) m_NextFrame = shown;
+    m_NextFrame += period;
+    std::this_thread::sleep_until(m_NextFrame);
+  }
+  m_FrameStart = std::chrono::steady_clock::now();
+}
+
+void RenderSystem::JudgeFrame(std::chrono::steady_clock::time_point beforeSwap,
+                              std::chrono::steady_clock::time_point shown) {
+  using Seconds = std::chrono::duration<double>;
+  const double cost = Seconds(shown - m_FrameStart).count();
+  // A swap that waits for the display's refresh hides how much time the frame left over.
+  const double roomyCost = m_VSync ? Seconds(beforeSwap - m_FrameStart).count() : cost;
+  const double now = Seconds(shown.time_since_epoch()).count();
+  const QualityStepper::Step step = m_Stepper.Frame(now, cost, roomyCost);
+  if (step == QualityStepper::Step::None) return;
+  const QualityLevel from = m_Quality;
+  m_Quality = m_Stepper.Level();
+  ++m_QualitySteps;
+  m_Renderer->SetQuality(RenderQuality::Of(m_Quality));
+  char why[160];
+  const double budget = m_Stepper.GetSettings().m_BudgetSeconds * 1000.0;
+  if (step == QualityStepper::Step::Down)
+    std::snprintf(why, sizeof why, "frames took %.1f ms (median) against a budget of %.1f ms for %.0f s",
+                  m_Stepper.StepMedian() * 1000.0, budget, m_Stepper.GetSettings().m_DownAfter);
+  else
+    std::snprintf(why, sizeof why, "frames took %.1f ms (median), well within the budget of %.1f ms, for %.0f s",
+                  m_Stepper.StepMedian() * 1000.0, budget, m_Stepper.UpAfter());
+  Log::Info("Render: automatic quality " + std::string(QualityName(from)) + " -> " +
+            std::string(QualityName(m_Quality)) + ": " + why);
+  m_QualityStep.Raise(m_Quality);
 }
 
 bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
@@ -130,7 +178,7 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string
   std::vector<uint8_t> rgba;
   int width = 0, height = 0;
   if (!ReadPixels(rgba, width, height)) {
-    reason = "no frame has been drawn yet";
+    reason = m_Options.m_KeepPicture || m_Offscreen ? "no frame has been drawn yet" : "this window keeps no picture";
   } else {
     // Encoded in memory, then put in place as every output is: never through a link, a FIFO or
     // a device, and never half written.
@@ -156,6 +204,9 @@ const std::string& RenderSystem::VideoDriver() const { return m_Window->Driver()
 const std::string& RenderSystem::GlVersion() const { return m_Window->GlVersion(); }
 int RenderSystem::Width() const { return m_Window->DrawableWidth(); }
 int RenderSystem::Height() const { return m_Window->DrawableHeight(); }
-void RenderSystem::SetVSync(bool on) { m_Window->SetVSync(on); }
+void RenderSystem::SetVSync(bool on) {
+  m_VSync = on;
+  m_Window->SetVSync(on);
+}
 
 }  // namespace Orvane::Engine

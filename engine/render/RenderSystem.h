@@ -9,6 +9,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Signal.h"
+#include "engine/render/QualityStepper.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
 
 namespace Orvane::Engine {
@@ -39,8 +41,12 @@ class RenderSystem : public RuntimeSystem {
     bool m_VSync = true;
     // Present() waits so frames come no faster than this; 0 for no limit.
     int m_MaxFps = 60;
-    // Samples per pixel for edge smoothing; 0 or 1 for none.
-    int m_Msaa = 4;
+    // Keeps each frame's picture readable after it was shown, for ReadPixels and screenshots;
+    // a window that takes none composes its frames straight into its back buffer, saving a
+    // copy of the whole window each frame. An off-screen surface always keeps it.
+    bool m_KeepPicture = true;
+    // The quality level drawn at first (RenderQuality::Of).
+    QualityLevel m_Quality = QualityLevel::High;
     // SDL video driver; empty to choose: the display's for a window; for an off-screen surface
     // "offscreen" unless there is a display.
     std::string m_VideoDriver;
@@ -49,9 +55,6 @@ class RenderSystem : public RuntimeSystem {
     bool m_Gles = false;
     // Empty: <resources>/shaders.
     std::filesystem::path m_ShaderFolder;
-    // Empty: <resources>/fonts/DejaVuSans(-Bold).ttf when present, else the system's DejaVu.
-    std::filesystem::path m_FontRegular;
-    std::filesystem::path m_FontBold;
   };
 
   // A visible window. Null with one line saying what failed (no display, the window, the GL
@@ -106,12 +109,28 @@ class RenderSystem : public RuntimeSystem {
   // pictures of some frames only); the render components and the camera blends go on as ever.
   void SetDrawing(bool on) { m_Drawing = on; }
   bool IsDrawing() const { return m_Drawing; }
-  void SetMaxFps(int fps) { m_Options.m_MaxFps = fps; }
+  // Frames come no faster than this (0: no limit); it is also the frame budget of the automatic
+  // quality (60 frames a second when there is no limit).
+  void SetMaxFps(int fps);
+
+  // Draws at `level` from the next frame; with `automatic`, from there on the level follows
+  // the frames' cost (QualityStepper over the frame budget), each step logged with its reason.
+  // An off-screen surface keeps the level it is given: its pictures are compared, and nobody
+  // waits for its frames.
+  void SetQuality(QualityLevel level, bool automatic);
+  QualityLevel Quality() const { return m_Quality; }
+  bool IsQualityAutomatic() const { return m_AutomaticQuality; }
+  // Raised after each automatic step, with the new level.
+  Signal<QualityLevel>& OnQualityStep() { return m_QualityStep; }
+  // Automatic steps taken so far.
+  uint64_t QualitySteps() const { return m_QualitySteps; }
   const RenderStats& LastFrameStats() const { return m_Stats; }
 
  private:
   RenderSystem() = default;
   static std::unique_ptr<RenderSystem> Create(const Options& options, bool offscreen, std::string& error);
+  // The automatic quality's look at the frame just shown.
+  void JudgeFrame(std::chrono::steady_clock::time_point beforeSwap, std::chrono::steady_clock::time_point shown);
 
   Options m_Options;
   bool m_Offscreen = false;
@@ -121,6 +140,15 @@ class RenderSystem : public RuntimeSystem {
   RenderStats m_Stats;
   Signal<int, int> m_DrawOverWindow;
   std::chrono::steady_clock::time_point m_NextFrame{};
+  // When the frame being drawn began: after the last one was shown and its wait for the frame
+  // rate ended.
+  std::chrono::steady_clock::time_point m_FrameStart{};
+  QualityLevel m_Quality = QualityLevel::High;
+  bool m_AutomaticQuality = false;
+  bool m_VSync = false;
+  QualityStepper m_Stepper{QualityLevel::High, {}};
+  Signal<QualityLevel> m_QualityStep;
+  uint64_t m_QualitySteps = 0;
 };
 
 }  // namespace Orvane::Engine

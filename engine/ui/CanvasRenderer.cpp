@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Font.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/UiRegistry.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/detail/CanvasWalk.h"
@@ -22,14 +23,7 @@ void CanvasRenderer::PrepareTexts() {
 uint32_t CanvasRenderer::FontTexture(Overlay& overlay) {
   Font* font = m_Registry.TextFont();
   if (!font) return 0;
-  if (!overlay.FindTexture(m_FontTexture)) {
-    m_FontTexture =
-        overlay.CreateTexture(font->AtlasWidth(), font->AtlasHeight(), OverlayTextureFormat::Distance8, font->Atlas());
-    m_FontVersion = font->AtlasVersion();
-  } else if (font->AtlasVersion() != m_FontVersion) {
-    overlay.UpdateTexture(m_FontTexture, font->AtlasWidth(), font->AtlasHeight(), font->Atlas().data());
-    m_FontVersion = font->AtlasVersion();
-  }
+  m_FontTexture = FontLibrary::Current().OverlayTexture(overlay);
   m_FontAtlasScale =
       Vector2(1.0f / static_cast<float>(font->AtlasWidth()), 1.0f / static_cast<float>(font->AtlasHeight()));
   return m_FontTexture;

@@ -28,8 +28,8 @@ class CanvasRenderer {
   void Submit(Overlay& overlay);
   // Submits one root canvas as one layer.
   void SubmitCanvas(Overlay& overlay, Canvas& canvas);
-  // The overlay texture of the interface font (made on first use, updated after new glyphs);
-  // 0 without a font.
+  // The overlay texture of the interface font (the FontLibrary's atlas, made on first use,
+  // updated after new glyphs); 0 without a font.
   uint32_t FontTexture(Overlay& overlay);
 
  private:
@@ -38,7 +38,6 @@ class CanvasRenderer {
 
   UiRegistry& m_Registry;
   uint32_t m_FontTexture = 0;
-  uint64_t m_FontVersion = 0;
   Vector2 m_FontAtlasScale{1.0f};
   Overlay::ClipRect m_Clip;
 };

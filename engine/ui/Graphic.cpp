@@ -13,8 +13,15 @@ void Graphic::Describe(Schema<Graphic>& s) {
   s.Field("m_RaycastTarget", &Graphic::m_RaycastTarget);
 }
 
+namespace {
+// Quads a graphic has room for from its creation (a sliced or filled image takes nine): a
+// screen shown for the first time in play builds its quads without allocating.
+constexpr size_t RESERVED_QUADS = 9;
+}  // namespace
+
 void Graphic::OnCreate() {
   if (!Get<RectTransform>()) GetSceneObject().AddComponent<RectTransform>();
+  ReserveQuads(RESERVED_QUADS);
 }
 
 namespace {

@@ -52,7 +52,10 @@ void UiParticles::OnValidate(LoadIssues& issues) {
 void UiParticles::OnStart() {
   // Room for bursts played in quick succession (a row of pick-ups, one burst each).
   constexpr size_t OVERLAPPING_BURSTS = 8;
-  m_Particles.reserve(std::min(MAX_PARTICLES, OVERLAPPING_BURSTS * static_cast<size_t>(std::max(m_Count, 0))));
+  const size_t room = std::min(MAX_PARTICLES, OVERLAPPING_BURSTS * static_cast<size_t>(std::max(m_Count, 0)));
+  m_Particles.reserve(room);
+  // A quad per particle.
+  ReserveQuads(room);
 }
 
 void UiParticles::OnEnable() {

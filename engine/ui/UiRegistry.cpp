@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Touch.h"
-#include "engine/render/Font.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Overlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -68,14 +68,6 @@ const std::vector<Canvas*>& UiRegistry::SortedCanvases() {
   return m_Sorted;
 }
 
-Font* UiRegistry::TextFont() {
-  if (!m_FontTried) {
-    m_FontTried = true;
-    std::string error;
-    m_Font = Font::Load(Font::DefaultFile(true), error);
-    if (!m_Font) Log::Error("Interface text: " + error + "; texts are not drawn");
-  }
-  return m_Font.get();
-}
+Font* UiRegistry::TextFont() { return FontLibrary::Current().Get(true); }
 
 }  // namespace Orvane::Engine

@@ -41,8 +41,8 @@ class UiRegistry {
 
   // The root canvases in draw order: increasing sort order, then enabled order. Kept.
   const std::vector<Canvas*>& SortedCanvases();
-  // DejaVu Sans Bold, loaded on first use (headless too: texts measure with it); null, logged
-  // once, when it cannot be read.
+  // DejaVu Sans Bold of the runtime's FontLibrary (loaded on first use, headless too: texts
+  // measure with it); null, logged once, when it cannot be read.
   Font* TextFont();
   SpriteAtlas& Sprites() { return *m_Sprites; }
   PointerRouter& Pointers() { return *m_Pointers; }
@@ -59,8 +59,6 @@ class UiRegistry {
 
  private:
   std::vector<Canvas*> m_Sorted;
-  std::unique_ptr<Font> m_Font;
-  bool m_FontTried = false;
   std::unique_ptr<SpriteAtlas> m_Sprites;
   std::unique_ptr<PointerRouter> m_Pointers;
   std::unique_ptr<CanvasRenderer> m_Renderer;

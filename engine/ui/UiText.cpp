@@ -39,6 +39,19 @@ void UiText::OnValidate(LoadIssues& issues) {
   m_OutlineWidth = std::clamp(m_OutlineWidth, 0.0f, 0.1f);
 }
 
+namespace {
+constexpr size_t RESERVED_CHARACTERS = 32;
+}  // namespace
+
+void UiText::OnCreate() {
+  Graphic::OnCreate();
+  const size_t characters = std::max(RESERVED_CHARACTERS, m_Text.size());
+  ReserveQuads(characters);
+  m_Glyphs.reserve(characters);
+  m_Text.reserve(characters);
+  m_BuiltText.reserve(characters);
+}
+
 void UiText::OnEnable() { UiRegistry::Of(*this).m_Texts.push_back(this); }
 void UiText::OnDisable() { std::erase(UiRegistry::Of(*this).m_Texts, this); }
 

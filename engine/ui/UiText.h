@@ -38,6 +38,9 @@ class UiText : public Graphic, public TextTarget {
   UiText();
   static void Describe(Schema<UiText>& s);
   void OnValidate(LoadIssues& issues) override;
+  // Makes room for a text of RESERVED_CHARACTERS (or its own, when longer), so the numbers and
+  // labels set in play lay out without allocating.
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -214,6 +214,14 @@ void GameBootstrap::OnLevelLoopStart(std::function<void()> listener) { m_OnLevel
 
 void GameBootstrap::Frame(float realDeltaTime) { m_Runtime->Frame(realDeltaTime); }
 
+int32_t GameBootstrap::LevelInPlay() {
+  using Managers::GameManager;
+  const GameManager* game = GameManager::Instance();
+  if (!game || (game->m_State != GameManager::State::Playing && game->m_State != GameManager::State::Finishing))
+    return 0;
+  return GameManager::CurrentLevelIndex() + 1;
+}
+
 EndState GameBootstrap::ComputeEndState() {
   Runtime::Scope scope(*m_Runtime);
   return EndState::Compute();

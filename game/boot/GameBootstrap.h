@@ -117,6 +117,9 @@ class GameBootstrap {
 
   // The state the game stands in now (see EndState).
   EndState ComputeEndState();
+  // The level number in play (1 for the first of the play order) while the squad runs or is on
+  // its ending run; 0 otherwise. Read with this game's runtime current.
+  static int32_t LevelInPlay();
   // Where the player's save is, and its file name in any data folder.
   std::filesystem::path SavePath();
   static const char* SaveFileName();

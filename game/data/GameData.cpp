@@ -15,6 +15,8 @@ int64_t AddCoins(int64_t balance, int64_t amount) {
 void SettingsData::Describe(Engine::Schema<SettingsData>& s) {
   s.Field("m_IsSoundOn", &SettingsData::m_IsSoundOn);
   s.Field("m_IsHapticOn", &SettingsData::m_IsHapticOn);
+  s.Field("m_Quality", &SettingsData::m_Quality).Range(-1, 2);
+  s.Field("m_AutoQuality", &SettingsData::m_AutoQuality).Range(0, 2);
 }
 
 void Currency::Describe(Engine::Schema<Currency>& s) {

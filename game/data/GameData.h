@@ -34,6 +34,11 @@ enum class PlayerDataType : int32_t { PersistentData = 0, TempData = 1, Specific
 struct SettingsData : LocalData {
   bool m_IsSoundOn = true;
   bool m_IsHapticOn = true;
+  // The render quality the player chose: 0 low, 1 medium, 2 high; -1 leaves it to the game (the
+  // remote parameter m_Quality).
+  int32_t m_Quality = -1;
+  // The level the automatic quality last stepped to: where it starts next time.
+  int32_t m_AutoQuality = 2;
   static void Describe(Engine::Schema<SettingsData>& s);
 };
 

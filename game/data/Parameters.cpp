@@ -38,6 +38,7 @@ void Parameters::Describe(Engine::Schema<Parameters>& s) {
   s.Field("m_ObstacleHealthIncrease", &Parameters::m_ObstacleHealthIncrease).Range(0, 1e6);
   s.Field("m_SimulationHealthIncrease", &Parameters::m_SimulationHealthIncrease).Range(0, 1e6);
   s.Field("m_SimulationMaxWait", &Parameters::m_SimulationMaxWait).Range(0, 60);
+  s.Field("m_Quality", &Parameters::m_Quality).Range(-1, 2);
   s.Field("m_EndingMultiplierActive", &Parameters::m_EndingMultiplierActive);
   s.Field("m_EndingHealthPerLevel", &Parameters::m_EndingHealthPerLevel).Range(0, 100);
   s.Field("m_LevelReward", &Parameters::m_LevelReward).Range(0, 1000000);

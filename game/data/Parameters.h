@@ -51,6 +51,9 @@ struct Parameters : Core::Data::RemoteData {
   // gun platform; it then runs on to the platform, which goes on collecting until the squad
   // takes it.
   float m_SimulationMaxWait = 2.5f;
+  // The render quality for players who leave it to the game: -1 automatic (it follows the
+  // frames' cost), 0 low, 1 medium, 2 high.
+  int32_t m_Quality = -1;
   // A completed level pays its coins times the multiplier of the furthest ending ground reached
   // (the X1 .. X10 on the plates); off, the plates only show their numbers.
   bool m_EndingMultiplierActive = true;

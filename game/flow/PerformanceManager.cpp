@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/debug/DebugPanel.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/Application.h"
 #include "game/core/Logger.h"
 #include "game/data/PlayerData.h"
@@ -20,9 +21,40 @@ void PerformanceManager::Describe(Engine::Schema<PerformanceManager>& s) {
 
 void PerformanceManager::OnEnable() {
   m_LowMemoryListener = Engine::Application::LowMemory().Add([this] { OnLowMemory(); });
+  // The automatic quality's steps are remembered for the next start (with the next save).
+  if (Engine::RenderSystem* render = Engine::RenderSystem::Current())
+    m_QualityListener = render->OnQualityStep().Add([](Engine::QualityLevel level) {
+      if (auto* player = Data::Local::PlayerData::Instance())
+        player->m_Data.m_Settings.m_AutoQuality = static_cast<int32_t>(level);
+    });
 }
 
-void PerformanceManager::OnDisable() { Engine::Application::LowMemory().Remove(m_LowMemoryListener); }
+void PerformanceManager::OnDisable() {
+  Engine::Application::LowMemory().Remove(m_LowMemoryListener);
+  if (Engine::RenderSystem* render = Engine::RenderSystem::Current(); render && m_QualityListener)
+    render->OnQualityStep().Remove(m_QualityListener);
+  m_QualityListener = 0;
+}
+
+void PerformanceManager::ApplyQuality() {
+  Engine::RenderSystem* render = Engine::RenderSystem::Current();
+  if (!render) return;
+  auto* remote = Data::Remote::RemoteVariables::Instance();
+  auto* player = Data::Local::PlayerData::Instance();
+  // An off-screen picture is drawn as fast as it can, for its own sake.
+  if (remote && !render->IsOffscreen()) render->SetMaxFps(remote->m_Parameters.m_TargetFrame);
+  const QualityChoice choice =
+      ChooseQuality(player ? player->m_Data.m_Settings.m_Quality : -1, remote ? remote->m_Parameters.m_Quality : -1,
+                    player ? player->m_Data.m_Settings.m_AutoQuality : static_cast<int32_t>(Engine::HIGHEST_QUALITY));
+  render->SetQuality(choice.m_Level, choice.m_Automatic);
+}
+
+PerformanceManager::QualityChoice PerformanceManager::ChooseQuality(int32_t chosen, int32_t remote,
+                                                                    int32_t lastAutomatic) {
+  const int32_t level = chosen >= 0 ? chosen : remote;
+  if (level >= 0) return {Engine::QualityFromNumber(level), false};
+  return {Engine::QualityFromNumber(lastAutomatic), true};
+}
 
 void PerformanceManager::Setup() {
   auto* remote = Data::Remote::RemoteVariables::Instance();
@@ -32,6 +64,7 @@ void PerformanceManager::Setup() {
   // has no panel.
   const bool debug = remote && remote->m_Parameters.m_IsDebug;
   if (Engine::DebugPanel* panel = Engine::DebugPanel::Current(); panel && (console || debug)) panel->SetAllowed(true);
+  ApplyQuality();
 }
 
 void PerformanceManager::LoadLevel(int level) {

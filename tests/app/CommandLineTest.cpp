@@ -58,6 +58,10 @@ TEST(CommandLine, BadUsageIsOneLineNamingTheOptionAndExits2) {
       {{"--report", "/dev/null/report"}, "--report /dev/null/report: cannot be written (/dev/null is not a folder)"},
       {{"--screenshot-every", "0.5"}, "--screenshot-every needs --screenshot FILE"},
       {{"--screenshot", "s.png", "--screenshot-every", "0"}, "--screenshot-every 0: not a number of seconds"},
+      {{"--window", "1080"}, "--window 1080: not a size WIDTHxHEIGHT with sides from 64 to 8192"},
+      {{"--window", "20x40"}, "--window 20x40:"},
+      {{"--window", "1080x-5"}, "--window 1080x-5:"},
+      {{"--quality", "ultra"}, "--quality ultra: not one of low, medium, high, auto"},
   };
   TestFolder folder("usage");
   for (const Case& c : cases) {

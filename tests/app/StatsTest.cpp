@@ -56,7 +56,7 @@ TEST_F(StatsTest, ALevelWritesItsFiguresAndPlayAllocatesNothing) {
   const nlohmann::json& heap = stats["heap_allocations"];
   for (const char* key : {"game_and_engine", "driver", "other_threads", "worst_frame"})
     EXPECT_TRUE(heap["steady"][key].is_number_unsigned()) << key;
-  for (const char* kind : {"loading", "saving"}) {
+  for (const char* kind : {"loading", "saving", "quality_steps"}) {
     EXPECT_TRUE(heap[kind]["frames"].is_number_integer()) << kind;
     EXPECT_TRUE(heap[kind]["total"].is_number_unsigned()) << kind;
   }
@@ -64,7 +64,8 @@ TEST_F(StatsTest, ALevelWritesItsFiguresAndPlayAllocatesNothing) {
   EXPECT_FALSE(stats["rendered"].get<bool>());
 
   const int64_t frames = stats["frames"], steady = stats["steady_frames"];
-  EXPECT_EQ(frames, steady + heap["loading"]["frames"].get<int64_t>() + heap["saving"]["frames"].get<int64_t>());
+  EXPECT_EQ(frames, steady + heap["loading"]["frames"].get<int64_t>() + heap["saving"]["frames"].get<int64_t>() +
+                        heap["quality_steps"]["frames"].get<int64_t>());
   EXPECT_GT(steady, 1000);  // the level's play
   EXPECT_GT(heap["loading"]["total"].get<uint64_t>(), 0u);
   // Frames of 1/60 s and fixed steps of 0.02 s: five steps every six frames.

@@ -14,6 +14,19 @@ constexpr uint64_t UNUSED_FRAMES = 300;
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
+void PointMeshVertex(size_t stride) {
+  const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+  const auto size = static_cast<GLsizei>(stride);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, size, at(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, size, at(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, size, at(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, size, at(offsetof(MeshVertex, color)));
+}
+
 GpuMeshCache::~GpuMeshCache() {
   for (auto& [id, entry] : m_Entries) Release(entry);
 }
@@ -26,10 +39,11 @@ void GpuMeshCache::Release(Entry& entry) {
   entry = {};
 }
 
-const GpuMeshCache::Entry& GpuMeshCache::Get(const MeshData& mesh, uint64_t frame) {
+const GpuMeshCache::Entry& GpuMeshCache::Get(const MeshData& mesh, uint64_t frame, bool& bound) {
   Entry& entry = m_Entries[mesh.Id()];
   entry.lastUsed = frame;
   if (entry.vao && entry.version == mesh.Version()) return entry;
+  bound = true;
   if (!entry.vao) {
     glGenVertexArrays(1, &entry.vao);
     glGenBuffers(1, &entry.vertexBuffer);
@@ -37,31 +51,17 @@ const GpuMeshCache::Entry& GpuMeshCache::Get(const MeshData& mesh, uint64_t fram
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-    for (GLuint location = INSTANCE_FIRST_LOCATION; location < INSTANCE_FIRST_LOCATION + INSTANCE_LOCATIONS;
-         ++location) {
-      glEnableVertexAttribArray(location);
-      glVertexAttribDivisor(location, 1);
-    }
+    PointMeshVertex(sizeof(MeshVertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
   } else {
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
   }
-  std::vector<Vertex>& vertices = m_Vertices;
+  std::vector<MeshVertex>& vertices = m_Vertices;
   vertices.resize(mesh.VertexCount());
   const bool colored = mesh.m_Colors.size() == mesh.VertexCount();
   for (size_t i = 0; i < vertices.size(); ++i) {
-    Vertex& v = vertices[i];
+    MeshVertex& v = vertices[i];
     const Vector3& p = mesh.m_Positions[i];
     const Vector3 n = i < mesh.m_Normals.size() ? mesh.m_Normals[i] : Vector3(0, 1, 0);
     const Vector2 uv = i < mesh.m_UVs.size() ? mesh.m_UVs[i] : Vector2(0.0f);
@@ -69,7 +69,7 @@ const GpuMeshCache::Entry& GpuMeshCache::Get(const MeshData& mesh, uint64_t fram
     v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
   }
   glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.m_Indices.size() * sizeof(uint32_t)),
                mesh.m_Indices.data(), GL_STATIC_DRAW);
@@ -77,6 +77,10 @@ const GpuMeshCache::Entry& GpuMeshCache::Get(const MeshData& mesh, uint64_t fram
   glBindVertexArray(0);
   entry.indexCount = static_cast<int32_t>(mesh.m_Indices.size());
   entry.version = mesh.Version();
+  if (vertices.size() <= MERGE_MAX_VERTICES && !mesh.HasBlendShapes())
+    entry.vertices.assign(vertices.begin(), vertices.end());
+  else
+    entry.vertices.clear();
   return entry;
 }
 

@@ -5,18 +5,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/detail/InstanceData.h"
+
 namespace Orvane::Engine {
 class MeshData;
 }
 
 namespace Orvane::Engine::detail {
 
-// GL copies of meshes, keyed by the mesh's id and re-uploaded when its version changes. Each
-// vertex array also reads per-instance attributes from the renderer's instance buffer
-// (locations 4 to 10); the renderer points those at each batch's range before drawing. A mesh
+// GL copies of meshes, keyed by the mesh's id and re-uploaded when its version changes. A mesh
 // with blend shapes also gets a buffer of their offsets (a position and a normal offset per
 // vertex and shape, for the first MAX_GPU_BLEND_SHAPES shapes) read by the morph variants of
-// the shaders from MORPH_FIRST_LOCATION on.
+// the shaders from MORPH_FIRST_LOCATION on. A mesh small enough to be merged with others into
+// one draw keeps its vertices in the GPU's layout on the CPU too, for the renderer to copy.
+// Points locations 0 to 3 of the bound vertex array at MeshVertex fields of the bound array
+// buffer, `stride` bytes apart.
+void PointMeshVertex(size_t stride);
+
 class GpuMeshCache {
  public:
   struct Entry {
@@ -26,32 +31,30 @@ class GpuMeshCache {
     int32_t indexCount = 0;
     uint64_t version = 0;
     uint64_t lastUsed = 0;
+    // Meshes of at most MERGE_MAX_VERTICES vertices and no blend shapes; empty for others.
+    std::vector<MeshVertex> vertices;
   };
+  static constexpr size_t MERGE_MAX_VERTICES = 1024;
 
-  explicit GpuMeshCache(uint32_t instanceBuffer) : m_InstanceBuffer(instanceBuffer) {}
+  GpuMeshCache() = default;
   ~GpuMeshCache();
   GpuMeshCache(const GpuMeshCache&) = delete;
   GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-  const Entry& Get(const MeshData& mesh, uint64_t frame);
+  // The mesh's copy, uploaded now if it is new or changed; `bound` is set when the upload bound
+  // a vertex array and buffers.
+  const Entry& Get(const MeshData& mesh, uint64_t frame, bool& bound);
   // Frees meshes not drawn for a while: their MeshData may be gone, and ids never come back.
   void Collect(uint64_t frame);
   size_t Size() const { return m_Entries.size(); }
 
  private:
   static void Release(Entry& entry);
-  struct Vertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    uint8_t color[4];
-  };
   void UploadMorphs(const MeshData& mesh, Entry& entry);
 
-  uint32_t m_InstanceBuffer;
   std::unordered_map<uint64_t, Entry> m_Entries;
   // The vertices of the mesh being uploaded, kept for the next upload.
-  std::vector<Vertex> m_Vertices;
+  std::vector<MeshVertex> m_Vertices;
   std::vector<float> m_Morphs;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/detail/OverlayPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/detail/Gl.h"
@@ -16,8 +17,8 @@ constexpr float SCREEN_DEPTH_RANGE = 100000.0f;
 
 // Images go up with their colours multiplied by alpha: filtering and smaller mip levels then
 // blend a sprite's edge toward transparent, never toward the black of its empty pixels.
-void Upload(GLuint id, const Overlay::Texture& t, std::vector<uint8_t>& scratch) {
-  glBindTexture(GL_TEXTURE_2D, id);
+void Upload(GLuint id, const Overlay::Texture& t, std::vector<uint8_t>& scratch, GlState& gl) {
+  gl.BindTextureToEdit(0, id);
   const bool distance = t.m_Format == OverlayTextureFormat::Distance8;
   const uint8_t* pixels = t.m_Pixels.data();
   if (!distance) {
@@ -80,7 +81,8 @@ OverlayPass::~OverlayPass() {
   glDeleteVertexArrays(1, &m_Vao);
 }
 
-void OverlayPass::SyncTextures(const Overlay& overlay, const std::function<uint32_t(const RenderTexture&)>& picture) {
+void OverlayPass::SyncTextures(const Overlay& overlay, const std::function<uint32_t(const RenderTexture&)>& picture,
+                               GlState& state) {
   const std::vector<Overlay::Texture>& textures = overlay.Textures();
   if (m_Textures.size() < textures.size()) m_Textures.resize(textures.size());
   for (size_t i = 0; i < m_Textures.size(); ++i) {
@@ -93,9 +95,8 @@ void OverlayPass::SyncTextures(const Overlay& overlay, const std::function<uint3
       // A camera's picture is opaque wherever it drew, whatever alpha its shaders wrote: the
       // overlay blends premultiplied, and a lower alpha would add the interface behind it.
       if (id && id != gl.id) {
-        glBindTexture(GL_TEXTURE_2D, id);
+        state.BindTextureToEdit(0, id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-        glBindTexture(GL_TEXTURE_2D, 0);
       }
       gl.id = id;
       gl.version = version;
@@ -110,7 +111,7 @@ void OverlayPass::SyncTextures(const Overlay& overlay, const std::function<uint3
       continue;
     }
     if (!gl.id) glGenTextures(1, &gl.id);
-    Upload(gl.id, textures[i], m_UploadScratch);
+    Upload(gl.id, textures[i], m_UploadScratch, state);
     gl.version = version;
   }
 }
@@ -120,13 +121,13 @@ uint32_t OverlayPass::GlId(uint32_t texture) const {
   return m_Textures[texture - 1].id;
 }
 
-void OverlayPass::Prepare(const Overlay& overlay, RenderStats& stats,
+void OverlayPass::Prepare(const Overlay& overlay, GlState& gl,
                           const std::function<uint32_t(const RenderTexture&)>& picture) {
   m_HasQuads = !overlay.Vertices().empty();
-  Gl::Driver([&] { SyncTextures(overlay, picture); });
+  Gl::Driver([&] { SyncTextures(overlay, picture, gl); });
   if (!m_HasQuads) return;
   const size_t quads = overlay.QuadCount();
-  Gl::BindVertexArray(stats, m_Vao);
+  gl.BindVertexArray(m_Vao);
   if (quads > m_IndexQuads) {
     // The same six indices per quad for every frame: rebuilt only when the frame has more quads.
     m_IndexQuads = std::max(quads, std::max<size_t>(RESERVED_QUADS, 2 * m_IndexQuads));
@@ -138,7 +139,7 @@ void OverlayPass::Prepare(const Overlay& overlay, RenderStats& stats,
                    m_IndexData.data(), GL_STATIC_DRAW);
     });
   }
-  Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Vertices);
+  gl.BindArrayBuffer(m_Vertices);
   const size_t bytes = overlay.Vertices().size() * sizeof(Overlay::Vertex);
   Gl::Driver([&] {
     if (bytes > m_VertexBytes) {
@@ -147,99 +148,88 @@ void OverlayPass::Prepare(const Overlay& overlay, RenderStats& stats,
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), overlay.Vertices().data());
   });
-  Gl::BindVertexArray(stats, 0);
-  stats.m_OverlayQuads = static_cast<int32_t>(quads);
+  gl.Stats().m_OverlayQuads = static_cast<int32_t>(quads);
 }
 
-bool OverlayPass::Begin(RenderStats& stats) {
+bool OverlayPass::Begin(GlState& gl) {
   ShaderProgram* program = nullptr;
   Gl::Driver([&] { program = m_Shaders.Get("Overlay"); });
   if (!program) return false;
-  Gl::UseProgram(stats, program->Id());
+  gl.UseProgram(program->Id());
   if (!m_ProgramReady) {
     m_ProgramReady = true;
     m_MatrixLocation = program->Location("u_Matrix");
     glUniform1i(program->Location("u_Image"), 0);
     glUniform1i(program->Location("u_Distance"), 1);
   }
-  Gl::BindVertexArray(stats, m_Vao);
-  Gl::Disable(stats, GL_CULL_FACE);
-  Gl::Enable(stats, GL_BLEND);
+  gl.BindVertexArray(m_Vao);
+  gl.Disable(GL_CULL_FACE);
+  gl.Enable(GL_BLEND);
   // The overlay shader writes colours multiplied by alpha.
-  Gl::BlendFunc(stats, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  Gl::DepthMask(stats, GL_FALSE);
+  gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl.DepthMask(GL_FALSE);
   return true;
 }
 
 void OverlayPass::DrawLayer(const Overlay& overlay, const Overlay::Layer& layer, const Matrix4& matrix, int x, int y,
-                            int width, int height, RenderStats& stats) {
+                            int width, int height, float pixelScale, GlState& gl) {
+  RenderStats& stats = gl.Stats();
   if (layer.m_BatchCount == 0) return;
   glUniformMatrix4fv(m_MatrixLocation, 1, GL_FALSE, &matrix[0][0]);
   if (layer.m_Desc.m_Space == Overlay::Space::World)
-    Gl::Enable(stats, GL_DEPTH_TEST);
+    gl.Enable(GL_DEPTH_TEST);
   else
-    Gl::Disable(stats, GL_DEPTH_TEST);
-  uint32_t boundImage = UINT32_MAX, boundDistance = UINT32_MAX;
-  Overlay::ClipRect scissor{x, y, width, height};
-  Gl::Scissor(stats, x, y, width, height);
+    gl.Disable(GL_DEPTH_TEST);
+  gl.Scissor(x, y, width, height);
   for (uint32_t b = layer.m_FirstBatch; b < layer.m_FirstBatch + layer.m_BatchCount; ++b) {
     const Overlay::Batch& batch = overlay.Batches()[b];
     if (batch.m_QuadCount == 0) continue;
     Overlay::ClipRect want{x, y, width, height};
     if (batch.m_Clip.Clips()) {
-      const int x0 = std::max(x, batch.m_Clip.m_X), y0 = std::max(y, batch.m_Clip.m_Y);
-      const int x1 = std::min(x + width, batch.m_Clip.m_X + batch.m_Clip.m_Width);
-      const int y1 = std::min(y + height, batch.m_Clip.m_Y + batch.m_Clip.m_Height);
+      // Clip rectangles are in the pixels the interface was laid out in.
+      const auto at = [pixelScale](int32_t v, bool up) {
+        const float scaled = static_cast<float>(v) * pixelScale;
+        return static_cast<int>(up ? std::ceil(scaled) : std::floor(scaled));
+      };
+      const Overlay::ClipRect& c = batch.m_Clip;
+      const int x0 = std::max(x, at(c.m_X, false)), y0 = std::max(y, at(c.m_Y, false));
+      const int x1 = std::min(x + width, at(c.m_X + c.m_Width, true));
+      const int y1 = std::min(y + height, at(c.m_Y + c.m_Height, true));
       if (x1 <= x0 || y1 <= y0) continue;
       want = {x0, y0, x1 - x0, y1 - y0};
     }
-    if (!(want == scissor)) {
-      scissor = want;
-      Gl::Scissor(stats, want.m_X, want.m_Y, want.m_Width, want.m_Height);
-    }
+    gl.Scissor(want.m_X, want.m_Y, want.m_Width, want.m_Height);
     // A batch that samples no image keeps whatever is bound: its quads never read it.
-    if (batch.m_Image && batch.m_Image != boundImage) {
-      boundImage = batch.m_Image;
-      Gl::BindTexture(stats, GL_TEXTURE0, GlId(batch.m_Image));
-    } else if (boundImage == UINT32_MAX) {
-      boundImage = 0;
-      Gl::BindTexture(stats, GL_TEXTURE0, m_White);
-    }
-    if (batch.m_Distance && batch.m_Distance != boundDistance) {
-      boundDistance = batch.m_Distance;
-      Gl::BindTexture(stats, GL_TEXTURE1, GlId(batch.m_Distance));
-    } else if (boundDistance == UINT32_MAX) {
-      boundDistance = 0;
-      Gl::BindTexture(stats, GL_TEXTURE1, m_White);
-    }
+    if (batch.m_Image) gl.BindTexture(0, GlId(batch.m_Image));
+    if (batch.m_Distance) gl.BindTexture(1, GlId(batch.m_Distance));
     const auto offset = reinterpret_cast<const void*>(static_cast<size_t>(batch.m_FirstQuad) * 6 * sizeof(uint32_t));
     Gl::Driver(
         [&] { glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.m_QuadCount * 6), GL_UNSIGNED_INT, offset); });
     ++stats.m_DrawCalls;
     ++stats.m_OverlayDrawCalls;
   }
-  glActiveTexture(GL_TEXTURE0);
-  if (!(scissor == Overlay::ClipRect{x, y, width, height})) Gl::Scissor(stats, x, y, width, height);
+  gl.Scissor(x, y, width, height);
 }
 
 void OverlayPass::DrawForCamera(const Overlay& overlay, const CameraView& view, int x, int y, int width, int height,
-                                RenderStats& stats) {
+                                float pixelScale, GlState& gl) {
   if (!m_HasQuads) return;
   bool begun = false;
   for (const Overlay::Layer& layer : overlay.Layers()) {
     const bool world = layer.m_Desc.m_Space == Overlay::Space::World;
     if (world ? !view.camera->SeesLayer(layer.m_Desc.m_ObjectLayer) : layer.m_Desc.m_Camera != view.camera) continue;
-    if (!begun && !(begun = Begin(stats))) return;
-    const Matrix4 matrix = world
-                               ? view.viewProjection
-                               : glm::ortho(static_cast<float>(x), static_cast<float>(x + width), static_cast<float>(y),
-                                            static_cast<float>(y + height), -SCREEN_DEPTH_RANGE, SCREEN_DEPTH_RANGE);
-    DrawLayer(overlay, layer, matrix, x, y, width, height, stats);
+    if (!begun && !(begun = Begin(gl))) return;
+    // Screen layers' quads are in the pixels the interface was laid out in.
+    const float s = 1.0f / pixelScale;
+    const Matrix4 matrix =
+        world ? view.viewProjection
+              : glm::ortho(x * s, (x + width) * s, y * s, (y + height) * s, -SCREEN_DEPTH_RANGE, SCREEN_DEPTH_RANGE);
+    DrawLayer(overlay, layer, matrix, x, y, width, height, pixelScale, gl);
   }
-  if (begun) Gl::Enable(stats, GL_DEPTH_TEST);
+  if (begun) gl.Enable(GL_DEPTH_TEST);
 }
 
-void OverlayPass::DrawOverWindow(const Overlay& overlay, int width, int height, RenderStats& stats) {
+void OverlayPass::DrawOverWindow(const Overlay& overlay, int width, int height, GlState& gl) {
   if (!m_HasQuads) return;
   bool begun = false;
   const Matrix4 matrix = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height),
@@ -247,20 +237,18 @@ void OverlayPass::DrawOverWindow(const Overlay& overlay, int width, int height, 
   for (const Overlay::Layer& layer : overlay.Layers()) {
     if (layer.m_Desc.m_Space != Overlay::Space::Screen || layer.m_Desc.m_Camera) continue;
     if (!begun) {
-      if (!Begin(stats)) return;
+      if (!Begin(gl)) return;
       begun = true;
-      Gl::Viewport(stats, 0, 0, width, height);
-      Gl::Enable(stats, GL_SCISSOR_TEST);
+      gl.Viewport(0, 0, width, height);
+      gl.Enable(GL_SCISSOR_TEST);
     }
-    DrawLayer(overlay, layer, matrix, 0, 0, width, height, stats);
+    DrawLayer(overlay, layer, matrix, 0, 0, width, height, 1.0f, gl);
   }
   if (!begun) return;
-  Gl::Disable(stats, GL_BLEND);
-  Gl::Disable(stats, GL_SCISSOR_TEST);
-  Gl::Enable(stats, GL_DEPTH_TEST);
-  Gl::DepthMask(stats, GL_TRUE);
-  Gl::BindVertexArray(stats, 0);
-  Gl::UseProgram(stats, 0);
+  gl.Disable(GL_BLEND);
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthMask(GL_TRUE);
 }
 
 }  // namespace Orvane::Engine::detail

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/render/Overlay.h"
-#include "engine/render/RenderStats.h"
 #include "engine/render/detail/CameraView.h"
 
 namespace Orvane::Engine::detail {
 
+class GlState;
 class ShaderLibrary;
 
 // Draws the overlay's layers: Prepare() uploads the frame's quads and any texture that changed,
@@ -24,13 +24,14 @@ class OverlayPass {
   OverlayPass& operator=(const OverlayPass&) = delete;
 
   // `picture` gives the GL texture of a camera's picture (a render texture) that a slot shows.
-  void Prepare(const Overlay& overlay, RenderStats& stats,
-               const std::function<uint32_t(const RenderTexture&)>& picture = {});
+  void Prepare(const Overlay& overlay, GlState& gl, const std::function<uint32_t(const RenderTexture&)>& picture = {});
   // Inside a camera's pass: its viewport in target pixels.
+  // The target's pixels per pixel of the size its interface is laid out for: `pixelScale` (below
+  // 1 on a picture drawn smaller).
   void DrawForCamera(const Overlay& overlay, const CameraView& view, int x, int y, int width, int height,
-                     RenderStats& stats);
+                     float pixelScale, GlState& gl);
   // After every camera, over the window's whole target.
-  void DrawOverWindow(const Overlay& overlay, int width, int height, RenderStats& stats);
+  void DrawOverWindow(const Overlay& overlay, int width, int height, GlState& gl);
 
  private:
   struct GlTexture {
@@ -39,10 +40,11 @@ class OverlayPass {
     // The picture of a render texture: the texture cache owns it.
     bool borrowed = false;
   };
-  bool Begin(RenderStats& stats);
+  bool Begin(GlState& gl);
   void DrawLayer(const Overlay& overlay, const Overlay::Layer& layer, const Matrix4& matrix, int x, int y, int width,
-                 int height, RenderStats& stats);
-  void SyncTextures(const Overlay& overlay, const std::function<uint32_t(const RenderTexture&)>& picture);
+                 int height, float pixelScale, GlState& gl);
+  void SyncTextures(const Overlay& overlay, const std::function<uint32_t(const RenderTexture&)>& picture,
+                    GlState& state);
   uint32_t GlId(uint32_t texture) const;
 
   ShaderLibrary& m_Shaders;

@@ -12,8 +12,9 @@
 namespace Orvane::Engine::detail {
 
 namespace {
-// Room made at the start for the particles one camera sees.
-constexpr size_t RESERVED_PARTICLES = 2048;
+// Room made at the start for the particles one camera sees (a burst over every gate of a row
+// and the confetti over the level-complete banner at once).
+constexpr size_t RESERVED_PARTICLES = 8192;
 }  // namespace
 
 ParticlePass::ParticlePass(ShaderLibrary& shaders) : m_Shaders(shaders) {
@@ -43,13 +44,16 @@ ParticlePass::~ParticlePass() {
   glDeleteVertexArrays(1, &m_Vao);
 }
 
-void ParticlePass::Draw(const CameraView& view, RenderStats& stats) {
+void ParticlePass::Draw(const CameraView& view, GlState& gl, int stride) {
+  RenderStats& stats = gl.Stats();
   m_Blended.clear();
   m_Additive.clear();
   m_Depths.clear();
   for (const ParticleBurst* burst : ParticleBurst::AllEnabled()) {
     if (!burst->IsPlaying() || !view.camera->SeesLayer(burst->GetSceneObject().Layer())) continue;
-    for (const ParticleBurst::Particle& p : burst->Particles()) {
+    const std::vector<ParticleBurst::Particle>& particles = burst->Particles();
+    for (size_t i = 0; i < particles.size(); i += static_cast<size_t>(std::max(1, stride))) {
+      const ParticleBurst::Particle& p = particles[i];
       const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
       const float size = Math::LerpUnclamped(burst->m_Size.x, burst->m_Size.y, life);
       if (size <= 0.0f || !view.Sees(p.position, size)) continue;
@@ -75,9 +79,9 @@ void ParticlePass::Draw(const CameraView& view, RenderStats& stats) {
   for (uint32_t i : m_Order) m_All.push_back(m_Blended[i]);
   m_All.insert(m_All.end(), m_Additive.begin(), m_Additive.end());
 
-  Gl::UseProgram(stats, program->Id());
-  Gl::BindVertexArray(stats, m_Vao);
-  Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Instances);
+  gl.UseProgram(program->Id());
+  gl.BindVertexArray(m_Vao);
+  gl.BindArrayBuffer(m_Instances);
   const size_t bytes = m_All.size() * sizeof(Instance);
   Gl::Driver([&] {
     if (bytes > m_InstanceBytes) {
@@ -91,16 +95,16 @@ void ParticlePass::Draw(const CameraView& view, RenderStats& stats) {
     const size_t base = first * sizeof(Instance);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + sizeof(Vector4)));
-    stats.m_StateChanges += 2;
+    gl.Count(2);
     Gl::Driver([&] { glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count)); });
     ++stats.m_DrawCalls;
     stats.m_Particles += static_cast<int32_t>(count);
   };
-  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   draw(0, m_Blended.size());
-  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE);
+  if (!m_Additive.empty()) gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
   draw(m_Blended.size(), m_Additive.size());
-  Gl::BlendFunc(stats, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace Orvane::Engine::detail

@@ -3,15 +3,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/RenderStats.h"
 #include "engine/render/detail/CameraView.h"
 
 namespace Orvane::Engine::detail {
 
+class GlState;
 class ShaderLibrary;
 
 // Draws the particles of every ParticleBurst a camera sees as camera-facing discs: the blended
-// ones farthest first in one instanced call, the additive ones in another.
+// ones farthest first in one instanced call, the additive ones in another. A stride above one
+// thins every burst out evenly (a cheaper quality level: fewer sparks, less to fill).
 class ParticlePass {
  public:
   explicit ParticlePass(ShaderLibrary& shaders);
@@ -19,7 +20,8 @@ class ParticlePass {
   ParticlePass(const ParticlePass&) = delete;
   ParticlePass& operator=(const ParticlePass&) = delete;
 
-  void Draw(const CameraView& view, RenderStats& stats);
+  // Draws one particle in `stride` of each burst (1 for all).
+  void Draw(const CameraView& view, GlState& gl, int stride = 1);
 
  private:
   struct Instance {

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/detail/InstanceData.h"
+
 namespace Orvane::Engine::detail {
 
 namespace {
@@ -86,6 +88,10 @@ bool ShaderProgram::Build(const std::string& vertexSource, const std::string& fr
     const GLint location = glGetUniformLocation(m_Id, name);
     if (location < 0) continue;  // a member of the uniform block
     m_Locations.emplace_back(name, location);
+    if (IsSampler(type) && std::string_view(name) == "u_Instances") {
+      glUniform1i(location, INSTANCE_UNIT);
+      continue;
+    }
     if (IsSampler(type)) {
       glUniform1i(location, nextUnit);
       if (name[0] != '_') {
@@ -104,6 +110,7 @@ bool ShaderProgram::Build(const std::string& vertexSource, const std::string& fr
       glGetUniformfv(m_Id, location, input.defaults);
     m_Inputs.push_back(std::move(input));
   }
+  m_InstanceBaseLocation = Location("u_InstanceBase");
   glUseProgram(0);
   return true;
 }
@@ -128,7 +135,7 @@ void ShaderProgram::SetDefault(std::string_view name, const float values[4]) {
   }
 }
 
-void ShaderProgram::ResetInputs(uint32_t whiteTexture) const {
+void ShaderProgram::ResetInputs() const {
   for (const Input& input : m_Inputs) {
     switch (input.type) {
       case GL_FLOAT:
@@ -143,15 +150,10 @@ void ShaderProgram::ResetInputs(uint32_t whiteTexture) const {
       case GL_FLOAT_VEC4:
         glUniform4fv(input.location, 1, input.defaults);
         break;
-      case GL_SAMPLER_2D:
-        glActiveTexture(GL_TEXTURE0 + input.unit);
-        glBindTexture(GL_TEXTURE_2D, whiteTexture);
-        break;
       default:
         break;
     }
   }
-  glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace Orvane::Engine::detail

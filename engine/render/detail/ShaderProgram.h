@@ -34,14 +34,22 @@ class ShaderProgram {
   int32_t Location(std::string_view name) const;
   const std::vector<Input>& Inputs() const { return m_Inputs; }
   const Input* FindInput(std::string_view name) const;
-  // Sets every user input back to its default (samplers to `whiteTexture`).
-  void ResetInputs(uint32_t whiteTexture) const;
+  // Sets every user input but the samplers back to its default.
+  void ResetInputs() const;
   // The default of the input `name` (as many of the values as it has components), which
   // ResetInputs gives it from now on; an input the program lacks is passed over.
   void SetDefault(std::string_view name, const float values[4]);
 
+  // Mesh programs: where u_InstanceBase is (-1 for none), and the value it was last given.
+  int32_t InstanceBaseLocation() const { return m_InstanceBaseLocation; }
+  int32_t m_InstanceBase = -1;
+  // What the renderer last set the user inputs from (a material's and overrides' signature), so
+  // that draws of the same look one after another set nothing again; 0 for nothing yet.
+  uint64_t m_AppliedLook = 0;
+
  private:
   uint32_t m_Id = 0;
+  int32_t m_InstanceBaseLocation = -1;
   std::vector<Input> m_Inputs;
   std::vector<std::pair<std::string, int32_t>> m_Locations;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/ShaderLibrary.h"
@@ -25,16 +26,13 @@ void PackColor(const Color& c, uint8_t out[4]) {
 }
 }  // namespace
 
-TextPass::TextPass(ShaderLibrary& shaders, std::filesystem::path regular, std::filesystem::path bold)
-    : m_Shaders(shaders) {
+TextPass::TextPass(ShaderLibrary& shaders) : m_Shaders(shaders) {
   m_Visible.reserve(RESERVED_LABELS);
   m_Depths.reserve(RESERVED_LABELS);
   m_Order.reserve(RESERVED_LABELS);
   m_Ranges.reserve(RESERVED_LABELS);
   m_Quads.reserve(RESERVED_GLYPHS);
   m_Vertices.reserve(6 * RESERVED_GLYPHS);
-  m_Fonts[0].path = std::move(regular);
-  m_Fonts[1].path = std::move(bold);
   glGenVertexArrays(1, &m_Vao);
   glGenBuffers(1, &m_Buffer);
   glBindVertexArray(m_Vao);
@@ -52,63 +50,56 @@ TextPass::TextPass(ShaderLibrary& shaders, std::filesystem::path regular, std::f
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, outline)));
   glBindVertexArray(0);
+  glGenTextures(1, &m_Atlas);
+  glBindTexture(GL_TEXTURE_2D, m_Atlas);
+  // Distances interpolate well, so plain linear filtering keeps edges sharp at every size.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 TextPass::~TextPass() {
-  for (FontSlot& slot : m_Fonts)
-    if (slot.atlas) glDeleteTextures(1, &slot.atlas);
+  glDeleteTextures(1, &m_Atlas);
   glDeleteBuffers(1, &m_Buffer);
   glDeleteVertexArrays(1, &m_Vao);
 }
 
-TextPass::FontSlot* TextPass::Ready(bool bold) {
-  FontSlot& slot = m_Fonts[bold ? 1 : 0];
-  if (!slot.tried) {
-    slot.tried = true;
-    std::string error;
-    slot.font = Font::Load(slot.path, error);
-    if (!slot.font) {
-      Log::Error("Text: " + error + "; labels in this font are not drawn");
-      return nullptr;
-    }
-    glGenTextures(1, &slot.atlas);
-    glBindTexture(GL_TEXTURE_2D, slot.atlas);
-    // Distances interpolate well, so plain linear filtering keeps edges sharp at every size.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  return slot.font ? &slot : nullptr;
-}
-
-void TextPass::Upload(FontSlot& slot) {
-  if (slot.uploaded == slot.font->AtlasVersion()) return;
-  slot.uploaded = slot.font->AtlasVersion();
-  glBindTexture(GL_TEXTURE_2D, slot.atlas);
+void TextPass::Upload(const Font& font, GlState& gl) {
+  const FontAtlas* atlas = font.SharedAtlas().get();
+  if (atlas == m_UploadedAtlas && m_Uploaded == font.AtlasVersion()) return;
+  m_UploadedAtlas = atlas;
+  m_Uploaded = font.AtlasVersion();
+  gl.BindTextureToEdit(0, m_Atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, slot.font->AtlasWidth(), slot.font->AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               slot.font->Atlas().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font.Atlas().data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void TextPass::Draw(const CameraView& view, RenderStats& stats) {
+void TextPass::Draw(const CameraView& view, GlState& gl) {
+  RenderStats& stats = gl.Stats();
   const std::vector<TextLabel*>& labels = TextLabel::AllEnabled();
   if (labels.empty()) return;
   ShaderProgram* program = nullptr;
   Gl::Driver([&] { program = m_Shaders.Get("Text"); });
   if (!program) return;
+  FontLibrary& fonts = FontLibrary::Current();
+  Font* faces[2] = {fonts.Get(false), fonts.Get(true)};
 
   m_Visible.clear();
   m_Depths.clear();
   for (TextLabel* label : labels) {
-    if (label->m_Text.empty() || label->m_Fade <= 0.0f || !view.camera->SeesLayer(label->GetSceneObject().Layer()))
+    if (label->m_Text.empty() || label->m_Fade <= 0.0f || !faces[label->m_Bold ? 1 : 0] ||
+        !view.camera->SeesLayer(label->GetSceneObject().Layer()))
       continue;
     const float depth = view.Depth(label->GetTransform().Position());
     if (depth <= 0.0f) continue;
     m_Visible.push_back(label);
     m_Depths.push_back(depth);
   }
+  if (m_Visible.empty()) return;
   m_Order.resize(m_Visible.size());
   std::iota(m_Order.begin(), m_Order.end(), 0u);
   // Farthest first, those drawn on top after all the others.
@@ -117,86 +108,82 @@ void TextPass::Draw(const CameraView& view, RenderStats& stats) {
     return m_Depths[a] > m_Depths[b];
   });
 
-  Gl::UseProgram(stats, program->Id());
-  Gl::BindVertexArray(stats, m_Vao);
-  Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Buffer);
-  for (bool bold : {false, true}) {
-    FontSlot* slot = nullptr;
-    // Every label of the font is laid out before any vertex is made: a new glyph may grow the
-    // atlas, which moves every glyph's texture coordinates.
-    m_Quads.clear();
-    m_Ranges.clear();
-    for (uint32_t index : m_Order) {
-      const TextLabel& label = *m_Visible[index];
-      if (label.m_Bold != bold) continue;
-      if (!slot && !(slot = Ready(bold))) break;
-      const size_t first = m_Quads.size();
-      slot->font->Layout(label.m_Text, label.m_Alignment, m_Quads);
-      m_Ranges.emplace_back(index, first);
-    }
-    if (!slot || m_Quads.empty()) continue;
-    const Vector2 atlasSize(slot->font->AtlasWidth(), slot->font->AtlasHeight());
-    m_Vertices.clear();
-    size_t onTopFrom = SIZE_MAX;
-    for (size_t r = 0; r < m_Ranges.size(); ++r) {
-      const TextLabel& label = *m_Visible[m_Ranges[r].first];
-      if (label.m_OnTop && onTopFrom == SIZE_MAX) onTopFrom = m_Vertices.size();
-      const size_t end = r + 1 < m_Ranges.size() ? m_Ranges[r + 1].second : m_Quads.size();
-      const Transform& t = label.GetTransform();
-      const Vector3 scale = t.LossyScale();
-      const Vector3 right = (label.m_FaceCamera ? view.right : t.Right()) * (label.m_FontSize * scale.x);
-      const Vector3 up = (label.m_FaceCamera ? view.up : t.Up()) * (label.m_FontSize * scale.y);
-      const Vector3 origin = t.Position();
-      Vertex v{};
-      const float fade = std::min(label.m_Fade, 1.0f);
-      PackColor(Color(label.m_Color.r, label.m_Color.g, label.m_Color.b, label.m_Color.a * fade), v.color);
-      PackColor(
-          Color(label.m_OutlineColor.r, label.m_OutlineColor.g, label.m_OutlineColor.b, label.m_OutlineColor.a * fade),
-          v.outlineColor);
-      // The atlas stores 128 / SDF_SPREAD levels per pixel at the base size.
-      const float outlinePixels = label.m_OutlineWidth * slot->font->LineHeight();
-      v.outline = std::min(0.45f, outlinePixels * (128.0f / Font::SDF_SPREAD) / 255.0f);
-      for (size_t k = m_Ranges[r].second; k < end; ++k) {
-        const Font::Quad& q = m_Quads[k];
-        const Vector2 uvMin = q.uvMin / atlasSize, uvMax = q.uvMax / atlasSize;
-        const Vector2 corners[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
-        const Vector2 uvs[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
-        Vertex quad[4];
-        for (int c = 0; c < 4; ++c) {
-          quad[c] = v;
-          const Vector3 p = origin + right * corners[c].x + up * corners[c].y;
-          quad[c].position[0] = p.x, quad[c].position[1] = p.y, quad[c].position[2] = p.z;
-          quad[c].uv[0] = uvs[c].x, quad[c].uv[1] = uvs[c].y;
-        }
-        for (int c : {0, 1, 2, 0, 2, 3}) m_Vertices.push_back(quad[c]);
+  // Every label is laid out before any vertex is made: a new glyph may grow the atlas, which
+  // moves every glyph's texture coordinates.
+  m_Quads.clear();
+  m_Ranges.clear();
+  for (uint32_t index : m_Order) {
+    const TextLabel& label = *m_Visible[index];
+    const size_t first = m_Quads.size();
+    faces[label.m_Bold ? 1 : 0]->Layout(label.m_Text, label.m_Alignment, m_Quads);
+    m_Ranges.emplace_back(index, first);
+  }
+  if (m_Quads.empty()) return;
+  const Font& any = faces[0] ? *faces[0] : *faces[1];
+  const Vector2 atlasSize(any.AtlasWidth(), any.AtlasHeight());
+  m_Vertices.clear();
+  size_t onTopFrom = SIZE_MAX;
+  for (size_t r = 0; r < m_Ranges.size(); ++r) {
+    const TextLabel& label = *m_Visible[m_Ranges[r].first];
+    const Font& font = *faces[label.m_Bold ? 1 : 0];
+    if (label.m_OnTop && onTopFrom == SIZE_MAX) onTopFrom = m_Vertices.size();
+    const size_t end = r + 1 < m_Ranges.size() ? m_Ranges[r + 1].second : m_Quads.size();
+    const Transform& t = label.GetTransform();
+    const Vector3 scale = t.LossyScale();
+    const Vector3 right = (label.m_FaceCamera ? view.right : t.Right()) * (label.m_FontSize * scale.x);
+    const Vector3 up = (label.m_FaceCamera ? view.up : t.Up()) * (label.m_FontSize * scale.y);
+    const Vector3 origin = t.Position();
+    Vertex v{};
+    const float fade = std::min(label.m_Fade, 1.0f);
+    PackColor(Color(label.m_Color.r, label.m_Color.g, label.m_Color.b, label.m_Color.a * fade), v.color);
+    PackColor(
+        Color(label.m_OutlineColor.r, label.m_OutlineColor.g, label.m_OutlineColor.b, label.m_OutlineColor.a * fade),
+        v.outlineColor);
+    // The atlas stores 128 / SDF_SPREAD levels per pixel at the base size.
+    const float outlinePixels = label.m_OutlineWidth * font.LineHeight();
+    v.outline = std::min(0.45f, outlinePixels * (128.0f / Font::SDF_SPREAD) / 255.0f);
+    for (size_t k = m_Ranges[r].second; k < end; ++k) {
+      const Font::Quad& q = m_Quads[k];
+      const Vector2 uvMin = q.uvMin / atlasSize, uvMax = q.uvMax / atlasSize;
+      const Vector2 corners[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
+      const Vector2 uvs[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+      Vertex quad[4];
+      for (int c = 0; c < 4; ++c) {
+        quad[c] = v;
+        const Vector3 p = origin + right * corners[c].x + up * corners[c].y;
+        quad[c].position[0] = p.x, quad[c].position[1] = p.y, quad[c].position[2] = p.z;
+        quad[c].uv[0] = uvs[c].x, quad[c].uv[1] = uvs[c].y;
       }
-      ++stats.m_TextLabels;
+      for (int c : {0, 1, 2, 0, 2, 3}) m_Vertices.push_back(quad[c]);
     }
-    Gl::Driver([&] { Upload(*slot); });
-    Gl::BindBuffer(stats, GL_ARRAY_BUFFER, m_Buffer);
-    const size_t bytes = m_Vertices.size() * sizeof(Vertex);
-    // Grown when needed and rewritten in place, as the renderer's instance buffer is.
+    ++stats.m_TextLabels;
+  }
+  gl.UseProgram(program->Id());
+  gl.BindVertexArray(m_Vao);
+  Gl::Driver([&] { Upload(any, gl); });
+  gl.BindArrayBuffer(m_Buffer);
+  const size_t bytes = m_Vertices.size() * sizeof(Vertex);
+  // Grown when needed and rewritten in place, as the renderer's other streams are.
+  Gl::Driver([&] {
+    if (bytes > m_BufferBytes) {
+      m_BufferBytes = std::max(bytes, 2 * m_BufferBytes);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_BufferBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_Vertices.data());
+  });
+  gl.BindTexture(0, m_Atlas);
+  const size_t split = std::min(onTopFrom, m_Vertices.size());
+  if (split > 0) {
+    Gl::Driver([&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(split)); });
+    ++stats.m_DrawCalls;
+  }
+  if (split < m_Vertices.size()) {
+    gl.Disable(GL_DEPTH_TEST);
     Gl::Driver([&] {
-      if (bytes > m_BufferBytes) {
-        m_BufferBytes = std::max(bytes, 2 * m_BufferBytes);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_BufferBytes), nullptr, GL_STREAM_DRAW);
-      }
-      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_Vertices.data());
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(split), static_cast<GLsizei>(m_Vertices.size() - split));
     });
-    Gl::BindTexture(stats, GL_TEXTURE0, slot->atlas);
-    const size_t split = std::min(onTopFrom, m_Vertices.size());
-    if (split > 0) {
-      Gl::Driver([&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(split)); });
-      ++stats.m_DrawCalls;
-    }
-    if (split < m_Vertices.size()) {
-      Gl::Disable(stats, GL_DEPTH_TEST);
-      Gl::Driver([&] {
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(split), static_cast<GLsizei>(m_Vertices.size() - split));
-      });
-      Gl::Enable(stats, GL_DEPTH_TEST);
-      ++stats.m_DrawCalls;
-    }
+    gl.Enable(GL_DEPTH_TEST);
+    ++stats.m_DrawCalls;
   }
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/render/Font.h"
-#include "engine/render/RenderStats.h"
 #include "engine/render/detail/CameraView.h"
 
 namespace Orvane::Engine {
@@ -15,30 +14,23 @@ class TextLabel;
 
 namespace Orvane::Engine::detail {
 
+class GlState;
 class ShaderLibrary;
 
-// Draws every TextLabel a camera sees, farthest first, one call per font. The fonts and their
-// atlases load on the first label drawn; a font that cannot be read is logged once and its
-// labels are skipped.
+// Draws every TextLabel a camera sees, farthest first, in one call: both faces come from the
+// runtime's FontLibrary, on its one atlas. A face that cannot be read leaves its labels out.
 class TextPass {
  public:
-  TextPass(ShaderLibrary& shaders, std::filesystem::path regular, std::filesystem::path bold);
+  explicit TextPass(ShaderLibrary& shaders);
   ~TextPass();
   TextPass(const TextPass&) = delete;
   TextPass& operator=(const TextPass&) = delete;
 
-  void Draw(const CameraView& view, RenderStats& stats);
+  void Draw(const CameraView& view, GlState& gl);
 
  private:
-  struct FontSlot {
-    std::filesystem::path path;
-    std::unique_ptr<Font> font;
-    uint32_t atlas = 0;
-    uint64_t uploaded = 0;
-    bool tried = false;
-  };
-  FontSlot* Ready(bool bold);
-  void Upload(FontSlot& slot);
+  // The shared atlas's GL copy, brought up to date.
+  void Upload(const Font& font, GlState& gl);
 
   struct Vertex {
     float position[3];
@@ -48,7 +40,9 @@ class TextPass {
     float outline;
   };
   ShaderLibrary& m_Shaders;
-  FontSlot m_Fonts[2];
+  uint32_t m_Atlas = 0;
+  uint64_t m_Uploaded = 0;
+  const FontAtlas* m_UploadedAtlas = nullptr;
   uint32_t m_Vao = 0, m_Buffer = 0;
   size_t m_BufferBytes = 0;
   // What one camera's labels need, kept from frame to frame.
@@ -56,6 +50,7 @@ class TextPass {
   std::vector<float> m_Depths;
   std::vector<uint32_t> m_Order;
   std::vector<Font::Quad> m_Quads;
+  // Each visible label laid out: its index and its first quad (m_Quads).
   std::vector<std::pair<uint32_t, size_t>> m_Ranges;
   std::vector<Vertex> m_Vertices;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/detail/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -63,6 +65,7 @@ uint32_t TextureCache::Get(std::string_view value) {
 }
 
 uint32_t TextureCache::LoadPng(const std::string& value) {
+  m_BindingsChanged = true;
   const std::filesystem::path relative(value);
   if (relative.is_absolute() || value.find("..") != std::string::npos) {
     Log::Error("Texture \"" + value + "\": not a path inside the resource folder; drawing it white");
@@ -107,7 +110,8 @@ const TextureCache::Target& TextureCache::GetTarget(const RenderTexture& texture
     target.madeAtRunTime = !owner.expired();
     target.owner = owner;
   }
-  const int width = std::clamp(texture.m_Width, 1, 4096), height = std::clamp(texture.m_Height, 1, 4096);
+  const auto scaled = [this](int side) { return std::clamp(static_cast<int>(std::lround(side * m_Scale)), 1, 4096); };
+  const int width = scaled(texture.m_Width), height = scaled(texture.m_Height);
   if (target.framebuffer && target.width == width && target.height == height &&
       (target.depth != 0) == texture.m_DepthBuffer)
     return target;
@@ -119,6 +123,7 @@ const TextureCache::Target& TextureCache::GetTarget(const RenderTexture& texture
     target.madeAtRunTime = runtime;
   }
   target.width = width, target.height = height;
+  m_BindingsChanged = true;
   target.color = MakeTexture(width, height, nullptr, false);
   glGenFramebuffers(1, &target.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Orvane::Engine {
 class RenderTexture;
@@ -35,17 +36,24 @@ class TextureCache {
   // A material's texture value: a RenderTexture asset's name, else a PNG path under the
   // resource root.
   uint32_t Get(std::string_view value);
-  // The framebuffer of a render texture, made (or remade at a new size) on demand.
+  // The framebuffer of a render texture, made (or remade at a new size) on demand, at the
+  // texture's size times SetScale's.
   const Target& GetTarget(const RenderTexture& texture);
+  void SetScale(float scale) { m_Scale = scale; }
   // Drops everything tied to data assets (they were unloaded and may come back elsewhere).
   void ForgetAssets();
   // Lets go of the images of run-time render textures whose last owner has gone.
   void CollectReleased();
+  // Whether making a texture or framebuffer bound one since the last call (the renderer's
+  // record of the bindings is then out of date).
+  bool TakeBindingsChanged() { return std::exchange(m_BindingsChanged, false); }
 
  private:
   uint32_t LoadPng(const std::string& value);
 
   uint32_t m_White = 0;
+  bool m_BindingsChanged = false;
+  float m_Scale = 1.0f;
   std::map<std::string, uint32_t, std::less<>> m_Files;
   std::map<const RenderTexture*, Target> m_Targets;
 };

@@ -235,6 +235,112 @@ TEST_F(RenderSystemTest, SharedMeshAndMaterialDrawInOneCallWhateverTheCount) {
   EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(renderers[1]->GetTransform().Position())), RED, 0.02f));
 }
 
+// Materials that differ only in the values that travel per instance share a look: boxes of two
+// sizes and two such materials, and a ball tinted by its property block, draw in one merged
+// call, each at its own size in its own colour.
+TEST_F(RenderSystemTest, ShapesOfOneLookDrawInOneCallEachAtItsSizeInItsColour) {
+  for (const char* name : {"Near", "Far", "Ball", "Soldier", "Label"}) Find(name)->SetActive(false);
+  std::unique_ptr<Material> red = std::make_unique<Material>(), green = std::make_unique<Material>();
+  red->m_Shader = green->m_Shader = "Unlit";
+  red->SetColor("_BaseColor", RED);
+  green->SetColor("_BaseColor", Color(0, 1, 0));
+  struct Shape {
+    Vector3 position;
+    MeshSource mesh;
+    Material* material;
+    const Color* tint;
+    Color expected;
+  };
+  const Color blue(0, 0, 1);
+  MeshSource small, wide, ball;
+  small.m_Size = Vector3(0.4f);
+  wide.m_Size = Vector3(1.2f, 0.4f, 0.4f);
+  ball.m_Primitive = PrimitiveType::Sphere;
+  ball.m_Radius = 0.3f;
+  const Shape shapes[] = {{{-1.2f, 1.6f, 6}, small, red.get(), nullptr, RED},
+                          {{0.6f, 1.6f, 6}, wide, green.get(), nullptr, Color(0, 1, 0)},
+                          {{0, 0.4f, 6}, ball, red.get(), &blue, blue}};
+  for (const Shape& shape : shapes) {
+    SceneObject* object = SceneObject::Create("Shape", m_Scene);
+    object->GetTransform().SetPosition(shape.position);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->m_Mesh = shape.mesh;
+    renderer->m_Material = shape.material;
+    if (shape.tint) renderer->SetColor("_BaseColor", *shape.tint);
+  }
+  Draw();
+  const RenderStats& stats = m_Render->LastFrameStats();
+  EXPECT_EQ(stats.m_MeshDrawCalls, 1);
+  EXPECT_EQ(stats.m_MergedDraws, 1);
+  EXPECT_EQ(stats.m_Batches, 2);  // the unit box and the sphere
+  for (const Shape& shape : shapes)
+    EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(shape.position - Vector3(0, 0, 0.2f))), shape.expected, TOLERANCE));
+  // The wide box reaches 0.6 to each side, the small one only 0.2.
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(0.6f + 0.5f, 1.6f, 5.8f))), Color(0, 1, 0), TOLERANCE));
+  EXPECT_FALSE(ColorNear(PixelAt(ScreenOf(Vector3(-1.2f + 0.5f, 1.6f, 5.8f))), RED, 0.3f));
+}
+
+// Transparent quads of two looks at three depths: where they overlap on screen they draw
+// farthest first, one call each (the nearest red one ends on top); where they do not, the red
+// ones go into one call though a blue one stands between them in depth.
+TEST_F(RenderSystemTest, TransparentDrawsGoFarthestFirstAndGatherWhereNothingBetweenOverlaps) {
+  for (const char* name : {"Near", "Far", "Ball", "Soldier", "Label"}) Find(name)->SetActive(false);
+  std::unique_ptr<Material> red = std::make_unique<Material>(), blue = std::make_unique<Material>();
+  for (Material* m : {red.get(), blue.get()}) {
+    m->m_Shader = "Unlit";
+    m->m_Blend = BlendMode::Transparent;
+    m->m_DoubleSided = true;
+  }
+  // Another look than the red one's: it culls its back faces.
+  blue->m_DoubleSided = false;
+  red->SetColor("_BaseColor", Color(1, 0, 0, 0.8f));
+  blue->SetColor("_BaseColor", Color(0, 0, 1, 0.8f));
+  struct Case {
+    const char* name;
+    float x[3];
+    int meshDraws;
+  };
+  const Case cases[] = {{"overlapping", {0, 0, 0}, 3}, {"apart", {-1.4f, 0, 1.4f}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SceneObject*> quads;
+    const float depths[3] = {7, 6, 5};
+    Material* materials[3] = {red.get(), blue.get(), red.get()};
+    for (int i = 0; i < 3; ++i) {
+      SceneObject* quad = SceneObject::Create("Quad", m_Scene);
+      quad->GetTransform().SetPosition(Vector3(c.x[i], 1, depths[i]));
+      auto* renderer = quad->AddComponent<MeshRenderer>();
+      renderer->m_Mesh.m_Primitive = PrimitiveType::Quad;
+      renderer->m_Mesh.m_Size = Vector3(1.0f);
+      renderer->m_Material = materials[i];
+      quads.push_back(quad);
+    }
+    Draw();
+    EXPECT_EQ(m_Render->LastFrameStats().m_MeshDrawCalls, c.meshDraws);
+    const Color nearest = PixelAt(ScreenOf(Vector3(c.x[2], 1, 5)));
+    EXPECT_GT(nearest.r, 0.7f);
+    EXPECT_LT(nearest.b, 0.3f);
+    if (c.x[1] != c.x[2]) EXPECT_GT(PixelAt(ScreenOf(Vector3(c.x[1], 1, 6))).b, 0.7f);
+    for (SceneObject* quad : quads) Destroy(quad);
+    Draw();
+  }
+}
+
+// A cheaper quality draws the 3D picture at half the window's size and stretches it over the
+// window: the picture read back keeps the window's size and the objects their places.
+TEST_F(RenderSystemTest, ALowerQualityDrawsSmallerAndStretchesOverTheWindow) {
+  m_Render->SetQuality(QualityLevel::Low, false);
+  Draw();
+  EXPECT_EQ(m_Width, WIDTH);
+  EXPECT_EQ(m_Height, HEIGHT);
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(-1, 1, 4.5f))), RED, TOLERANCE));
+  EXPECT_FALSE(ColorNear(PixelAt(ScreenOf(Vector3(-1, 1, 4.5f)) + Vector3(60, 0, 0)), RED, 0.3f));
+  // Back to the highest level, as the window was made.
+  m_Render->SetQuality(QualityLevel::High, false);
+  Draw();
+  EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(Vector3(-1, 1, 4.5f))), RED, TOLERANCE));
+}
+
 TEST_F(RenderSystemTest, MissingShaderIsReportedOnceWithItsPathAndTheRestStillDraws) {
   SceneObject* broken = SceneObject::Create("Broken", m_Scene);
   broken->GetTransform().SetPosition(Vector3(0, 1, 3));

@@ -16,7 +16,7 @@ namespace {
 
 const char* const NEW_GAME =
     R"({"m_CurrentLevelIndex":0,"m_FinishHighScore":-1,"m_LevelLoopCount":0,"m_EndingArriveCount":0,)"
-    R"("m_Settings":{"m_IsSoundOn":true,"m_IsHapticOn":true},"m_Currencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},)"
+    R"("m_Settings":{"m_IsSoundOn":true,"m_IsHapticOn":true,"m_Quality":-1,"m_AutoQuality":2},"m_Currencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},)"
     R"("m_InGameCurrencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},"m_IncrementalData":{"m_Data":[]},)"
     R"("m_TutorialsDone":[],"m_ShopData":{"m_Items":[],"m_Selected":[],"m_WinStreak":0}})";
 

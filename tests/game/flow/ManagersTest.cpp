@@ -112,4 +112,26 @@ TEST_F(ManagersTest, LoadLevelSavesTheIndexAndRestartsTheGame) {
   EXPECT_EQ(player->m_Data.m_CurrentLevelIndex, 0);
 }
 
+// The player's chosen level wins; left to the game, the remote parameter's fixed level, or the
+// automatic level from where it last stepped to; numbers past the levels are clamped.
+TEST(PerformanceManagerQuality, ThePlayersChoiceWinsThenTheRemoteParameterThenTheAutomaticLevel) {
+  using Engine::QualityLevel;
+  struct Case {
+    int32_t chosen, remote, lastAutomatic;
+    QualityLevel level;
+    bool automatic;
+  };
+  const Case cases[] = {
+      {-1, -1, 2, QualityLevel::High, true},   {-1, -1, 0, QualityLevel::Low, true},
+      {-1, 1, 0, QualityLevel::Medium, false}, {0, 2, 2, QualityLevel::Low, false},
+      {2, -1, 0, QualityLevel::High, false},   {-1, -1, 7, QualityLevel::High, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.chosen << " " << c.remote << " " << c.lastAutomatic);
+    const auto choice = Managers::PerformanceManager::ChooseQuality(c.chosen, c.remote, c.lastAutomatic);
+    EXPECT_EQ(choice.m_Level, c.level);
+    EXPECT_EQ(choice.m_Automatic, c.automatic);
+  }
+}
+
 }  // namespace
