@@ -63,7 +63,11 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   detail::Renderer::Config renderer;
   renderer.shaderFolder = options.m_ShaderFolder.empty() ? Resources::Root() / "shaders" : options.m_ShaderFolder;
   renderer.quality = RenderQuality::Of(options.m_Quality);
-  renderer.keepPicture = options.m_KeepPicture || offscreen;
+  // GL ES (WebGL 2) resolves a multisampled picture only into a buffer of the very same format,
+  // which a window's back buffer need not be (WebGL's has no alpha): there the picture is kept
+  // and copied to the window, a copy that may convert.
+  const bool gles = system->m_Window->GlVersion().starts_with("OpenGL ES");
+  renderer.keepPicture = options.m_KeepPicture || offscreen || gles;
   system->m_Quality = options.m_Quality;
   system->m_Renderer = std::make_unique<detail::Renderer>(renderer);
   system->m_Renderer->Resize(system->m_Window->DrawableWidth(), system->m_Window->DrawableHeight());

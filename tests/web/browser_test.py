@@ -136,6 +136,7 @@ def open_phone(page):
     page.call("Runtime.enable")
     page.call("Page.enable")
     page.call("Network.enable")
+    page.call("Log.enable")
     page.call("Emulation.setDeviceMetricsOverride", width=PHONE_WIDTH, height=PHONE_HEIGHT,
               deviceScaleFactor=PHONE_RATIO, mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -306,6 +307,11 @@ def play(browser, url, run):
     run.check(share(after, is_track, (0.1, 0.4, 0.9, 0.9)) > 0.10, "after the drag: the track is on the screen")
 
     page_stays(page, run)
+
+    # A call WebGL refuses is only a console warning, and the picture may go black without it.
+    refused = [e["params"]["entry"]["text"] for e in page.events
+               if e.get("method") == "Log.entryAdded" and "GL_INVALID" in e["params"]["entry"].get("text", "")]
+    run.check(not refused, f"WebGL refused no call ({refused[0][:160] if refused else 'none'})")
 
     lines = console_lines(page)
     run.check(any("Web Audio started" in line for line in lines), "sound started with the first touch")
