@@ -57,16 +57,7 @@ std::unique_ptr<SceneSource::Prepared> JsonSceneSource::Prepare(std::string_view
 
 bool JsonSceneSource::Build(Prepared& base, Scene& scene, std::string& error) {
   auto& prepared = static_cast<PreparedJson&>(base);
-  LoadIssues issues;
-  ObjectTreeBuilder builder(scene, issues, prepared.file);
-  JsonNode objects = prepared.doc->Root().Get("objects");
-  for (size_t i = 0; i < objects.Size(); ++i) builder.Build(objects[i], nullptr);
-  if (!builder.Finish()) {
-    error = issues.Summary();
-    return false;
-  }
-  builder.RunHooks();
-  return true;
+  return ObjectTreeBuilder::BuildScene(scene, prepared.doc->Root().Get("objects"), prepared.file, error);
 }
 
 }  // namespace Orvane::Engine

@@ -337,6 +337,18 @@ bool ObjectTreeBuilder::Finish() {
   return false;
 }
 
+bool ObjectTreeBuilder::BuildScene(Scene& scene, JsonNode objects, const std::string& file, std::string& error) {
+  LoadIssues issues;
+  ObjectTreeBuilder builder(scene, issues, file);
+  for (size_t i = 0; i < objects.Size(); ++i) builder.Build(objects[i], nullptr);
+  if (!builder.Finish()) {
+    error = issues.Summary();
+    return false;
+  }
+  builder.RunHooks();
+  return true;
+}
+
 void ObjectTreeBuilder::RunHooks() {
   Runtime* runtime = m_Scene.GetRuntime();
   if (!runtime) return;

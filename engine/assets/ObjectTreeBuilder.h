@@ -47,6 +47,10 @@ class ObjectTreeBuilder : public ReadContext {
   void RunHooks();
   const std::vector<SceneObject*>& Roots() const { return m_Roots; }
 
+  // A scene file's "objects" list built into `scene` as roots, finished and its hooks run; on
+  // failure nothing is kept and `error` sums up what `file` got wrong.
+  static bool BuildScene(Scene& scene, JsonNode objects, const std::string& file, std::string& error);
+
   void DeferObjectRef(std::string path, std::function<void(SceneObject*)> assign) override;
   DataAsset* FindAsset(std::string_view name) override;
   const Template* FindTemplate(std::string_view name) override;

@@ -37,45 +37,6 @@ struct Writer {
 
 Writer& TheWriter() { return Runtime::CurrentState<Writer>(); }
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  static const char* const HEX = "0123456789abcdef";
-  out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u00";
-          out += HEX[(c >> 4) & 0xF];
-          out += HEX[c & 0xF];
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
 void AppendNumber(std::string& out, int64_t value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -86,7 +47,7 @@ void AppendNumber(std::string& out, int64_t value) {
 std::string& Head(std::string_view kind, int level) {
   std::string& line = TheWriter().line;
   line.assign("{\"kind\":");
-  AppendEscaped(line, kind);
+  AppendJsonString(line, kind);
   line += ",\"level\":";
   AppendNumber(line, level);
   return line;
@@ -94,14 +55,14 @@ std::string& Head(std::string_view kind, int level) {
 
 void Field(std::string& line, std::string_view key, std::string_view value) {
   line += ',';
-  AppendEscaped(line, key);
+  AppendJsonString(line, key);
   line += ':';
-  AppendEscaped(line, value);
+  AppendJsonString(line, value);
 }
 
 void Field(std::string& line, std::string_view key, int64_t value) {
   line += ',';
-  AppendEscaped(line, key);
+  AppendJsonString(line, key);
   line += ':';
   AppendNumber(line, value);
 }
@@ -257,11 +218,50 @@ void Analytics::Report(std::string_view kind, int level, const JsonOut& fields) 
   std::string& line = Head(kind, level);
   fields.View().ForEachMember([&](std::string_view key, JsonNode value) {
     line += ',';
-    AppendEscaped(line, key);
+    AppendJsonString(line, key);
     line += ':';
     line += value.Dump();
   });
   Write();
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  static const char* const HEX = "0123456789abcdef";
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += "\\u00";
+          out += HEX[(c >> 4) & 0xF];
+          out += HEX[c & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
 }
 
 }  // namespace Orvane::Engine

@@ -47,4 +47,8 @@ class Analytics {
   static void SetSizeCap(uint64_t bytes);
 };
 
+// `text` appended to `out` as one JSON string, quoted, with what JSON cannot hold raw escaped:
+// the reports' lines and the batches sent to a collector are written with it.
+void AppendJsonString(std::string& out, std::string_view text);
+
 }  // namespace Orvane::Engine

@@ -4,29 +4,12 @@
 #include <memory>
 #include <random>
 
+#include "engine/services/Analytics.h"
 #include "engine/services/HttpClient.h"
 
 namespace Orvane::Engine {
 
 namespace {
-
-void AppendQuoted(std::string& out, std::string_view text) {
-  static const char* const HEX = "0123456789abcdef";
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      out += "\\u00";
-      out += HEX[(c >> 4) & 0xF];
-      out += HEX[c & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
 
 // The worker's side of one queue and its collector; lives in the jobs that use it.
 struct Delivery {
@@ -120,11 +103,11 @@ std::string ReportUploader::Body(const ReportQueue::Batch& batch, const std::str
   for (const std::string& report : batch.m_Reports) size += report.size() + 1;
   body.reserve(size);
   body += "{\"batch\":";
-  AppendQuoted(body, batch.m_Id);
+  AppendJsonString(body, batch.m_Id);
   body += ",\"client\":";
-  AppendQuoted(body, client);
+  AppendJsonString(body, client);
   body += ",\"game\":";
-  AppendQuoted(body, game);
+  AppendJsonString(body, game);
   body += ",\"dropped\":" + std::to_string(batch.m_Dropped) + ",\"reports\":[";
   for (size_t i = 0; i < batch.m_Reports.size(); ++i) {
     if (i > 0) body += ',';

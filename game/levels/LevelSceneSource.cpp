@@ -85,18 +85,9 @@ std::unique_ptr<Engine::SceneSource::Prepared> LevelSceneSource::Prepare(std::st
 bool LevelSceneSource::Build(Prepared& base, Engine::Scene& scene, std::string& error) {
   auto& prepared = static_cast<PreparedLevel&>(base);
   if (prepared.file) return JsonSceneSource::Build(*prepared.file, scene, error);
-  Engine::LoadIssues issues;
   const std::string file = LevelGenerator::GeneratedIndex(prepared.name) > 0 ? "generated level " + prepared.name
                                                                              : "levels/" + prepared.name + ".json";
-  Engine::ObjectTreeBuilder builder(scene, issues, file);
-  Engine::JsonNode objects = prepared.scene.View().Get("objects");
-  for (size_t i = 0; i < objects.Size(); ++i) builder.Build(objects[i], nullptr);
-  if (!builder.Finish()) {
-    error = issues.Summary();
-    return false;
-  }
-  builder.RunHooks();
-  return true;
+  return Engine::ObjectTreeBuilder::BuildScene(scene, prepared.scene.View().Get("objects"), file, error);
 }
 
 }  // namespace Orvane::Levels
