@@ -624,6 +624,8 @@ int RunGame(const Options& options) {
 
   game.SetRender(MakeRender(options, headless));
   RenderSystem* render = game.Render();
+  // No window and no screenshot: nobody will see a picture, and what only it shows is skipped.
+  game.GetRuntime().SetPictureWatched(render != nullptr);
   const bool windowed = render && !render->IsOffscreen();
   if (nobodyPlays && !windowed) return NobodyPlays(false);  // a display that would not open a window
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "engine/assets/OutputFile.h"
 #include "engine/core/AllocationTrace.h"
@@ -38,6 +39,16 @@ double PerFrame(uint64_t total, int64_t frames) {
 }
 
 unsigned long long Count(uint64_t n) { return static_cast<unsigned long long>(n); }
+
+// Seconds of processor time the calling thread has used.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Stretches shorter than this (a screen passed at once) say little about hitches.
+constexpr int64_t STRETCH_MIN_FRAMES = 300;
 }  // namespace
 
 void RunStats::Tally::Add(const Counts& counts) {
@@ -50,7 +61,19 @@ void RunStats::Tally::Add(const Counts& counts) {
 RunStats::RunStats(Engine::SceneManager& scenes, const Engine::RenderSystem* render)
     : m_Scenes(scenes), m_Render(render), m_Trace(AllocationTrace::Requested()) {
   m_FrameMilliseconds.reserve(RESERVED_FRAMES);
+  m_FrameCpuMilliseconds.reserve(RESERVED_FRAMES);
   m_Play.reserve(RESERVED_LEVELS);
+}
+
+void RunStats::CloseStretch() {
+  const size_t frames = m_FrameCpuMilliseconds.size() - m_StretchStart;
+  if (static_cast<int64_t>(frames) >= STRETCH_MIN_FRAMES) {
+    const std::vector<float> stretch(m_FrameCpuMilliseconds.begin() + static_cast<std::ptrdiff_t>(m_StretchStart),
+                                     m_FrameCpuMilliseconds.end());
+    m_Stretches.push_back(
+        {static_cast<int64_t>(frames), Percentile(stretch, 0.5), *std::max_element(stretch.begin(), stretch.end())});
+  }
+  m_StretchStart = m_FrameCpuMilliseconds.size();
 }
 
 RunStats::PlayTally& RunStats::PlayOf(int32_t level) {
@@ -69,15 +92,18 @@ void RunStats::BeginPass() {
   m_PassQualitySteps = m_Render ? m_Render->QualitySteps() : 0;
   if (m_Trace && m_StartedUpAtStart && !m_LoadingAtStart) AllocationTrace::Arm();
   m_PassAllocations = AllocationCounter::Now();
+  m_PassCpuStart = ThreadCpuSeconds();
   m_PassStart = std::chrono::steady_clock::now();
 }
 
 void RunStats::EndFrame() {
   const auto end = std::chrono::steady_clock::now();
+  const double cpuEnd = ThreadCpuSeconds();
   const Counts allocations = AllocationCounter::Now() - m_PassAllocations;
   AllocationTrace::Disarm();
   if (m_LoadingAtStart || m_Scenes.HasPendingOperations() || !m_StartedUpAtStart) {
     m_Loading.Add(allocations);
+    if (m_FrameCpuMilliseconds.size() > m_StretchStart) CloseStretch();
     return;
   }
   if (Engine::PersistentData::AtomicWriteCount() != m_PassSaves) {
@@ -111,6 +137,7 @@ void RunStats::EndFrame() {
     play.worstStateChanges = std::max(play.worstStateChanges, stateChanges);
     play.milliseconds.push_back(milliseconds);
   }
+  m_FrameCpuMilliseconds.push_back(static_cast<float>((cpuEnd - m_PassCpuStart) * 1000.0));
 }
 
 namespace {
@@ -147,8 +174,22 @@ bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std
   Append(text, "\"rendered\":%s,\"draw_calls_per_frame\":%.6g,\"gl_state_changes_per_frame\":%.6g,",
          m_Render ? "true" : "false", PerFrame(static_cast<uint64_t>(m_DrawCalls), m_Steady.frames),
          PerFrame(static_cast<uint64_t>(m_StateChanges), m_Steady.frames));
-  Append(text, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f},\"play\":[", Percentile(m_FrameMilliseconds, 0.50),
+  Append(text, "\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f},", Percentile(m_FrameMilliseconds, 0.50),
          Percentile(m_FrameMilliseconds, 0.99));
+  const auto& cpu = m_FrameCpuMilliseconds;
+  Append(text, "\"frame_cpu_ms\":{\"p50\":%.4f,\"p99\":%.4f,\"max\":%.4f},\"stretches\":[", Percentile(cpu, 0.50),
+         Percentile(cpu, 0.99), cpu.empty() ? 0.0 : static_cast<double>(*std::max_element(cpu.begin(), cpu.end())));
+  // The stretch still open at quit counts too.
+  std::vector<Stretch> stretches = m_Stretches;
+  if (static_cast<int64_t>(cpu.size() - m_StretchStart) >= STRETCH_MIN_FRAMES) {
+    const std::vector<float> open(cpu.begin() + static_cast<std::ptrdiff_t>(m_StretchStart), cpu.end());
+    stretches.push_back(
+        {static_cast<int64_t>(open.size()), Percentile(open, 0.5), *std::max_element(open.begin(), open.end())});
+  }
+  for (size_t i = 0; i < stretches.size(); ++i)
+    Append(text, "%s{\"frames\":%lld,\"cpu_p50_ms\":%.4f,\"cpu_max_ms\":%.4f}", i ? "," : "",
+           static_cast<long long>(stretches[i].frames), stretches[i].medianMs, stretches[i].worstMs);
+  text += "],\"play\":[";
   for (size_t i = 0; i < m_Play.size(); ++i) {
     const PlayTally& play = m_Play[i];
     Append(text,

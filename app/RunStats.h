@@ -30,6 +30,9 @@ namespace Orvane::App {
 //
 // A frame is measured from the start of its loop pass (events included) to the end of its
 // after-frame hook (presenting included): call BeginPass first in the pass and EndFrame last.
+// Its real duration and the main thread's processor time are both kept; the processor time is
+// also given per stretch of steady frames between two loads (a level's play, a waiting
+// screen), median and worst, so a hitch shows against the frames around it.
 //
 // With ORVANE_TRACE_STEADY_ALLOCATIONS=1 in the environment, the call stacks of the main
 // thread's allocations in a frame that began steady are kept (AllocationTrace) and printed to
@@ -79,8 +82,20 @@ class RunStats {
   uint64_t m_WorstSteadyFrame = 0;  // the engine's and the game's own allocations
   int64_t m_DrawCalls = 0;
   int64_t m_StateChanges = 0;
-  // Milliseconds of each steady frame; grows outside the measured part of a pass.
+  // A stretch of steady frames between two loads: its frames and processor milliseconds.
+  struct Stretch {
+    int64_t frames = 0;
+    double medianMs = 0.0, worstMs = 0.0;
+  };
+  void CloseStretch();
+
+  // Milliseconds of each steady frame, real and of the main thread's processor time; grow
+  // outside the measured part of a pass.
   std::vector<float> m_FrameMilliseconds;
+  std::vector<float> m_FrameCpuMilliseconds;
+  double m_PassCpuStart = 0.0;
+  size_t m_StretchStart = 0;
+  std::vector<Stretch> m_Stretches;
   std::vector<PlayTally> m_Play;
 };
 

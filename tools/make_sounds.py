@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's sounds (assets/sounds/*.wav), synthesised from scratch.
 
-Every clip is mono, 22050 Hz, 16-bit PCM: small files, bright enough for arcade blips. Each
+Every clip is mono, 48000 Hz (the mixer's rate, so loading converts no rate), 16-bit PCM. Each
 sound is a few oscillators and noise bursts under short envelopes; every envelope ends with a
 fade so no clip clicks at its end. The music loop is rendered into a circular buffer, so the
 tails of its last notes wrap round to its start and it loops without a seam. Noise comes from
@@ -15,7 +15,7 @@ import os
 import struct
 import wave
 
-RATE = 22050
+RATE = 48000
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "assets", "sounds")
 TAU = 2.0 * math.pi

@@ -23,14 +23,14 @@ constexpr int BLOCK = 512;
 std::vector<std::shared_ptr<const AudioClip>> Clips() {
   std::vector<std::shared_ptr<const AudioClip>> clips;
   for (int c = 0; c < 4; ++c) {
-    // Half a second to two seconds of a decaying two-tone, at the files' 22050 Hz.
-    std::vector<float> samples(static_cast<size_t>(11025 * (c + 1)));
+    // Half a second to two seconds of a decaying two-tone, at the files' rate (the mixer's).
+    std::vector<float> samples(static_cast<size_t>(RATE / 2 * (c + 1)));
     for (size_t i = 0; i < samples.size(); ++i) {
-      const float t = static_cast<float>(i) / 22050.0f;
+      const float t = static_cast<float>(i) / static_cast<float>(RATE);
       samples[i] =
           0.5f * std::exp(-3.0f * t) * (std::sin(6.2832f * 440.0f * (c + 1) * t) + std::sin(6.2832f * 97.0f * t));
     }
-    clips.push_back(AudioClip::FromSamples("Bench" + std::to_string(c), samples, 1, 22050, RATE));
+    clips.push_back(AudioClip::FromSamples("Bench" + std::to_string(c), samples, 1, RATE, RATE));
   }
   return clips;
 }

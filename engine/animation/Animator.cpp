@@ -418,10 +418,11 @@ void Animator::ApplyPose() {
   const float seconds = static_cast<float>(phase) * clip->m_Length;
   const StateBinding binding = m_StateBindings[static_cast<size_t>(m_State)];
   const uint32_t serial = m_Serial;
+  const bool watched = Runtime::CurrentPictureWatched();
   for (uint32_t k = 0; k < binding.trackCount; ++k) {
     TrackBinding& b = m_Tracks[binding.firstTrack + k];
     SceneObject* object = b.object.Get();
-    if (b.dead || !object) continue;
+    if (b.dead || !object || (b.onlyDrawn && !watched)) continue;
     const AnimationTrack& track = clip->m_Tracks[b.track];
     float v[4];
     clip->Sample(b.track, seconds, v);
@@ -487,6 +488,20 @@ void Animator::ReserveBindings() {
   m_EventTargets.reserve(events * GetSceneObject().Components().size());
 }
 
+namespace {
+// Whether `object` and everything below it hold components, and only components that are only
+// drawn: where they stand matters to the picture alone. An object with no component is a point
+// others may read (a muzzle, a spawn point), so it counts as read.
+bool OnlyDrawnBelow(const SceneObject& object) {
+  if (object.Components().empty()) return false;
+  for (const auto& c : object.Components())
+    if (!c->IsOnlyDrawn()) return false;
+  for (const auto& child : object.Children())
+    if (!OnlyDrawnBelow(*child)) return false;
+  return true;
+}
+}  // namespace
+
 void Animator::ResolveBindings() {
   ++m_Serial;
   m_BindingsResolved = true;
@@ -536,6 +551,10 @@ void Animator::ResolveBindings() {
                    "\" with animated properties; the track is skipped");
           continue;
         }
+        b.onlyDrawn = b.component->IsOnlyDrawn();
+      } else if (track.m_Property != TrackProperty::Active) {
+        // Switching an object on or off runs hooks, and whoever asks sees it: never skipped.
+        b.onlyDrawn = OnlyDrawnBelow(*target);
       }
       m_Tracks.push_back(b);
     }

@@ -94,6 +94,8 @@ class Animator : public Component {
     // Valid while `component` resolves: the same object seen through its interface.
     IAnimatedProperties* properties;
     bool dead;
+    // What it changes is only drawn: skipped while nobody watches the picture.
+    bool onlyDrawn = false;
   };
   struct EventTarget {
     Ref<Component> component;

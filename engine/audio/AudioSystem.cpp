@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -153,6 +154,17 @@ void AudioSystem::Callback(void* user, uint8_t* stream, int bytes) {
 
 void AudioSystem::BeginFrame() {
   m_Mixer->Advance(m_Runtime->GetClock().m_UnscaledDeltaTime);
+  m_Mixer->SetClockStamp(m_Runtime->GetClock().m_RealTime);
+  // With the debug log, where each sound of the game's clock landed in the output: the two
+  // clocks part when the game cannot keep the device's pace (a busy machine).
+  Mixer::Started started;
+  while (m_Mixer->PopStarted(started))
+    if (Log::IsEnabled(LogLevel::Debug)) {
+      char line[96];
+      std::snprintf(line, sizeof line, "audio: output frame %llu began a sound made at %.4f s",
+                    static_cast<unsigned long long>(started.m_Frame), started.m_MadeAt);
+      Log::Debug(line);
+    }
   for (size_t i = 0; i < m_OneShots.size();) {
     AudioSource* source = m_OneShots[i].Get();
     if (source && source->IsPlaying()) {

@@ -102,6 +102,7 @@ VoiceHandle Mixer::Play(const std::shared_ptr<const AudioClip>& clip, const Voic
   command.position = start;
   command.volume = slot.volume;
   command.pitch = static_cast<float>(pitch * slot.rateRatio);
+  command.madeAt = m_Stamp;
   Send(command);
   return {HandleId(index, serial)};
 }
@@ -350,7 +351,12 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames) {
 
 void Mixer::Mix(float* out, int frames) {
   Command command;
-  while (m_Commands.Pop(command)) Apply(command);
+  const uint64_t first = m_MixedFrames.load(std::memory_order_relaxed);
+  while (m_Commands.Pop(command)) {
+    Apply(command);
+    // A full ring (nobody reading) drops the news, never the sound.
+    if (command.type == CommandType::Play) m_Started.Push({command.madeAt, first});
+  }
   std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
   for (Voice& voice : m_Voices)
     if (voice.active) MixVoice(voice, out, frames);

@@ -103,6 +103,20 @@ class Mixer {
   // game's clock from running ahead of what is heard. Any thread may read it.
   uint64_t MixedFrames() const { return m_MixedFrames.load(std::memory_order_relaxed); }
 
+  // A sound begun in the output: the game's time stamp when it was started (SetClockStamp), and
+  // the output frame its first sample went to.
+  struct Started {
+    double m_MadeAt = 0.0;
+    uint64_t m_Frame = 0;
+  };
+  // The time stamp Play gives the sounds started from now on (the game's clock of the frame).
+  void SetClockStamp(double seconds) { m_Stamp = seconds; }
+  // The next sound the output has begun since the last call, oldest first; false when none is
+  // left. With an output, its begun sounds wait here (the oldest are dropped past
+  // COMMAND_CAPACITY), so where each sound lies in the output can be told however the output's
+  // pace and the game's differ.
+  bool PopStarted(Started& started) { return m_Started.Pop(started); }
+
   // Whether something runs Mix() (an open device's callback, a test). Without it the voices
   // are only kept on the game thread's clock and no command is sent. Change it only while no
   // callback runs.
@@ -128,6 +142,7 @@ class Mixer {
     double position = 0.0;
     float volume = 0.0f;
     float pitch = 0.0f;
+    double madeAt = 0.0;
   };
   // What the game thread knows of a voice.
   struct Slot {
@@ -195,6 +210,8 @@ class Mixer {
   size_t m_RetiredCount = 0;
 
   SpscRing<Command, COMMAND_CAPACITY> m_Commands;
+  SpscRing<Started, COMMAND_CAPACITY> m_Started;
+  double m_Stamp = 0.0;
 
   // The callback's own state, touched by Mix() alone.
   std::array<Voice, MAX_VOICES> m_Voices{};

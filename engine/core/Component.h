@@ -61,6 +61,11 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider& other) {}
   virtual void OnTriggerEnter2D(Collider2D& other) {}
 
+  // Whether this component only draws (a renderer): nothing but the picture reads what it
+  // holds, or where its object stands. An animator skips posing objects that hold only such
+  // components while nobody watches the picture (Runtime::IsPictureWatched).
+  virtual bool IsOnlyDrawn() const { return false; }
+
   SceneObject& GetSceneObject() const { return *m_Owner; }
   Transform& GetTransform() const;
   const std::string& Name() const;

@@ -147,6 +147,15 @@ class Runtime {
   // Whether a fixed step is running now.
   bool InFixedStep() const;
 
+  // Whether anything will look at this runtime's picture. True unless the program says no one
+  // will (a run with no window and no screenshot): work that only the picture reads (particles,
+  // poses of what is only drawn) may then be skipped, the simulation left exactly as it is.
+  // Tests that look at visual state headless keep the default.
+  bool IsPictureWatched() const { return m_PictureWatched; }
+  void SetPictureWatched(bool watched) { m_PictureWatched = watched; }
+  // The current runtime's (true outside any runtime).
+  static bool CurrentPictureWatched() { return !s_Current || s_Current->m_PictureWatched; }
+
  private:
   friend class Random;
   static void SetCurrent(Runtime* runtime);
@@ -157,6 +166,7 @@ class Runtime {
   void NotifyDestroy(SceneObject& object);
 
   static inline constinit thread_local Runtime* s_Current = nullptr;
+  bool m_PictureWatched = true;
   // First member: every object of the runtime has gone before it does.
   ObjectTable m_Objects{this};
   Clock m_Clock;

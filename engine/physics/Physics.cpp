@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -204,6 +206,26 @@ std::vector<RaycastHit> SweepAll(const btConvexShape& shape, const btTransform& 
   return hits;
 }
 
+// What btCollisionWorld::rayTest does, over the given objects instead of the broadphase's: each
+// object the filter takes whose box the ray crosses is tested exactly. The closest hit is the
+// same as the broadphase query's (the box only spares tests that could not hit).
+void RayTestEach(const std::vector<btCollisionObject*>& objects, const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& callback) {
+  const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+  // Boxes as the broadphase keeps them, a little larger: Bullet keeps its own a margin apart.
+  const btVector3 slack(0.1f, 0.1f, 0.1f);
+  for (btCollisionObject* object : objects) {
+    if (callback.m_closestHitFraction == 0.0f) return;
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (!proxy || !callback.needsCollision(proxy)) continue;
+    btScalar fraction = callback.m_closestHitFraction;
+    btVector3 normal;
+    if (!btRayAabb(from, to, proxy->m_aabbMin - slack, proxy->m_aabbMax + slack, fraction, normal)) continue;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
+                                    callback);
+  }
+}
+
 void Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask, QueryTriggers triggers,
              std::vector<Collider*>& found) {
   found.clear();
@@ -229,7 +251,10 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   if (!world) return false;
   const btVector3 from = ToBt(origin), to = from + unit * length;
   ClosestRay callback(from, to, layerMask, triggers);
-  world->World().rayTest(from, to, callback);
+  if (const std::vector<btCollisionObject*>* candidates = world->Candidates(layerMask))
+    RayTestEach(*candidates, from, to, callback);
+  else
+    world->World().rayTest(from, to, callback);
   if (!callback.hasHit()) return false;
   Collider* collider = WorldImpl::ColliderOf(callback.m_collisionObject, callback.m_Child);
   if (!collider) return false;

@@ -26,6 +26,7 @@ class MeshData;
 // the float "blendShape.<shape name>".
 class MeshRenderer : public Component, public IAnimatedProperties, public FillTarget {
  public:
+  bool IsOnlyDrawn() const override { return true; }
   MeshSource m_Mesh;
   // Null draws with the render system's default material (white, lit).
   Material* m_Material = nullptr;

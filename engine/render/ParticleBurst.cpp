@@ -4,6 +4,7 @@
 
 #include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderRegistry.h"
@@ -72,6 +73,8 @@ float ParticleBurst::NextRandom() {
 void ParticleBurst::Play() { PlayAt(GetTransform().Position()); }
 
 void ParticleBurst::PlayAt(const Vector3& worldPosition) {
+  // Particles are only drawn: with nobody watching the picture none is thrown.
+  if (!Runtime::CurrentPictureWatched()) return;
   const Quaternion orientation = GetTransform().Rotation();
   const float cosSpread = std::cos(std::clamp(m_Spread, 0.0f, 180.0f) * Math::DEG2RAD);
   const int count = std::clamp(m_Count, 0, static_cast<int>(MAX_PARTICLES));

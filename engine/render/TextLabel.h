@@ -18,6 +18,7 @@ namespace Orvane::Engine {
 // unless it is drawn on top.
 class TextLabel : public Component, public TextTarget {
  public:
+  bool IsOnlyDrawn() const override { return true; }
   std::string m_Text;
   // Height of one line of text, in world units.
   float m_FontSize = 1.0f;

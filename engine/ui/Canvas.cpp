@@ -6,6 +6,7 @@
 
 #include "engine/assets/Schema.h"
 #include "engine/core/LoadIssues.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -44,7 +45,10 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() { std::erase(UiRegistry::Of(*this).m_Canvases, this); }
 
 void Canvas::OnAfterFrame() {
-  if (IsRootCanvas()) UiRegistry::Of(*this).Renderer().Layout(*this);
+  // Only the picture needs every rectangle each frame. Unwatched, what reads a rectangle brings
+  // it up to date itself: GetRect updates its parents first (their groups arrange their
+  // children) and the pointer's hit test walks the canvas as a layout does.
+  if (IsRootCanvas() && Runtime::CurrentPictureWatched()) UiRegistry::Of(*this).Renderer().Layout(*this);
 }
 
 const std::vector<Canvas*>& Canvas::AllEnabled() { return UiRegistry::Current().m_Canvases; }

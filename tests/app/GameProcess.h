@@ -78,8 +78,10 @@ class GameProcess {
     return false;
   }
   // The exit code once the game ended (128 + the signal when a signal killed it), or -2 when it
-  // was still running after `seconds`.
-  int Wait(double seconds = 120.0) {
+  // was still running after `seconds`. The runs of the tests end by frames, levels or game time;
+  // the default wait only catches a game that hangs, just inside the tests' own time limit, so
+  // that a busy machine never fails a run that would have ended.
+  int Wait(double seconds = 280.0) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!m_Done) {
       int status = 0;

@@ -111,28 +111,28 @@ TEST_F(ReplayTest, ACutRecordingPlaysWhatItHoldsAndGarbageIsRefused) {
 }
 
 // A remote run speed of 0 once gave a level that never ended and said nothing: the speed is now
-// held to its range with a warning naming the key, and the level ends in bounded game time. (A
-// level that stalls for another reason fails on its own: tests/game/ending.)
-TEST_F(ReplayTest, ARunSpeedOfZeroIsRefusedWithAWarningAndTheLevelEnds) {
+// held to its range with a warning naming the key, and the squad runs at the least speed allowed
+// (1 m/s), so the level ends by itself. Thirty seconds of game time in fixed frames tell; that
+// any frame time then crosses the finish, and that a squad stalled for another reason fails its
+// level, is tests/game/ending's.
+TEST_F(ReplayTest, ARunSpeedOfZeroIsRefusedWithAWarningAndTheSquadRunsAtTheLeastSpeed) {
   std::ofstream(m_Folder / "remote.json") << R"({"Parameters": {"m_RunnerSpeed": 0}})";
   std::string err;
   ASSERT_EQ(GameProcess::Run(m_Folder.Path() / "run",
-                             {"--headless", "--autoplay", "--levels", "1", "--fixed-dt", "0.1", "--seconds", "600",
+                             {"--headless", "--autoplay", "--levels", "1", "--fixed-dt", "0.1", "--frames", "300",
                               "--data-dir", m_Folder / "data", "--remote-config", m_Folder / "remote.json"},
                              &err, nullptr, {}, 280.0),
             0)
       << err;
-  EXPECT_NE(err.find("m_RunnerSpeed"), std::string::npos) << err;
-  const std::string analytics = ReadBytes(m_Folder / "data/analytics.jsonl");
-  EXPECT_TRUE(analytics.find(R"({"kind":"level_fail","level":1})") != std::string::npos ||
-              analytics.find(R"({"kind":"level_complete","level":1)") != std::string::npos)
-      << analytics;
+  EXPECT_NE(err.find(R"(field "m_RunnerSpeed": 0 is below the least allowed value 1; 1 is used instead)"),
+            std::string::npos)
+      << err;
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(err, match, std::regex("after ([0-9]+) frames"))) << err;
-  // At the slowest speed allowed the level takes a few minutes of game time (and, at five fixed
-  // steps a frame, a minute or more of a loaded machine's); it ends by itself, well before the
-  // run's own 600-second limit.
-  EXPECT_LT(std::stoi(match[1].str()), 5000) << "the level did not end by itself";
+  ASSERT_TRUE(std::regex_search(err, match, std::regex("after 300 frames .*squad at ([0-9.]+)"))) << err;
+  // The run starts a few frames in, after the screens the bot taps through.
+  const double along = std::stod(match[1].str());
+  EXPECT_GT(along, 25.0) << "the squad stood still";
+  EXPECT_LT(along, 31.0) << "not the least speed";
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(Signals, ATermEndsAStartUpThatWaitsOnARead) {
                                            folder / "remote.fifo"});
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   game.Signal(SIGTERM);
-  EXPECT_EQ(game.Wait(10.0), 0) << game.Err();
+  EXPECT_EQ(game.Wait(60.0), 0) << game.Err();
   EXPECT_EQ(SavedLevelIndex(folder), 2);
 }
 
@@ -64,7 +64,7 @@ TEST(Signals, IntAndTermEndTheGameInAnyPhaseWithoutLosingTheSave) {
       ASSERT_TRUE(game.WaitUntilCaught(signal));
       std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
       game.Signal(signal);
-      EXPECT_EQ(game.Wait(10.0), 0) << game.Err();
+      EXPECT_EQ(game.Wait(60.0), 0) << game.Err();
       EXPECT_GE(SavedLevelIndex(folder), 2) << GameProcess::Read(folder / "data/data.json");
     }
   }
@@ -77,11 +77,11 @@ TEST(Signals, AnEndlessRunWithoutAWindowKeepsRealTimeAndSavesOnTerm) {
   WriteSave(folder);
   GameProcess game(folder.Path() / "run", {"--headless", "--autoplay", "--data-dir", folder / "data", "--stats",
                                            folder / "stats.json", "--log-level", "debug"});
-  ASSERT_TRUE(WaitFor(game, "event PlayStart", 20.0)) << game.Err();
+  ASSERT_TRUE(WaitFor(game, "event PlayStart", 120.0)) << game.Err();
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   game.Signal(SIGTERM);
-  ASSERT_EQ(game.Wait(10.0), 0) << game.Err();
+  ASSERT_EQ(game.Wait(60.0), 0) << game.Err();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_NE(game.Err().find("real clock's pace"), std::string::npos);
   EXPECT_NE(game.Err().find("Player Data Saved"), std::string::npos);

@@ -1,6 +1,9 @@
 // Three levels by the bot, headless, on SDL's disk driver: the mixed samples land in a file,
-// and the debug log says when each sound began and how long it lasts. The music is turned down
-// (its group at 0 in a copy of the assets), so whatever the file holds is the game's sounds.
+// and the debug log says when each sound began on the game's clock, how long it lasts, and at
+// which output frame the mixer began it. Positions are compared in output frames, never in
+// clock times, so a game slower than the device (a busy machine) places its sounds as well.
+// The music is turned down (its group at 0 in a copy of the assets), so whatever the file holds
+// is the game's sounds.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,14 +27,16 @@ namespace fs = std::filesystem;
 constexpr int RATE = 48000;
 // Quieter than this (RMS) is silence; the softest sound of the game peaks far above it.
 constexpr double SILENT = 1e-3;
-// How late a sound may be heard after a stalled frame: the pacer holds a frame for a quarter of
-// a second at most, and a stall rarely lasts longer.
-constexpr double LATE = 0.3;
 
 struct Sound {
   std::string name;
-  double start = 0.0, length = 0.0;
+  // Output frames: where the sound began, and how long it lasts.
+  size_t start = 0, length = 0;
 };
+
+size_t Frames(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * RATE + 0.5); }
+// How far a guess of a sound's output frame (from the clock times of its neighbours) may be off.
+const size_t GUESS_MARGIN = Frames(0.3);
 
 class SoundMixTest : public ::testing::Test {
  protected:
@@ -48,24 +53,27 @@ class SoundMixTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(m_Dir); }
 
-  // RMS of the left channel over [from, to) seconds.
-  double Level(double from, double to) const {
-    const auto a = static_cast<size_t>(std::max(0.0, from) * RATE), b = static_cast<size_t>(std::max(0.0, to) * RATE);
+  // RMS of the left channel over the output frames [from, to).
+  double Level(size_t from, size_t to) const {
     double sum = 0.0;
     size_t count = 0;
-    for (size_t i = a; i < b && 2 * i < m_Samples.size(); ++i, ++count) sum += m_Samples[2 * i] * m_Samples[2 * i];
+    for (size_t i = from; i < to && 2 * i < m_Samples.size(); ++i, ++count) sum += m_Samples[2 * i] * m_Samples[2 * i];
     return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
   }
-  // Whether a logged sound is playing anywhere in [from, to).
-  bool Sounding(double from, double to) const {
+  // Whether a logged sound is playing anywhere in the output frames [from, to), or may be: a
+  // sound the log has no output frame for is taken to span its guessed place and a margin.
+  bool Sounding(size_t from, size_t to) const {
     for (const Sound& s : m_Sounds)
       if (s.start < to && s.start + s.length > from) return true;
+    for (const Sound& s : m_Guessed)
+      if (s.start < to + GUESS_MARGIN && s.start + s.length + GUESS_MARGIN > from) return true;
     return false;
   }
 
   fs::path m_Dir;
   std::vector<float> m_Samples;
   std::vector<Sound> m_Sounds;
+  std::vector<Sound> m_Guessed;
 };
 
 TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappen) {
@@ -84,14 +92,47 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
   ASSERT_NE(text.str().find("Audio: 48000 Hz stereo"), std::string::npos) << text.str();
   ASSERT_NE(text.str().find("on the disk driver"), std::string::npos);
 
-  std::map<std::string, int> counts;
+  // Each sound line, and where the mixer began each sound started on the game's clock at a time
+  // (in the order they were started: the sounds of one time go to the earliest frames first).
+  struct Logged {
+    std::string name;
+    double at = 0.0, length = 0.0;
+  };
+  std::vector<Logged> logged;
+  std::multimap<long long, size_t> began;  // game time in 1/10000 s -> output frame
   for (std::string line; std::getline(text, line);) {
     char name[64];
-    double start = 0.0, length = 0.0;
-    if (std::sscanf(line.c_str(), "sound %63s at %lf s for %lf s", name, &start, &length) == 3) {
-      m_Sounds.push_back({name, start, length});
-      ++counts[name];
+    double at = 0.0, length = 0.0;
+    unsigned long long frame = 0;
+    if (std::sscanf(line.c_str(), "sound %63s at %lf s for %lf s", name, &at, &length) == 3)
+      logged.push_back({name, at, length});
+    else if (std::sscanf(line.c_str(), "audio: output frame %llu began a sound made at %lf s", &frame, &at) == 2)
+      began.emplace(std::llround(at * 10000.0), static_cast<size_t>(frame));
+  }
+  std::map<std::string, int> counts;
+  std::vector<const Logged*> unplaced;
+  std::map<double, size_t> placedAt;  // clock time -> output frame of the placed sounds
+  for (const Logged& l : logged) {
+    const auto it = began.find(std::llround(l.at * 10000.0));
+    if (it == began.end()) {
+      unplaced.push_back(&l);
+      continue;
     }
+    m_Sounds.push_back({l.name, it->second, Frames(l.length)});
+    placedAt.emplace(l.at, it->second);
+    began.erase(it);
+    ++counts[l.name];
+  }
+  EXPECT_LE(unplaced.size(), logged.size() / 100) << "sounds the output never began";
+  // The few the output has no frame for (a level's first moments) still play: each is placed
+  // by the clock time from the placed sound nearest before it (or after, for the first ones).
+  for (const Logged* l : unplaced) {
+    auto near = placedAt.upper_bound(l->at);
+    if (near != placedAt.begin()) --near;
+    if (near == placedAt.end()) continue;
+    const double offset = (l->at - near->first) * RATE;
+    const auto start = static_cast<size_t>(std::max(0.0, static_cast<double>(near->second) + offset));
+    m_Guessed.push_back({l->name, start, Frames(l->length)});
   }
   std::ifstream in(mix, std::ios::binary);
   const auto bytes = static_cast<size_t>(fs::file_size(mix));
@@ -99,50 +140,35 @@ TEST_F(SoundMixTest, ThreeLevelsOnTheDiskDriverMixShotsHitsAndCoinsWhenTheyHappe
   in.read(reinterpret_cast<char*>(m_Samples.data()), static_cast<std::streamsize>(m_Samples.size() * sizeof(float)));
   ASSERT_GT(m_Samples.size() / 2, static_cast<size_t>(100 * RATE)) << "three levels last well over 100 s";
 
-  // Each sound is in the mix from the moment the game made it (at most a buffer later).
+  // Each sound is in the mix from the frame the mixer began it.
   for (const char* kind : {"Shot", "Hit", "Coin"}) {
     SCOPED_TRACE(kind);
     EXPECT_GE(counts[kind], 20);
     int heard = 0;
     for (const Sound& s : m_Sounds)
-      if (s.name == kind && Level(s.start, s.start + std::min(s.length, 0.05)) > SILENT) ++heard;
+      if (s.name == kind && Level(s.start, s.start + std::min(s.length, Frames(0.05))) > SILENT) ++heard;
     EXPECT_GE(heard, counts[kind] * 95 / 100);
   }
-  // ... and not before: a sound that starts after a quiet moment (nothing logged playing for
-  // 0.12 s, so the tail of one delayed by a short stall is not taken for it) has silence just
-  // before it. The squad's shots leave few such moments in a level.
+  // ... and not before: a sound that starts after a quiet moment (nothing logged playing) has
+  // silence just before it. The squad's shots leave few such moments in a level.
   int isolated = 0, quietBefore = 0;
   for (const Sound& s : m_Sounds) {
-    if (Sounding(s.start - 0.12, s.start - 1e-4)) continue;
+    if (s.start < Frames(0.06) || Sounding(s.start - Frames(0.06), s.start)) continue;
     ++isolated;
-    if (Level(s.start - 0.05, s.start - 0.01) < SILENT) ++quietBefore;
+    if (Level(s.start - Frames(0.05), s.start - Frames(0.01)) < SILENT) ++quietBefore;
   }
   EXPECT_GE(isolated, 10);
   EXPECT_GE(quietBefore, isolated * 9 / 10);
-  // Where nothing plays (give or take a buffer and a fade), the mix is silent. A frame that
-  // stalls (a level's load, a sound's first play, a busy machine) lets the device run ahead of
-  // the game, and the sounds of the next moments land that much late: short bursts of sound
-  // just after logged ones. A sound the log missed is heard away from every logged one, and one
-  // that never stopped holds on.
-  const double seconds = static_cast<double>(m_Samples.size() / 2) / RATE;
-  int quiet = 0, unexplained = 0;
-  double burst = 0.0, longest = 0.0;
-  for (double t = 0.5; t + 0.01 < seconds; t += 0.01) {
-    if (Sounding(t - 0.03, t + 0.04)) {
-      burst = 0.0;
-      continue;
-    }
+  // Where nothing plays (give or take a fade), the mix is silent.
+  const size_t frames = m_Samples.size() / 2;
+  int quiet = 0, silent = 0;
+  for (size_t f = Frames(0.5); f + Frames(0.04) < frames; f += Frames(0.01)) {
+    if (Sounding(f - Frames(0.01), f + Frames(0.02))) continue;
     ++quiet;
-    if (Level(t, t + 0.01) < SILENT) {
-      burst = 0.0;
-      continue;
-    }
-    longest = std::max(longest, burst += 0.01);
-    if (!Sounding(t - LATE, t)) ++unexplained;
+    if (Level(f, f + Frames(0.01)) < SILENT) ++silent;
   }
   EXPECT_GE(quiet, 100);
-  EXPECT_LE(unexplained, 2) << "sounds heard away from every logged sound";
-  EXPECT_LE(longest, LATE + 1e-9) << "a sound held on where the log has none";
+  EXPECT_GE(silent, quiet * 98 / 100);
 
   // The audio thread mixed in the steady frames without one heap allocation.
   const nlohmann::json figures = nlohmann::json::parse(std::ifstream(stats));

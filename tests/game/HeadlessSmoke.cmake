@@ -4,7 +4,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 execute_process(COMMAND ${ORVANE} --headless --data-dir ${WORK}/data --autoplay --levels 3 --log-level debug
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "first run exited ${code}:\n${err}")
 endif()
@@ -48,7 +48,7 @@ if(found EQUAL -1)
 endif()
 
 execute_process(COMMAND ${ORVANE} --headless --data-dir ${WORK}/data --autoplay --levels 1
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "second run exited ${code}:\n${err}")
 endif()

@@ -27,6 +27,19 @@ class LayerFilter : public btOverlapFilterCallback {
   }
 };
 
+// Bullet's world with one continuous-collision sweep per fast body and step instead of two:
+// Bullet sweeps each fast body before solving (for predictive contacts) and again after it (to
+// stop the body where the sweep meets a solid), and the contact dispatch sweeps it once more
+// for the triggers it passed. The stop after the solve alone keeps a fast body out of thin
+// solids; it touches them from the next step on, where the solver takes over.
+class OneSweepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 void ColliderState::OnTransformChanged() {
@@ -42,8 +55,7 @@ WorldImpl::WorldImpl() {
   m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Config.get());
   m_Broadphase = std::make_unique<btDbvtBroadphase>();
   m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  m_World =
-      std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(), m_Config.get());
+  m_World = std::make_unique<OneSweepWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(), m_Config.get());
   m_Filter = std::make_unique<LayerFilter>();
   m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
   // Static colliders are kept asleep and refreshed by hand when their transforms move, so
@@ -53,6 +65,7 @@ WorldImpl::WorldImpl() {
   m_Sleeping = Physics::SleepingEnabled();
   m_MatrixVersion = Physics::MatrixVersion();
   m_World->setGravity(ToBt(m_Gravity));
+  for (CandidateList& list : m_Candidates) list.objects.reserve(MAX_CANDIDATES);
 }
 
 WorldImpl::~WorldImpl() {
@@ -156,6 +169,34 @@ Collider* WorldImpl::ColliderOf(const btCollisionObject* object, int childIndex)
   if (!s.compound) return s.parts[0];
   if (childIndex < 0 || childIndex >= static_cast<int>(s.parts.size())) return nullptr;
   return s.parts[static_cast<size_t>(childIndex)];
+}
+
+const std::vector<btCollisionObject*>* WorldImpl::Candidates(uint32_t mask) {
+  CandidateList* list = nullptr;
+  for (CandidateList& c : m_Candidates)
+    if (c.valid && c.mask == mask) list = &c;
+  if (!list) {
+    list = &m_Candidates[m_NextCandidateList];
+    m_NextCandidateList = (m_NextCandidateList + 1) % m_Candidates.size();
+    list->valid = false;
+  }
+  if (!list->valid || list->membership != m_Membership) {
+    list->mask = mask;
+    list->membership = m_Membership;
+    list->valid = true;
+    list->tooMany = false;
+    list->objects.clear();
+    const btCollisionObjectArray& objects = m_World->getCollisionObjectArray();
+    for (int i = 0; i < objects.size() && !list->tooMany; ++i) {
+      const btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+      if (!proxy || !(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) continue;
+      if (list->objects.size() == MAX_CANDIDATES)
+        list->tooMany = true;
+      else
+        list->objects.push_back(objects[i]);
+    }
+  }
+  return list->tooMany ? nullptr : &list->objects;
 }
 
 // --- Sync and step ---

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,6 +49,15 @@ class WorldImpl {
   // The step length the bodies' damping was worked out for.
   float StepLength() const { return m_LastDt; }
 
+  // Bullet objects join, leave or change their filter: the candidate lists below are rebuilt.
+  void MembershipChanged() { ++m_Membership; }
+  // The objects in Bullet whose group meets `mask`, when there are at most MAX_CANDIDATES of
+  // them; null when there are more (the broadphase then finds them faster). A ray over a few
+  // layers (the clones looking for their platform) then tests those alone, whatever else crowds
+  // its path. Kept per mask until the membership changes; allocates only the first time.
+  static constexpr size_t MAX_CANDIDATES = 96;
+  const std::vector<btCollisionObject*>* Candidates(uint32_t mask);
+
   // The collider an object (and compound child index) stands for, or null.
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
   static ColliderState& StateOf(Collider& collider) { return *collider.m_State; }
@@ -72,6 +82,16 @@ class WorldImpl {
   bool m_Sleeping = true;
   uint32_t m_MatrixVersion = 0;
   float m_LastDt = 0.02f;
+
+  struct CandidateList {
+    uint32_t mask = 0;
+    uint64_t membership = 0;
+    bool valid = false, tooMany = false;
+    std::vector<btCollisionObject*> objects;
+  };
+  uint64_t m_Membership = 1;
+  std::array<CandidateList, 4> m_Candidates;
+  size_t m_NextCandidateList = 0;
 
   WorldSync m_Sync{*this};
   ContactDispatch m_Contacts{*this};

@@ -186,7 +186,10 @@ void WorldSync::RemoveBody(Rigidbody& rb) {
   rb.m_Velocity = ToVector(s.body->getLinearVelocity());
   rb.m_AngularVelocity = ToVector(s.body->getAngularVelocity());
   btDiscreteDynamicsWorld& world = m_World.World();
-  if (s.body->getBroadphaseHandle()) world.removeRigidBody(s.body.get());
+  if (s.body->getBroadphaseHandle()) {
+    world.removeRigidBody(s.body.get());
+    m_World.MembershipChanged();
+  }
   s.inWorld = false;
   for (Collider* c : s.parts) {
     ColliderState& cs = StateOf(*c);
@@ -196,12 +199,16 @@ void WorldSync::RemoveBody(Rigidbody& rb) {
     MarkChanged(*c);
   }
   s.parts.clear();
+  // Detaching a trigger takes it off s.triggers: walk a moved-out list, and hand its storage
+  // back after, so a body back in play attaches its triggers without growing the list again.
   std::vector<Collider*> triggers;
   triggers.swap(s.triggers);
   for (Collider* c : triggers) {
     Detach(*c);
     MarkChanged(*c);
   }
+  triggers.clear();
+  s.triggers.swap(triggers);
   s.compound.reset();
   s.body->setCollisionShape(&s.empty);
 }
@@ -210,7 +217,10 @@ void WorldSync::RebuildBody(Rigidbody& rb) {
   BodyState& s = StateOf(rb);
   s.shapeDirty = false;
   btDiscreteDynamicsWorld& world = m_World.World();
-  if (s.body->getBroadphaseHandle()) world.removeRigidBody(s.body.get());
+  if (s.body->getBroadphaseHandle()) {
+    world.removeRigidBody(s.body.get());
+    m_World.MembershipChanged();
+  }
   s.compound.reset();
   btCollisionShape* shape = &s.empty;
   SceneObject& bodyObject = rb.GetSceneObject();
@@ -246,7 +256,10 @@ void WorldSync::ApplyBodySettings(Rigidbody& rb) {
   s.settingsDirty = false;
   btDiscreteDynamicsWorld& world = m_World.World();
   btRigidBody& body = *s.body;
-  if (body.getBroadphaseHandle()) world.removeRigidBody(&body);
+  if (body.getBroadphaseHandle()) {
+    world.removeRigidBody(&body);
+    m_World.MembershipChanged();
+  }
   const bool kinematic = rb.m_IsKinematic;
   const float mass = kinematic ? 0.0f : std::max(rb.m_Mass, 1e-6f);
   btVector3 inertia(0, 0, 0);
@@ -279,6 +292,7 @@ void WorldSync::ApplyBodySettings(Rigidbody& rb) {
   s.matrixVersion = Physics::MatrixVersion();
   const bool hasSolid = body.getCollisionShape() != &s.empty;
   world.addRigidBody(&body, hasSolid ? GroupOf(s.layer) : 0, hasSolid ? MaskOf(s.layer) : 0);
+  m_World.MembershipChanged();
   body.setGravity(rb.m_UseGravity ? world.getGravity() : btVector3(0, 0, 0));
 }
 
@@ -341,6 +355,7 @@ void WorldSync::SyncCollider(Collider& collider) {
   }
   if (s.role != ColliderRole::BodyPart && (object.Layer() != s.layer || s.matrixVersion != Physics::MatrixVersion())) {
     m_World.World().removeCollisionObject(&s.object);
+    m_World.MembershipChanged();
     AddStandalone(collider);
   }
 }
@@ -352,9 +367,11 @@ void WorldSync::Detach(Collider& collider) {
       return;
     case ColliderRole::Static:
       m_World.World().removeCollisionObject(&s.object);
+      m_World.MembershipChanged();
       break;
     case ColliderRole::BodyTrigger: {
       m_World.World().removeCollisionObject(&s.object);
+      m_World.MembershipChanged();
       auto& list = StateOf(*s.body).triggers;
       list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
       break;
@@ -453,6 +470,7 @@ void WorldSync::AddStandalone(Collider& collider) {
   s.layer = collider.GetSceneObject().Layer();
   s.matrixVersion = Physics::MatrixVersion();
   m_World.World().addCollisionObject(&s.object, GroupOf(s.layer), MaskOf(s.layer));
+  m_World.MembershipChanged();
 }
 
 void WorldSync::RefreshBounds(btCollisionObject& object) {

@@ -37,6 +37,7 @@ void CloneMinion::Describe(Engine::Schema<CloneMinion>& s) {
   s.Field("m_MinMaxHorizontalValue", &CloneMinion::m_MinMaxHorizontalValue);
   s.Field("m_WalkSpeed", &CloneMinion::m_WalkSpeed).Min(0);
   s.Field("m_RollSpeed", &CloneMinion::m_RollSpeed).Min(0.01);
+  s.Field("m_SightDistance", &CloneMinion::m_SightDistance).Min(0.01);
   s.Field("m_PushPower", &CloneMinion::m_PushPower).Min(0);
   s.Field("m_PushValue", &CloneMinion::m_PushValue).Min(0);
   s.Field("m_Collider", &CloneMinion::m_Collider);
@@ -108,10 +109,10 @@ void CloneMinion::OnFrame() {
 
 float CloneMinion::SideOf(const Engine::Vector3& position) const { return glm::dot(position - m_Center, m_Right); }
 
-bool CloneMinion::LookAhead(float& distance, Engine::Collider*& hit) const {
+bool CloneMinion::LookAhead(float length, float& distance, Engine::Collider*& hit) const {
   Engine::RaycastHit ray;
   const Engine::Vector3 from = GetTransform().Position() + UP * RAY_HEIGHT;
-  if (!Engine::Physics::Raycast(from, m_Forward, ray, RAY_LENGTH, m_TargetLayer.m_Mask)) return false;
+  if (!Engine::Physics::Raycast(from, m_Forward, ray, length, m_TargetLayer.m_Mask)) return false;
   distance = ray.m_Distance;
   hit = ray.m_Collider;
   return true;
@@ -127,7 +128,7 @@ void CloneMinion::MoveToPlatform(const Engine::Vector3& target) {
 void CloneMinion::CheckMovement() {
   float distance = 0.0f;
   Engine::Collider* hit = nullptr;
-  if (!LookAhead(distance, hit)) {
+  if (!LookAhead(m_SightDistance, distance, hit)) {
     m_AnimState = Data::MinionAnimState::Idle;
     return;
   }
@@ -181,7 +182,7 @@ Engine::Routine CloneMinion::IE_Roll(Engine::Vector3 hitDirection) {
     GetTransform().SetPosition(position);
     float distance = 0.0f;
     Engine::Collider* hit = nullptr;
-    if (LookAhead(distance, hit) && distance <= ROLL_STOP_DISTANCE) break;
+    if (LookAhead(ROLL_STOP_DISTANCE, distance, hit)) break;
     co_await Engine::Wait::NextFrame();
   }
   StartRoutine(IE_JumpAndWalk());

@@ -35,7 +35,6 @@ class CloneMinion : public Engine::Component {
   static constexpr float PUSH_DISTANCE = 2.0f;
   // Where a walk stops before what it walks to.
   static constexpr float WALK_GAP = 1.5f;
-  static constexpr float RAY_LENGTH = 1000.0f;
   // The forward ray leaves from this high above the clone's feet.
   static constexpr float RAY_HEIGHT = 0.4f;
   static constexpr float HOP_SECONDS = 0.5f;
@@ -56,6 +55,11 @@ class CloneMinion : public Engine::Component {
   float m_WalkSpeed = 5.0f;
   // Divides the roll's duration.
   float m_RollSpeed = 1.0f;
+  // How far ahead a walking clone sees the platform (or the clones lined up behind it); with
+  // nothing that near it waits. A platform section keeps its minions within a few tens of metres
+  // behind the platform, which moves on by its row of slots at most; a ray is cheaper the
+  // shorter it is, as it visits every box of the world it passes through.
+  float m_SightDistance = 100.0f;
   // Set by the minion that threw it.
   float m_PushPower = 0.1f;
   float m_PushValue = 2.0f;
@@ -97,8 +101,9 @@ class CloneMinion : public Engine::Component {
   void UpdateAnimator();
   void CheckMovement();
   void MoveToPlatform(const Engine::Vector3& target);
-  // The forward ray on m_TargetLayer: the distance to what it meets (false for nothing).
-  bool LookAhead(float& distance, Engine::Collider*& hit) const;
+  // The forward ray on m_TargetLayer, `length` long: the distance to what it meets (false for
+  // nothing).
+  bool LookAhead(float length, float& distance, Engine::Collider*& hit) const;
   float SideOf(const Engine::Vector3& position) const;
   Engine::Routine IE_Roll(Engine::Vector3 hitDirection);
   Engine::Routine IE_JumpAndWalk();

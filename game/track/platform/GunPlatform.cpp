@@ -106,6 +106,14 @@ void GunPlatform::IncreasePushValue(CloneMinion* cloneMinion, float distance, fl
   StartRoutine(IE_Push(Engine::Ref<CloneMinion>(cloneMinion), cloneMinion->Life(), duration, speed));
 }
 
+void GunPlatform::OnAfterFrame() { ApplyPendingMove(); }
+
+void GunPlatform::ApplyPendingMove() {
+  const float distance = m_PendingMove;
+  m_PendingMove = 0.0f;
+  Move(distance);
+}
+
 void GunPlatform::Move(float distance) {
   SimulationArea* area = m_SimulationArea.Get();
   // Never past the area's last platform.
@@ -142,7 +150,7 @@ Engine::Routine GunPlatform::IE_Push(Engine::Ref<CloneMinion> cloneMinion, uint3
     SimulationArea* area = m_SimulationArea.Get();
     float perHealth = 1.0f;
     if (area) perHealth = area->m_TotalHealth > 1e-4f ? area->m_TotalDistance / area->m_TotalHealth : 0.0f;
-    Move(speed * dt * perHealth);
+    m_PendingMove += speed * dt * perHealth;
     if (area) area->m_TotalHealth -= speed * dt;
     co_await Engine::Wait::NextFrame();
   }

@@ -64,6 +64,10 @@ class GunPlatform : public Interactable, public IRewardReceiver, public IPushabl
   void OnStart() override;
   // The squad's touch: once, the platform stops and the squad takes the weapon and the totals.
   void OnInteraction(Engine::Collider& collider) override;
+  // The frame's pushes, summed, move the platform once: moving it re-places it on the track
+  // and its whole subtree (the pushers riding on it among them), so a move per push would cost
+  // the square of the pushers.
+  void OnAfterFrame() override;
   void OnValidate(Engine::LoadIssues& issues) override;
 
   // No more moving; every clone minion on the platform goes idle, steps off and leaves.
@@ -97,6 +101,8 @@ class GunPlatform : public Interactable, public IRewardReceiver, public IPushabl
   Engine::Routine IE_Push(Engine::Ref<CloneMinion> cloneMinion, uint32_t life, float duration, float speed);
   Engine::Routine IE_HideText(int slot, uint32_t serial);
   void Move(float distance);
+  // Applies m_PendingMove.
+  void ApplyPendingMove();
   // Makes the copies of the area's skills that the bullets of the weapon's pool will carry.
   void PrepareBullets();
 
@@ -105,6 +111,8 @@ class GunPlatform : public Interactable, public IRewardReceiver, public IPushabl
   int32_t m_ActivePushes = 0;
   double m_LastPushTime = -1.0;
   float m_Travelled = 0.0f;
+  // Distance pushed this frame, not yet moved.
+  float m_PendingMove = 0.0f;
 };
 
 }  // namespace Orvane::RunnerGenerator

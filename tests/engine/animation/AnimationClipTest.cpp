@@ -77,6 +77,57 @@ TEST_F(AnimationClipTest, AnimatorPosesChildrenAndLoops) {
   EXPECT_FALSE(flash->ActiveSelf());
 }
 
+// A component that is only drawn, as a renderer is.
+class Drawing : public Component, public IAnimatedProperties {
+ public:
+  float m_Intensity = 0.0f;
+  bool IsOnlyDrawn() const override { return true; }
+  bool SetAnimatedFloat(std::string_view name, float value) override {
+    m_Intensity = value;
+    return name == "_Intensity";
+  }
+  bool SetAnimatedColor(std::string_view, const Color&) override { return false; }
+  static void Describe(Schema<Drawing>&) {}
+};
+
+// While nobody watches the picture, an animator leaves alone what only the picture reads (the
+// pose of an object holding nothing but drawn components, a drawn component's properties) and
+// poses the rest: an object with no component (a muzzle others read), one with something below
+// it that is not drawn, the animator's own object; its events fire either way.
+TEST_F(AnimationClipTest, UnwatchedPicturesSkipOnlyWhatIsOnlyDrawn) {
+  RegisterComponent<Drawing>("Drawing");
+  MakeAsset<AnimationClip>("Sway", R"({"m_Length": 1, "m_Loop": true, "m_Tracks": [
+      {"m_Path": "Model", "m_Keys": [[0, 0, 0, 0], [1, 0, 0, -4]]},
+      {"m_Path": "Muzzle", "m_Keys": [[0, 0, 0, 0], [1, 0, 0, -4]]},
+      {"m_Path": "Barrel", "m_Keys": [[0, 0, 0, 0], [1, 0, 0, -4]]},
+      {"m_Path": "Model", "m_Property": 5, "m_Component": "Drawing", "m_Name": "_Intensity", "m_Keys": [[0, 0], [1, 10]]},
+      {"m_Path": "", "m_Keys": [[0, 0, 0, 0], [1, 0, 4, 0]]}],
+      "m_Events": [{"m_Time": 0.5, "m_Function": "Shoot"}]})");
+  auto* controller =
+      MakeAsset<AnimatorController>("Swayer", R"({"m_States": [{"m_Name": "Sway", "m_Clip": {"asset": "Sway"}}]})");
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "nobody watches");
+    m_Runtime->SetPictureWatched(watched);
+    m_Journal.clear();
+    Animator* animator = MakeAnimated(controller, watched ? "Watched" : "Unwatched");
+    SceneObject& gun = animator->GetSceneObject();
+    gun.Get<Orvane::Testing::EventLog>()->m_Label = gun.Name();
+    SceneObject* model = gun.CreateChild("Model");
+    Drawing* drawing = model->AddComponent<Drawing>();
+    SceneObject* muzzle = gun.CreateChild("Muzzle");
+    SceneObject* barrel = gun.CreateChild("Barrel");
+    barrel->AddComponent<Drawing>();
+    barrel->CreateChild("Point");
+    Frames(5, 0.15f);  // three quarters of the clip
+    EXPECT_TRUE(Near(model->GetTransform().LocalPosition(), watched ? Vector3(0, 0, -3) : Vector3(0)));
+    EXPECT_NEAR(drawing->m_Intensity, watched ? 7.5f : 0.0f, 1e-4f);
+    EXPECT_TRUE(Near(muzzle->GetTransform().LocalPosition(), Vector3(0, 0, -3)));
+    EXPECT_TRUE(Near(barrel->GetTransform().LocalPosition(), Vector3(0, 0, -3)));
+    EXPECT_TRUE(Near(gun.GetTransform().LocalPosition(), Vector3(0, 3, 0)));
+    EXPECT_EQ(Count(gun.Name() + ":Shoot"), 1);
+  }
+}
+
 TEST_F(AnimationClipTest, AClipPlayedOnceHoldsItsLastPose) {
   MakeAsset<AnimationClip>("Lift", R"({"m_Length": 1, "m_Loop": false,
       "m_Tracks": [{"m_Keys": [[0, 0, 0, 0], [1, 0, 3, 0]]}]})");

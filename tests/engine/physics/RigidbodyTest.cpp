@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/AllocationCounter.h"
 #include "engine/physics/ConstantForce.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -198,6 +199,31 @@ TEST_F(RigidbodyTest, TheObjectsScaleScalesTheShape) {
   body->GetTransform().SetLocalScale({1, 1, 1});
   ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.m_Point.z, -0.5f, 1e-3f);
+}
+
+// A pooled body goes out of play and comes back (a clone taken and handed out again): once it
+// has been in the world, switching it off and on again allocates nothing, its triggers
+// included.
+TEST_F(RigidbodyTest, ABodySwitchedOffAndOnAgainAllocatesNothing) {
+  Rigidbody* body = Ball("Body", {0, 0, 0}, 0.5f, true);
+  SceneObject& object = body->GetSceneObject();
+  auto* sense = object.CreateChild("Sense")->AddComponent<SphereCollider>();
+  sense->SetRadius(1.0f);
+  sense->SetIsTrigger(true);
+  const auto cycle = [&] {
+    object.SetActive(false);
+    Steps();
+    object.SetActive(true);
+    Steps();
+  };
+  cycle();
+  if (!AllocationCounter::IsCounting()) GTEST_SKIP() << "the counting operator new is not linked";
+  const uint64_t before = AllocationCounter::Total();
+  for (int i = 0; i < 3; ++i) cycle();
+  EXPECT_EQ(AllocationCounter::Total() - before, 0u);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.m_Collider, sense);
 }
 
 }  // namespace

@@ -69,6 +69,18 @@ TEST_F(ParticleBurstTest, SameSeedRepeatsAndNeverTouchesTheGameRandom) {
   for (size_t i = 0; i < a->Particles().size(); ++i) EXPECT_EQ(a->Particles()[i].velocity, b->Particles()[i].velocity);
 }
 
+// Particles are only drawn: while nobody watches the picture a burst throws none (and draws on
+// no random number of its own, so watching again changes nothing else).
+TEST_F(ParticleBurstTest, NobodyWatchingThrowsNothing) {
+  ParticleBurst* burst = Make();
+  m_Runtime->SetPictureWatched(false);
+  burst->Play();
+  EXPECT_FALSE(burst->IsPlaying());
+  m_Runtime->SetPictureWatched(true);
+  burst->Play();
+  EXPECT_EQ(burst->Particles().size(), 24u);
+}
+
 // A target hit many times a second overlaps more bursts than were made room for: the newest
 // bursts' particles stay, the store never grows in play.
 TEST_F(ParticleBurstTest, BurstsBeyondTheReservedOnesReplaceTheOldest) {

@@ -3,6 +3,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -41,6 +42,25 @@ TEST_F(LayoutGroupTest, ARowThatControlsAndExpandsSharesTheWidth) {
   const auto items = Children(*group, {{50, 50}, {50, 50}, {50, 50}});
   Frames(1);
   for (int i = 0; i < 3; ++i) Expect(*items[i], 10.0f + 200.0f * i, 10, 180, 80);
+}
+
+// Nobody watching, canvases are not laid out each frame: a point asked of a grouped child (where
+// the bot aims a tap) is still where the group puts it, not where the child's own anchors say.
+TEST_F(LayoutGroupTest, UnwatchedAPointOnAGroupedChildIsWhereTheGroupPutsIt) {
+  m_Runtime->SetPictureWatched(false);
+  RectTransform* group = Group({600, 100});
+  auto* row = group->GetSceneObject().AddComponent<HorizontalLayoutGroup>();
+  row->m_Padding = {10, 10, 10, 10};
+  row->m_Spacing = 20;
+  row->m_ChildControlWidth = row->m_ChildControlHeight = true;
+  const auto items = Children(*group, {{50, 50}, {50, 50}, {50, 50}});
+  Frames(2);
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 centre = PointerRouter::LocalToScreen(*items[i]);
+    EXPECT_NEAR(centre.x, 100.0f + 200.0f * i, 0.01f) << i;
+    EXPECT_NEAR(centre.y, 50.0f, 0.01f) << i;
+  }
+  m_Runtime->SetPictureWatched(true);
 }
 
 TEST_F(LayoutGroupTest, ARowThatLeavesSizesAloneGathersTowardItsAlignment) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/services/PersistentData.h"
 #include "game/data/IncrementalManager.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteVariables.h"
@@ -67,6 +71,30 @@ TEST_F(IncrementalManagerTest, PurchasesSpendExactlyAndStopAtTheLimits) {
 
   m_Manager->IncrementValue("Speed");
   EXPECT_TRUE(m_Log.Contains("[Incremental] Property Not Found (Speed)"));
+}
+
+// A purchase is on disk as soon as it is made (its coins are reported at once, and a kill
+// before the next save must not give them back); a refused one writes nothing.
+TEST_F(IncrementalManagerTest, APurchaseIsSavedAtOnceAndARefusedOneWritesNothing) {
+  m_Manager->Init();
+  IncrementalIdle::IncrementalProperty* range = m_Manager->GetProperty("Range");
+  ASSERT_NE(range, nullptr);
+  const int64_t cost = range->GetNextValue()->m_Cost;
+  const auto saved = [] {
+    std::string text, error;
+    Engine::PersistentData::ReadAll(Data::Local::PlayerData::FilePath(), text, error);
+    return text;
+  };
+  std::filesystem::remove(Data::Local::PlayerData::FilePath());
+  Coins() = cost - 1;
+  m_Manager->IncrementValue("Range");
+  EXPECT_EQ(saved(), "");
+
+  Coins() = cost + 5;
+  m_Manager->IncrementValue("Range");
+  const std::string file = saved();
+  EXPECT_NE(file.find(R"({"m_Id":"Range","m_LevelIndex":1})"), std::string::npos) << file;
+  EXPECT_NE(file.find(R"("m_Coin":{"m_Value":5,)"), std::string::npos) << file;
 }
 
 TEST_F(IncrementalManagerTest, SavedStepsJoinTheTablesAndSurviveTableChanges) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/input/InputInjector.h"
@@ -77,6 +78,46 @@ TEST_F(ShooterControllerTest, NoBulletLeavesUnlessPlayedAllowedAndShown) {
   shooter->m_ShootData.m_FireRate = 5.0f;
   StepSeconds(1.0f);
   EXPECT_GT(shooter->BulletsFired(), 0);  // and the same rig fires once all holds
+}
+
+// The weapon's animation calls Shoot at each shot event, and an event may come while fire is
+// held (a cycle begun before the hold). Whatever holds fire refuses that shot too: a weapon
+// change by evolution, a knock-back and the weapon put away each fire nothing until they end,
+// and the same call fires again after.
+TEST_F(ShooterControllerTest, AShotEventWhileFireIsHeldFiresNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> hold;
+    std::function<void()> release;
+  };
+  const Case cases[] = {
+      {"weapon change",
+       [&] {
+         shooter->m_ShootData.SetDamage(shooter->m_EvolveDataList[1].m_TriggerValue);
+         Step(1);
+         ASSERT_TRUE(shooter->IsChangingWeapon());
+       },
+       [&] { StepSeconds(0.5f); }},
+      {"knock-back", [&] { runner->JumpBack(); }, [&] { StepSeconds(1.1f); }},
+      {"weapon away", [&] { shooter->Hide(); }, [&] { shooter->Show(); }},
+  };
+  SetState(State::Playing);
+  // No shot events of its own: only the calls below fire.
+  shooter->m_ShootData.m_FireRate = 0.0f;
+  StepSeconds(1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int64_t before = shooter->BulletsFired();
+    shooter->Shoot();
+    ASSERT_GT(shooter->BulletsFired(), before);
+    c.hold();
+    before = shooter->BulletsFired();
+    shooter->Shoot();
+    EXPECT_EQ(shooter->BulletsFired(), before);
+    c.release();
+    shooter->Shoot();
+    EXPECT_GT(shooter->BulletsFired(), before);
+  }
 }
 
 // Crossing a stage's trigger swaps the weapon models, plays the change feedbacks, announces the
