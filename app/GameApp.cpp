@@ -38,6 +38,10 @@
 #include "game/bot/Autoplay.h"
 #include "game/report/BalanceReport.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #ifndef ORVANE_DEFAULT_ASSETS_DIR
 #define ORVANE_DEFAULT_ASSETS_DIR ""
 #endif
@@ -47,6 +51,12 @@ namespace Orvane::App {
 using namespace Orvane::Engine;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool IN_BROWSER = true;
+#else
+constexpr bool IN_BROWSER = false;
+#endif
 
 // Only async-signal-safe work here: one lock-free atomic store.
 void OnSignal(int) { Application::RequestQuitFromSignal(); }
@@ -64,8 +74,12 @@ std::filesystem::path FindAssets(const Options& options) {
   return ORVANE_DEFAULT_ASSETS_DIR;
 }
 
-// Milliseconds since this process started (from the kernel's start time of the process).
+// Milliseconds since this process started (from the kernel's start time of the process); in
+// the browser, since the page began to load.
 long ProcessMilliseconds() {
+#ifdef __EMSCRIPTEN__
+  return static_cast<long>(emscripten_get_now());
+#endif
   std::FILE* stat = std::fopen("/proc/self/stat", "r");
   if (!stat) return -1;
   unsigned long long start = 0;
@@ -112,6 +126,9 @@ int NobodyPlays(bool headlessAsked) {
 }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
@@ -465,6 +482,9 @@ AudioSystem& OpenSound(Boot::GameBootstrap& game, bool windowed) {
   AudioSystem::Options audioOptions;
   const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
   audioOptions.m_OpenDevice = windowed || (audioDriver && *audioDriver);
+  // The browser's Web Audio asks for samples on the page's own thread, between its frames: a
+  // longer buffer (43 ms) rides out a slow frame without a gap.
+  if (IN_BROWSER) audioOptions.m_BufferFrames = 2048;
   return game.MakeAudio(audioOptions);
 }
 
@@ -475,6 +495,7 @@ std::unique_ptr<RenderSystem> MakeRender(const Options& options, bool& headless)
   std::string error;
   std::unique_ptr<RenderSystem> render;
   RenderSystem::Options renderOptions;
+  renderOptions.m_Gles = options.gles;
   if (options.windowWidth > 0)
     renderOptions.m_Width = options.windowWidth, renderOptions.m_Height = options.windowHeight;
   // A window that takes no screenshot shows its frames without keeping a copy of them.
@@ -710,8 +731,21 @@ int RunGame(const Options& options) {
     if (shots) shots->AfterFrame();
     if (render) {
       render->Present();
-      if (!presented)
-        Log::Debug("First frame presented " + std::to_string(ProcessMilliseconds()) + " ms after the process started");
+      if (!presented) {
+        const std::string line = "First frame presented " + std::to_string(ProcessMilliseconds()) + " ms after the " +
+                                 (IN_BROWSER ? "page began to load" : "process started");
+        // The page's own tests wait for this line in the browser's console.
+        if (IN_BROWSER)
+          Log::Info(line);
+        else
+          Log::Debug(line);
+#ifdef __EMSCRIPTEN__
+        // The page takes its loading screen away.
+        EM_ASM({
+          if (Module.orvaneFirstFrame) Module.orvaneFirstFrame();
+        });
+#endif
+      }
       presented = true;
     }
     if (!options.record.empty()) recorder.EndFrame(running->LastDeltaTime());
@@ -723,6 +757,15 @@ int RunGame(const Options& options) {
     if (pacer) pacer->Wait();
   };
   hooks.m_QuitRequested = [] { return Application::IsQuitRequested(); };
+  // In the browser the loop never returns: a stop (--levels, --frames) quits there, saving and
+  // writing the statistics (into the page's file system, for its tests to read).
+  hooks.m_Stopped = [&](FrameLoopStop) {
+    Application::NotifyQuit();
+    Log::Info("Stopped after " + std::to_string(running->Frames()) + " frames; end state hash " +
+              Boot::EndState::Hex(game.ComputeEndState().m_Hash));
+    std::string statsError;
+    if (stats && !stats->Write(options.stats, *running, statsError)) Log::Error(statsError);
+  };
   FrameLoop loop(runtime, settings, std::move(hooks));
   running = &loop;
   loop.Run();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/FloatChars.h"
+
 // The build names the source tree's assets folder; a target that compiles this file on its own
 // (the command-line fuzzer) may not.
 #ifndef ORVANE_DEFAULT_ASSETS_DIR
@@ -66,7 +68,7 @@ bool ParseWhole(std::string_view text, T& out) {
 
 bool ParseNumber(std::string_view text, double& out) {
   if (text.empty() || text.front() == '+') return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = Engine::FloatChars::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
@@ -177,6 +179,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
   cli.add_flag("--debug", out.debug, "Debug mode: the debug panel (F1), the debugger's buttons and the debug keys");
   cli.add_option("--scene", scene, "Play the scene NAME of assets/scenes as the level, in debug mode (TestScene)")
       ->type_name("NAME");
+  cli.add_flag("--gles", out.gles, "Draw through OpenGL ES 3.0 (through EGL), as the web build does with WebGL 2");
   cli.add_option("--quality", quality, "Render quality: low, medium, high or auto (stands for the remote parameter)")
       ->type_name("LEVEL");
   cli.add_option("--window", window, "Window (and off-screen picture) size WIDTHxHEIGHT in points (default 540x960)")

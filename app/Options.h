@@ -48,6 +48,8 @@ struct Options {
   // A scene of assets/scenes played as the level, in debug mode (the game manager's debug
   // scene); empty for the level order.
   std::string scene;
+  // Draw through an OpenGL ES 3.0 context (the web build's GL) instead of desktop OpenGL 3.3.
+  bool gles = false;
   // The remote parameter m_Quality as this stands for it: -1 automatic, 0 low, 1 medium, 2 high;
   // unset (the configuration's) when not given.
   std::optional<int> quality;

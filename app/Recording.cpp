@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "engine/assets/OutputFile.h"
+#include "engine/core/BitCast.h"
 
 namespace Orvane::App {
 
@@ -31,7 +31,7 @@ void Encode(std::string& out, T value) {
   using U = std::conditional_t<
       sizeof(T) == 8, uint64_t,
       std::conditional_t<sizeof(T) == 4, uint32_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>;
-  const U bits = std::bit_cast<U>(value);
+  const U bits = Engine::BitCast<U>(value);
   for (size_t i = 0; i < sizeof(T); ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
@@ -70,7 +70,7 @@ class Reader {
     for (size_t i = 0; i < sizeof(T); ++i)
       bits |= static_cast<U>(static_cast<unsigned char>(m_Bytes[m_Offset + i])) << (8 * i);
     m_Offset += sizeof(T);
-    out = std::bit_cast<T>(bits);
+    out = Engine::BitCast<T>(bits);
     return true;
   }
   bool ReadText(std::optional<std::string>& out, std::string& error, const char* what) {
@@ -284,7 +284,7 @@ void RecordingWriter::Frame(float deltaTime, const Recording::Screen& screen, co
   const size_t count = std::min<size_t>(events.size(), Recording::MAX_EVENTS_PER_FRAME);
   size_t at = 0;
   auto put = [&](auto value) {
-    const auto bits = std::bit_cast<std::conditional_t<sizeof(value) == 4, uint32_t, uint16_t>>(value);
+    const auto bits = Engine::BitCast<std::conditional_t<sizeof(value) == 4, uint32_t, uint16_t>>(value);
     for (size_t i = 0; i < sizeof(value); ++i) record[at++] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
   };
   record[at++] = FRAME_RECORD;
@@ -300,7 +300,7 @@ void RecordingWriter::Frame(float deltaTime, const Recording::Screen& screen, co
     at = 0;
     item[at++] = static_cast<unsigned char>(event.m_Type);
     auto putItem = [&](auto value) {
-      const auto bits = std::bit_cast<uint32_t>(value);
+      const auto bits = Engine::BitCast<uint32_t>(value);
       for (size_t i = 0; i < 4; ++i) item[at++] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
     };
     putItem(static_cast<int32_t>(event.m_Id));

@@ -1,7 +1,10 @@
 #include "app/Replay.h"
 
+// The build id is the ELF note the linker writes; a WebAssembly module has none.
+#ifndef __EMSCRIPTEN__
 #include <elf.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -57,6 +60,7 @@ void InputReplay::BeginFrame() {
   if (!Done()) SetScreen(m_Recording.m_Frames[m_Frame].m_Screen);
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 int FindBuildId(dl_phdr_info* info, size_t, void* data) {
   auto* out = static_cast<std::string*>(data);
@@ -92,6 +96,9 @@ std::string BuildId() {
   dl_iterate_phdr(FindBuildId, &id);
   return id.empty() ? "unknown" : id;
 }
+#else
+std::string BuildId() { return "web"; }
+#endif
 
 uint64_t HashFolder(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;

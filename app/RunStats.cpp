@@ -82,6 +82,7 @@ RunStats::PlayTally& RunStats::PlayOf(int32_t level) {
   PlayTally& tally = m_Play.emplace_back();
   tally.level = level;
   tally.milliseconds.reserve(RESERVED_LEVEL_FRAMES);
+  tally.cpuMilliseconds.reserve(RESERVED_LEVEL_FRAMES);
   return tally;
 }
 
@@ -128,6 +129,7 @@ void RunStats::EndFrame() {
   m_DrawCalls += drawCalls;
   m_StateChanges += stateChanges;
   m_FrameMilliseconds.push_back(milliseconds);
+  const auto cpuMilliseconds = static_cast<float>((cpuEnd - m_PassCpuStart) * 1000.0);
   if (const int32_t level = Boot::GameBootstrap::LevelInPlay()) {
     PlayTally& play = PlayOf(level);
     ++play.frames;
@@ -136,8 +138,9 @@ void RunStats::EndFrame() {
     play.worstDrawCalls = std::max(play.worstDrawCalls, drawCalls);
     play.worstStateChanges = std::max(play.worstStateChanges, stateChanges);
     play.milliseconds.push_back(milliseconds);
+    play.cpuMilliseconds.push_back(cpuMilliseconds);
   }
-  m_FrameCpuMilliseconds.push_back(static_cast<float>((cpuEnd - m_PassCpuStart) * 1000.0));
+  m_FrameCpuMilliseconds.push_back(cpuMilliseconds);
 }
 
 namespace {
@@ -194,11 +197,16 @@ bool RunStats::Write(const std::string& path, const Engine::FrameLoop& loop, std
     const PlayTally& play = m_Play[i];
     Append(text,
            "%s{\"level\":%d,\"frames\":%lld,\"draw_calls\":{\"mean\":%.6g,\"worst\":%d},"
-           "\"gl_state_changes\":{\"mean\":%.6g,\"worst\":%d},\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f}}",
+           "\"gl_state_changes\":{\"mean\":%.6g,\"worst\":%d},\"frame_ms\":{\"p50\":%.4f,\"p99\":%.4f},"
+           "\"frame_cpu_ms\":{\"p50\":%.4f,\"max\":%.4f}}",
            i ? "," : "", play.level, static_cast<long long>(play.frames),
            PerFrame(static_cast<uint64_t>(play.drawCalls), play.frames), play.worstDrawCalls,
            PerFrame(static_cast<uint64_t>(play.stateChanges), play.frames), play.worstStateChanges,
-           Percentile(play.milliseconds, 0.50), Percentile(play.milliseconds, 0.99));
+           Percentile(play.milliseconds, 0.50), Percentile(play.milliseconds, 0.99),
+           Percentile(play.cpuMilliseconds, 0.50),
+           play.cpuMilliseconds.empty()
+               ? 0.0
+               : static_cast<double>(*std::max_element(play.cpuMilliseconds.begin(), play.cpuMilliseconds.end())));
   }
   text += "]}\n";
   // Through a temporary file of its own beside the place, made as the save's is (exclusively,

@@ -19,8 +19,9 @@ namespace Orvane::App {
 // heap allocations per steady frame, split into the engine's and the game's own, the GL
 // driver's and other threads'; the draw calls and GL state changes of the steady frames and
 // their real duration (p50, p99); and, level by level, the steady frames in play (the squad
-// running or on its ending run) with their mean and worst draw calls and GL state changes and
-// their duration (p50).
+// running or on its ending run) with their mean and worst draw calls and GL state changes, their
+// duration (p50, p99) and their processor time (median and worst: the waiting screens' frames
+// cost a fraction of a play frame's, so a stretch's median says little about play's hitches).
 //
 // A steady frame is one of plain play. Left out are loading frames (the start-up, until
 // EndStartUp; a scene load or unload in progress at the start or the end of the frame) and
@@ -64,6 +65,7 @@ class RunStats {
     int64_t drawCalls = 0, stateChanges = 0;
     int32_t worstDrawCalls = 0, worstStateChanges = 0;
     std::vector<float> milliseconds;
+    std::vector<float> cpuMilliseconds;  // the main thread's processor time
   };
   PlayTally& PlayOf(int32_t level);
 

@@ -3,7 +3,8 @@
 # core with a fixed frame time, from a new save. Prints how many times faster than real time
 # the game ran (game seconds over wall seconds), the start-up to the first frame, and for each
 # stretch of play between two loads the median and the worst steady frame's processor time
-# (the main thread's: the game and the engine), with the goals beside them.
+# (the main thread's: the game and the engine), then the same over each level's play frames
+# alone, with the goals beside them.
 #
 #   bench/headless_speed.sh [BINARY] [LEVELS] [CORE]
 #
@@ -60,4 +61,14 @@ for i, s in enumerate(stats["stretches"]):
     print(f"  stretch {i + 1:2}: {s['frames']:6} frames, median {s['cpu_p50_ms']:.3f} ms, worst {s['cpu_max_ms']:.3f} ms "
           f"({factor:.1f}x)")
 print(f"worst steady frame over its stretch's median: {worst:.1f}x at most (goal: at most 3x)")
+# A stretch holds the waiting screens too, whose frames cost a fraction of a play frame's: over
+# the play frames alone (the squad running or on its ending run) the median is play's own.
+worst_play = 0.0
+for p in stats["play"]:
+    cpu = p["frame_cpu_ms"]
+    factor = cpu["max"] / cpu["p50"] if cpu["p50"] > 0 else 0.0
+    worst_play = max(worst_play, factor)
+    print(f"  level {p['level']:2} in play: {p['frames']:6} frames, median {cpu['p50']:.3f} ms, worst {cpu['max']:.3f} ms "
+          f"({factor:.1f}x)")
+print(f"worst play frame over its level's median: {worst_play:.1f}x at most (goal: at most 3x)")
 PY

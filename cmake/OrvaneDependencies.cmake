@@ -1,6 +1,17 @@
 # Every third-party library comes from Debian's packages (scripts/install-deps), and each is
 # private to the few targets that link it. Next to each library: the headers only those targets
 # may include (tools/check_includes.py).
+
+# The browser's own interfaces (Emscripten's headers), used inside #ifdef __EMSCRIPTEN__ only:
+# natively the target is empty, and only what links it may include them.
+add_library(orvane_emscripten INTERFACE)
+orvane_library_headers(orvane_emscripten "emscripten.h" "emscripten/*")
+# The web build: the same targets, made from Debian's source packages built for WebAssembly.
+if(EMSCRIPTEN)
+  include(OrvaneWebDependencies)
+  return()
+endif()
+
 find_package(nlohmann_json 3.11 REQUIRED)
 orvane_library_headers(nlohmann_json::nlohmann_json "nlohmann/*")
 # The engine's math types are glm's (engine/core/Math.h), so it is the one public library.

@@ -7,6 +7,7 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/Component.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/SceneObject.h"
 
 namespace Orvane::Engine {
@@ -45,7 +46,7 @@ std::string NumberText(double value) {
   // Whole numbers as they would be typed (100000, not 1e+05); others in their shortest form.
   if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<int64_t>(value));
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = FloatChars::ToChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

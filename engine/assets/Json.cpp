@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatChars.h"
+
 namespace Orvane::Engine {
 
 using Value = nlohmann::ordered_json;
@@ -247,9 +249,9 @@ JsonOut JsonOut::Array() {
 JsonOut JsonOut::Float(float value) {
   // The shortest text of the float, read back as a double, prints as that same short text.
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  auto res = FloatChars::ToChars(buf, buf + sizeof buf, value);
   double shortest = 0.0;
-  std::from_chars(buf, res.ptr, shortest);
+  FloatChars::FromChars(buf, res.ptr, shortest);
   return JsonOut(shortest);
 }
 

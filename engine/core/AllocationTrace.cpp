@@ -1,10 +1,14 @@
 #include "engine/core/AllocationTrace.h"
 
+// The stack walker and the symbol tables read here are the ELF platforms' (glibc's backtrace,
+// the dynamic linker's lists); WebAssembly has neither, so the web build has no traces.
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <elf.h>
 #include <execinfo.h>
 #include <link.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -17,6 +21,19 @@
 
 namespace Orvane::Engine {
 
+#ifdef __EMSCRIPTEN__
+bool AllocationTrace::Requested() {
+  const char* value = std::getenv("ORVANE_TRACE_STEADY_ALLOCATIONS");
+  if (value && *value && std::strcmp(value, "0") != 0)
+    std::fprintf(stderr, "ORVANE_TRACE_STEADY_ALLOCATIONS: no call stacks to trace in the web build\n");
+  return false;
+}
+void AllocationTrace::Arm() {}
+void AllocationTrace::Disarm() {}
+uint64_t AllocationTrace::Count() { return 0; }
+void AllocationTrace::Record(size_t) {}
+void AllocationTrace::Print(const char*, std::FILE*) {}
+#else
 namespace {
 // One distinct call stack and how often it allocated.
 struct Stack {
@@ -85,9 +102,9 @@ bool Locate(void* returnAddress, const void* mainBase, const std::string& progra
 
 // Each address's lines ("function at file:line", the inlined callers after it), from one
 // addr2line run per file.
-using Lines = std::map<std::pair<std::string, uintptr_t>, std::vector<std::string>>;
+using Lines = std::map<std::pair<std::string, uintptr_t>, std::vector<std::string> >;
 
-void Symbolize(const std::map<std::string, std::vector<uintptr_t>>& addressesByFile, Lines& lines) {
+void Symbolize(const std::map<std::string, std::vector<uintptr_t> >& addressesByFile, Lines& lines) {
   for (const auto& [file, addresses] : addressesByFile) {
     std::string command = "addr2line -a -C -f -i -p -e " + Quoted(file);
     char hex[32];
@@ -235,7 +252,7 @@ void AllocationTrace::Print(const char* what, std::FILE* out) {
 
   const void* mainBase = MainProgramBase();
   const std::string program = ProgramFile();
-  std::map<std::string, std::vector<uintptr_t>> addressesByFile;
+  std::map<std::string, std::vector<uintptr_t> > addressesByFile;
   for (const Stack* stack : stacks)
     for (int i = 0; i < stack->m_Depth; ++i)
       if (Place place; Locate(stack->m_Frames[static_cast<size_t>(i)], mainBase, program, place))
@@ -280,5 +297,6 @@ void AllocationTrace::Print(const char* what, std::FILE* out) {
   g_StackCount = 0;
   g_Seen = 0;
 }
+#endif
 
 }  // namespace Orvane::Engine

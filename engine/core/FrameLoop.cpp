@@ -4,6 +4,10 @@
 
 #include "engine/core/Time.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Orvane::Engine {
 
 FrameLoop::FrameLoop(Runtime& runtime, FrameLoopSettings settings, FrameLoopHooks hooks)
@@ -22,10 +26,27 @@ FrameLoopStop FrameLoop::StopCondition() const {
 }
 
 FrameLoopStop FrameLoop::Run() {
+#ifdef __EMSCRIPTEN__
+  // A frame rate of 0 follows the browser's animation frames; simulating an endless loop leaves
+  // this function (and its caller's) without unwinding, so their objects stay alive.
+  emscripten_set_main_loop_arg([](void* loop) { static_cast<FrameLoop*>(loop)->BrowserPass(); }, this, 0, true);
+#endif
   for (;;) {
     if (const FrameLoopStop stop = StopCondition(); stop != FrameLoopStop::None) return stop;
     Step();
   }
+}
+
+void FrameLoop::BrowserPass() {
+#ifdef __EMSCRIPTEN__
+  const FrameLoopStop stop = StopCondition();
+  if (stop == FrameLoopStop::None) {
+    Step();
+    return;
+  }
+  emscripten_cancel_main_loop();
+  if (m_Hooks.m_Stopped) m_Hooks.m_Stopped(stop);
+#endif
 }
 
 float FrameLoop::NextDeltaTime() {
@@ -46,8 +67,12 @@ bool FrameLoop::Step() {
   if (m_Hooks.m_PollEvents) m_Hooks.m_PollEvents();
   if (m_Hooks.m_QuitRequested && m_Hooks.m_QuitRequested()) return false;
   if (m_Hooks.m_IsPaused && m_Hooks.m_IsPaused()) {
+    // The browser calls again on its next animation frame (none while the page is hidden);
+    // sleeping there would only hold the page up.
+#ifndef __EMSCRIPTEN__
     if (m_Settings.m_PauseSleepSeconds > 0.0)
       std::this_thread::sleep_for(std::chrono::duration<double>(m_Settings.m_PauseSleepSeconds));
+#endif
     // In the background the clock does not run on: the frame after a pause is a short one.
     m_Last = std::chrono::steady_clock::now();
     return false;

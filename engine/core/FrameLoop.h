@@ -8,6 +8,9 @@
 
 namespace Orvane::Engine {
 
+// Why FrameLoop::Run ended.
+enum class FrameLoopStop : uint8_t { None = 0, Quit = 1, Frames = 2, GameSeconds = 3 };
+
 // How a FrameLoop keeps time and when it stops.
 struct FrameLoopSettings {
   // Seconds every frame lasts (repeatable runs, tests, benchmarks); 0 measures the real time
@@ -39,10 +42,10 @@ struct FrameLoopHooks {
   // True ends the loop (Application::IsQuitRequested). Asked before each pass and again after
   // the events, so a closed window runs no further frame.
   std::function<bool()> m_QuitRequested;
+  // In the browser, where Run never returns: called once, with the stop condition, when the
+  // loop stops, for what a program does after Run elsewhere (saving on quit).
+  std::function<void(FrameLoopStop)> m_Stopped;
 };
-
-// Why FrameLoop::Run ended.
-enum class FrameLoopStop : uint8_t { None = 0, Quit = 1, Frames = 2, GameSeconds = 3 };
 
 // The engine's main loop, the one every program runs frames with (the game headless or in a
 // window, tests, benchmarks). A pass: poll events; stop if a quit was asked; when paused, sleep
@@ -52,6 +55,12 @@ enum class FrameLoopStop : uint8_t { None = 0, Quit = 1, Frames = 2, GameSeconds
 //
 // Keep the loop for the runtime's life or shorter: it counts fixed steps through a system it
 // adds to the runtime and takes out again when it goes.
+//
+// In the browser (the web build) the page must return to the browser between frames, so Run
+// hands the loop to it: one pass per animation frame (requestAnimationFrame, through
+// emscripten_set_main_loop), the same passes with the same time steps, and never returns. The
+// caller's stack stays as it is (Emscripten leaves it in place), so what it set up for the loop
+// lives on; when a stop condition holds the browser loop ends and m_Stopped is called.
 class FrameLoop {
  public:
   explicit FrameLoop(Runtime& runtime, FrameLoopSettings settings = {}, FrameLoopHooks hooks = {});
@@ -59,7 +68,7 @@ class FrameLoop {
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
 
-  // Runs passes until a stop condition holds and returns it.
+  // Runs passes until a stop condition holds and returns it (in the browser: see above).
   FrameLoopStop Run();
   // One pass (for a caller with its own loop, such as a benchmark). True when a frame ran;
   // false when paused or a quit was asked. Does not look at the frame or game-time limits.
@@ -86,6 +95,8 @@ class FrameLoop {
     int64_t m_Steps = 0;
   };
   float NextDeltaTime();
+  // One pass of the browser's loop, and the end of that loop when a stop condition holds.
+  void BrowserPass();
 
   Runtime& m_Runtime;
   FrameLoopSettings m_Settings;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/FloatChars.h"
+
 namespace Orvane::Engine {
 
 namespace {
@@ -34,17 +36,16 @@ Digits ExactDigits(double magnitude) {
   char buf[128];
   // Thirty correctly rounded significant digits are plenty to round again at any position a
   // format asks for.
-  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 30);
+  auto res = FloatChars::ToScientific(buf, buf + sizeof buf, magnitude, 30);
   return FromScientific(buf, res.ptr);
 }
 
 Digits ShortestDigits(double magnitude, bool singlePrecision) {
   if (magnitude == 0.0) return {};
   char buf[64];
-  std::to_chars_result res =
-      singlePrecision
-          ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude), std::chars_format::scientific)
-          : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  std::to_chars_result res = singlePrecision
+                                 ? FloatChars::ToScientific(buf, buf + sizeof buf, static_cast<float>(magnitude))
+                                 : FloatChars::ToScientific(buf, buf + sizeof buf, magnitude);
   return FromScientific(buf, res.ptr);
 }
 
@@ -168,7 +169,7 @@ size_t NumberFormat::FormatGeneral(double value, int significant, char* out, siz
     const double magnitude = std::fabs(value);
     if (magnitude != 0.0) {
       char sci[64];
-      const auto res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 30);
+      const auto res = FloatChars::ToScientific(sci, sci + sizeof sci, magnitude, 30);
       const char* c = sci;
       for (; c < res.ptr && *c != 'e'; ++c)
         if (*c >= '0' && *c <= '9' && count < static_cast<int>(sizeof digits)) digits[count++] = *c;

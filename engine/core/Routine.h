@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace Orvane::Engine {
 
@@ -23,24 +24,26 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = Coro::coroutine_handle<promise_type>;
 
+  // A routine that ends hands control back to the one that awaited it, if any, through its
+  // scheduler (see await_suspend below).
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+    void await_suspend(Handle finished) noexcept;
     void await_resume() const noexcept {}
   };
 
   struct promise_type {
     detail::RoutineTask* task = nullptr;
-    std::coroutine_handle<> continuation;
+    Coro::coroutine_handle<> continuation;
     std::exception_ptr exception;
 
     static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
     static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { exception = std::current_exception(); }
@@ -65,9 +68,11 @@ class Routine {
   Handle GetHandle() const { return m_Handle; }
 
   // Awaiting a routine runs it nested: it starts at once and the awaiting routine resumes
-  // in the same frame it ends. An error inside it passes to the awaiting routine.
+  // in the same frame it ends. An error inside it passes to the awaiting routine. Control
+  // passes between the two through the scheduler's resume loop rather than by symmetric
+  // transfer, whose tail calls WebAssembly cannot make without its tail-call extension.
   bool await_ready() const noexcept { return IsDone(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_suspend(Handle parent) noexcept;
   void await_resume() const;
 
  private:

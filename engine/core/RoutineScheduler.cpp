@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -18,18 +19,21 @@ double GameTime() { return Time::GameTimeD(); }
 double RealTime() { return Time::RealTimeD(); }
 }  // namespace detail
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
   promise_type& promise = finished.promise();
-  if (promise.continuation) return promise.continuation;
-  if (promise.task) promise.task->finished = true;
-  return std::noop_coroutine();
+  assert(promise.task && "a routine ended without being started");
+  if (promise.continuation)
+    promise.task->next = promise.continuation;
+  else
+    promise.task->finished = true;
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
   promise_type& child = m_Handle.promise();
   child.task = parent.promise().task;
   child.continuation = parent;
-  return m_Handle;
+  assert(child.task && "a routine awaited another without being started");
+  child.task->next = m_Handle;
 }
 
 void Routine::await_resume() const {
@@ -123,6 +127,9 @@ void RoutineScheduler::Resume(detail::RoutineTask& task) {
   detail::RoutineTask* outer = m_ResumingTask;
   m_ResumingTask = &task;
   task.leaf.resume();
+  // A nested routine starting, or ending back into the routine that awaited it, leaves the
+  // frame to run next here; the chain runs on until one waits or the outermost ends.
+  while (task.next) std::exchange(task.next, {}).resume();
   m_ResumingTask = outer;
   task.running = false;
 

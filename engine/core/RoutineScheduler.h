@@ -19,7 +19,10 @@ struct RoutineTask {
   Component* owner = nullptr;
   // What the owner started it for (Component::Invoke: the operation's name), or null.
   const void* tag = nullptr;
-  std::coroutine_handle<> leaf;  // innermost suspended frame, the one to resume
+  Coro::coroutine_handle<> leaf;  // innermost suspended frame, the one to resume
+  // The frame to run next inside the current resume: a nested routine starting, or the
+  // routine that awaited one that just ended.
+  Coro::coroutine_handle<> next;
   const WaitCondition* condition = nullptr;
   WaitPhase phase = WaitPhase::None;
   uint32_t index = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <coroutine>
-
+#include "engine/core/Coroutine.h"
 #include "engine/core/Routine.h"
 
 namespace Orvane::Engine {

@@ -57,7 +57,11 @@ WindowPixels PixelsOf(Uint32 windowId) {
   WindowPixels p{Screen::Width(), Screen::Height(), Screen::Width(), Screen::Height()};
   if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
     SDL_GetWindowSize(window, &p.windowWidth, &p.windowHeight);
+#ifndef __EMSCRIPTEN__
+    // In the browser engine/render sizes the canvas's pixels itself, which SDL does not see:
+    // the drawable is the screen's.
     SDL_GL_GetDrawableSize(window, &p.drawableWidth, &p.drawableHeight);
+#endif
   }
   return p;
 }
@@ -101,10 +105,11 @@ Vector2 TouchPosition(Uint32 windowId, float x, float y) {
 }
 }  // namespace
 
-EventPump::EventPump() = default;
-EventPump::EventPump(Options options) : m_Options(options) {}
+EventPump::EventPump() : EventPump(Options{}) {}
+EventPump::EventPump(Options options) : m_Options(options) { SDL_AddEventWatch(&EventPump::Watch, this); }
 
 EventPump::~EventPump() {
+  SDL_DelEventWatch(&EventPump::Watch, this);
   if (m_MouseDown) SDL_CaptureMouse(SDL_FALSE);
   if (m_RelativeMouse) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
@@ -116,6 +121,37 @@ void EventPump::ApplyMouseLock() {
   // Without relative mode (a driver that has none) the movement still comes, while the cursor
   // stays in the window.
   SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+}
+
+int EventPump::Watch(void* pump, SDL_Event* event) {
+  auto& self = *static_cast<EventPump*>(pump);
+  if (self.ApplyVisibility(*event)) self.RaiseAwayChange();
+  return 1;
+}
+
+void EventPump::RaiseAwayChange() {
+  if (IsAway() == m_SaidAway) return;
+  m_SaidAway = !m_SaidAway;
+  Application::Paused().Raise(m_SaidAway);
+}
+
+bool EventPump::ApplyVisibility(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      m_Background = true;
+      return true;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      m_Background = false;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (event.window.event != SDL_WINDOWEVENT_HIDDEN && event.window.event != SDL_WINDOWEVENT_SHOWN) return false;
+      m_Hidden = event.window.event == SDL_WINDOWEVENT_HIDDEN;
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool EventPump::IsPaused() const { return m_Options.m_PauseOnFocusLoss && IsAway(); }
@@ -145,7 +181,6 @@ void EventPump::ReleaseFinger(int64_t touchFinger) {
 
 void EventPump::Poll() {
   ApplyMouseLock();
-  bool away = IsAway();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (m_RawListener && m_RawListener(&event) && MayBeKept(event)) continue;
@@ -155,12 +190,9 @@ void EventPump::Poll() {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
-        m_Background = true;
-        break;
       case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND:
-        m_Background = false;
-        break;
+        break;  // the watch has applied them
       case SDL_APP_LOWMEMORY:
         Application::LowMemory().Raise();
         break;
@@ -231,10 +263,7 @@ void EventPump::Poll() {
         break;
     }
     // Each edge, in order: a focus lost and found again within one poll saved all the same.
-    if (IsAway() != away) {
-      away = !away;
-      Application::Paused().Raise(away);
-    }
+    RaiseAwayChange();
   }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+union SDL_Event;
+
 namespace Orvane::Engine {
 
 // The platform's events, from SDL's queue to the engine: the mouse as finger 0 and touches as
@@ -17,6 +19,12 @@ namespace Orvane::Engine {
 //
 // The mouse lock (engine/input's Mouse) is applied at the start of each poll: locked, the cursor
 // goes (SDL's relative mode) and movement is queued as mouse moves besides the first finger's.
+//
+// Going to the background (the application's background events, the window or the browser's
+// page hidden) is heard the moment SDL hears of it, through an event watch, not at the next
+// poll: a hidden page gets no further frame to poll in, and a phone may end an application in
+// the background without another word. Application::Paused is raised there and then, on the
+// thread that pumps SDL's events (the main thread on the desktop and in the browser).
 class EventPump {
  public:
   struct Options {
@@ -45,9 +53,10 @@ class EventPump {
   bool IsPaused() const;
   bool HasFocus() const { return m_Focused; }
   bool IsMinimized() const { return m_Minimized; }
-  // The window has no focus, is minimised, or the application is in the background. Each
-  // change raises Application::Paused, as Poll handles the event that made it.
-  bool IsAway() const { return !m_Focused || m_Minimized || m_Background; }
+  // The window has no focus, is minimised or hidden, or the application is in the background.
+  // Each change raises Application::Paused, as Poll handles the event that made it (as SDL
+  // hears of it, for going to the background).
+  bool IsAway() const { return !m_Focused || m_Minimized || m_Hidden || m_Background; }
 
  private:
   struct TouchSlot {
@@ -60,13 +69,22 @@ class EventPump {
 
   // Brings SDL's relative mouse mode in line with Mouse::IsLocked().
   void ApplyMouseLock();
+  // SDL's event watch: the background and hidden states, as SDL hears of them.
+  static int Watch(void* pump, SDL_Event* event);
+  // Applies an event's background or hidden state; true when it was one of those.
+  bool ApplyVisibility(const SDL_Event& event);
+  // Raises Application::Paused when IsAway differs from what it last said.
+  void RaiseAwayChange();
 
   Options m_Options;
   RawEventListener m_RawListener;
   bool m_RelativeMouse = false;
   bool m_Focused = true;
   bool m_Minimized = false;
+  bool m_Hidden = false;
   bool m_Background = false;
+  // What Application::Paused last said.
+  bool m_SaidAway = false;
   bool m_MouseDown = false;
   // Touch fingers down now (id 0 = free). Phones report ten at most.
   std::array<TouchSlot, 10> m_Touches{};

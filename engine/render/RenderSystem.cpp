@@ -18,6 +18,12 @@
 namespace Orvane::Engine {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool IN_BROWSER = true;
+#else
+constexpr bool IN_BROWSER = false;
+#endif
+
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -42,6 +48,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   config.highDpi = options.m_HighDpi && !offscreen;
   config.hidden = offscreen;
   config.driver = options.m_VideoDriver;
+  config.gles = options.m_Gles;
   if (offscreen && config.driver.empty() && !HasDisplay() && !std::getenv("SDL_VIDEODRIVER"))
     config.driver = "offscreen";
   auto window = detail::Window::Create(config, error);
@@ -56,7 +63,11 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   detail::Renderer::Config renderer;
   renderer.shaderFolder = options.m_ShaderFolder.empty() ? Resources::Root() / "shaders" : options.m_ShaderFolder;
   renderer.quality = RenderQuality::Of(options.m_Quality);
-  renderer.keepPicture = options.m_KeepPicture || offscreen;
+  // GL ES (WebGL 2) resolves a multisampled picture only into a buffer of the very same format,
+  // which a window's back buffer need not be (WebGL's has no alpha): there the picture is kept
+  // and copied to the window, a copy that may convert.
+  const bool gles = system->m_Window->GlVersion().starts_with("OpenGL ES");
+  renderer.keepPicture = options.m_KeepPicture || offscreen || gles;
   system->m_Quality = options.m_Quality;
   system->m_Renderer = std::make_unique<detail::Renderer>(renderer);
   system->m_Renderer->Resize(system->m_Window->DrawableWidth(), system->m_Window->DrawableHeight());
@@ -65,7 +76,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const Options& options, bool 
   system->m_FrameStart = std::chrono::steady_clock::now();
   Log::Info("Render: " + std::string(offscreen ? "off-screen surface" : "window") + " " +
             std::to_string(system->Width()) + " x " + std::to_string(system->Height()) + " on the " +
-            system->VideoDriver() + " video driver");
+            system->VideoDriver() + " video driver, context " + system->GlVersion());
   return system;
 }
 
@@ -81,6 +92,10 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::Current() { return RenderRegistry::Current().m_System; }
 
 void RenderSystem::BeginFrame() {
+  // In the browser the wait for the next animation frame comes between the passes, not in the
+  // swap: a frame's cost is counted from its own start, or every frame would seem to take the
+  // whole refresh.
+  if (IN_BROWSER) m_FrameStart = std::chrono::steady_clock::now();
   if (m_Window->RefreshSize()) m_Renderer->Resize(m_Window->DrawableWidth(), m_Window->DrawableHeight());
 }
 
@@ -116,7 +131,8 @@ void RenderSystem::Present() {
   }
   const auto shown = std::chrono::steady_clock::now();
   if (m_AutomaticQuality) JudgeFrame(beforeSwap, shown);
-  if (m_Options.m_MaxFps > 0) {
+  // The browser paces the frames itself, one per animation frame.
+  if (m_Options.m_MaxFps > 0 && !IN_BROWSER) {
     const auto period = std::chrono::nanoseconds(1'000'000'000 / m_Options.m_MaxFps);
     // After a stall, start counting again instead of racing to catch up.
     if (m_NextFrame < shown - period) m_NextFrame = shown;
@@ -189,6 +205,7 @@ void* RenderSystem::NativeWindow() const { return m_Window->Handle(); }
 void* RenderSystem::NativeGlContext() const { return m_Window->Context(); }
 
 const std::string& RenderSystem::VideoDriver() const { return m_Window->Driver(); }
+const std::string& RenderSystem::GlVersion() const { return m_Window->GlVersion(); }
 int RenderSystem::Width() const { return m_Window->DrawableWidth(); }
 int RenderSystem::Height() const { return m_Window->DrawableHeight(); }
 void RenderSystem::SetVSync(bool on) {

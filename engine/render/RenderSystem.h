@@ -50,6 +50,9 @@ class RenderSystem : public RuntimeSystem {
     // SDL video driver; empty to choose: the display's for a window; for an off-screen surface
     // "offscreen" unless there is a display.
     std::string m_VideoDriver;
+    // An OpenGL ES 3.0 context (through EGL) instead of desktop OpenGL 3.3: the web build's GL
+    // on any machine. In the browser the context is WebGL 2 whatever this says.
+    bool m_Gles = false;
     // Empty: <resources>/shaders.
     std::filesystem::path m_ShaderFolder;
   };
@@ -96,6 +99,8 @@ class RenderSystem : public RuntimeSystem {
   bool IsOffscreen() const { return m_Offscreen; }
   // The SDL video driver in use ("x11", "offscreen", ...).
   const std::string& VideoDriver() const;
+  // The GL context's version text ("OpenGL ES 3.2 Mesa ..." on an ES context).
+  const std::string& GlVersion() const;
   // Drawable size in pixels.
   int Width() const;
   int Height() const;

@@ -15,6 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Orvane::Engine {
 
 namespace {
@@ -104,6 +108,13 @@ bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::s
   state.m_Saved = false;
   if (!OutputFile::Replace(path, text, error, true)) return false;
   state.m_Saved = true;
+#ifdef __EMSCRIPTEN__
+  // In the browser the data folder lives in memory over the page's IndexedDB store: the page
+  // (web/page.js) copies it there now, so a closed or killed tab keeps this write.
+  EM_ASM({
+    if (Module.orvaneDataWritten) Module.orvaneDataWritten();
+  });
+#endif
   return true;
 }
 

@@ -1,10 +1,10 @@
 #include "game/boot/EndState.h"
 
-#include <bit>
 #include <cstdio>
 #include <string_view>
 
 #include "engine/assets/Schema.h"
+#include "engine/core/BitCast.h"
 #include "engine/core/Hash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -33,7 +33,7 @@ class Fnv {
     for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     Bytes(std::string_view(bytes, sizeof bytes));
   }
-  void Float(float value) { Number(std::bit_cast<uint32_t>(value)); }
+  void Float(float value) { Number(Engine::BitCast<uint32_t>(value)); }
   void Vector(const Engine::Vector3& v) { Float(v.x), Float(v.y), Float(v.z); }
   uint64_t Value() const { return m_Hash; }
 

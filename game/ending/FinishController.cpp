@@ -1,5 +1,7 @@
 #include "game/ending/FinishController.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
@@ -12,6 +14,28 @@
 #include "game/runner/TrackPlacement.h"
 
 using Orvane::Managers::GameManager;
+
+std::vector<FinishController*> FinishController::s_Created;
+
+void FinishController::OnCreate() {
+  Interactable::OnCreate();
+  s_Created.push_back(this);
+}
+
+void FinishController::OnDestroy() {
+  s_Created.erase(std::remove(s_Created.begin(), s_Created.end(), this), s_Created.end());
+  Interactable::OnDestroy();
+}
+
+FinishController* FinishController::OnlyIn(const Orvane::Engine::Scene& scene) {
+  FinishController* found = nullptr;
+  for (FinishController* finish : s_Created) {
+    if (&finish->GetSceneObject().GetScene() != &scene) continue;
+    if (found) return nullptr;
+    found = finish;
+  }
+  return found;
+}
 
 void FinishController::OnInteraction(Orvane::Engine::Collider&) { Cross(); }
 

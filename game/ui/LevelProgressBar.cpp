@@ -24,9 +24,12 @@ float LevelProgressBar::LevelProgress() {
   const RunnerGenerator::Runner* runner = level ? level->GetRunner() : nullptr;
   const Engine::SplineFollower* follower = runner ? runner->m_SplineController.Get() : nullptr;
   if (!follower) return 0.0f;
-  // The finish line is looked for once per level (its reference empties with the level).
+  // The finish line is looked for once per level (its reference empties with the level): the
+  // one the level made when it loaded, else the first in the level's tree.
   if (!m_Finish) {
-    const auto* finish = level->GetSceneObject().GetScene().FindFirst<FinishController>(true);
+    const Engine::Scene& scene = level->GetSceneObject().GetScene();
+    const FinishController* finish = FinishController::OnlyIn(scene);
+    if (!finish) finish = scene.FindFirst<FinishController>(true);
     const auto* placement = finish ? finish->GetSceneObject().Get<RunnerGenerator::TrackPlacement>() : nullptr;
     const Engine::Spline* track = placement ? placement->Track() : nullptr;
     if (!track) return static_cast<float>(std::clamp(follower->Percent(), 0.0, 1.0));

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/assets/Schema.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Time.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/Image.h"
@@ -37,7 +38,7 @@ void ShowIcon(Engine::Image* image, const Evolve& stage) {
 void ShowTrigger(Engine::UiText* text, float value) {
   if (!text) return;
   char buffer[32];
-  const char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+  const char* end = Engine::FloatChars::ToChars(buffer, buffer + sizeof(buffer), value).ptr;
   const std::string_view shown(buffer, static_cast<size_t>(end - buffer));
   if (text->m_Text != shown) text->AssignText(shown);
 }

@@ -79,6 +79,18 @@ TEST_F(StatsTest, ALevelWritesItsFiguresAndPlayAllocatesNothing) {
   const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
   EXPECT_GT(p50, 0.0);
   EXPECT_LE(p50, p99);
+
+  // The play frames are a part of the steady ones: their processor time, apart from the
+  // waiting screens', lies within the whole run's.
+  ASSERT_EQ(stats["play"].size(), 1u);
+  const nlohmann::json& play = stats["play"][0];
+  EXPECT_EQ(play["level"].get<int>(), 1);
+  EXPECT_GT(play["frames"].get<int64_t>(), 0);
+  EXPECT_LE(play["frames"].get<int64_t>(), steady);
+  const double playMedian = play["frame_cpu_ms"]["p50"], playWorst = play["frame_cpu_ms"]["max"];
+  EXPECT_GT(playMedian, 0.0);
+  EXPECT_LE(playMedian, playWorst);
+  EXPECT_LE(playWorst, stats["frame_cpu_ms"]["max"].get<double>());
 }
 
 }  // namespace

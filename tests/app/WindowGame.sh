@@ -1,9 +1,11 @@
 # The game in a window under Xvfb, for the window tests to source. Needs ORVANE (the game), CLOSE
-# (the close_window helper) and WORK (a fresh folder; the log goes to $WORK/log.txt).
+# (the close_window helper) and WORK (a fresh folder; the log goes to $WORK/log.txt);
+# ORVANE_GAME_FLAGS, when set, goes before the options of every start (--gles).
 
 # Starts the game with the given options; sets PID, WID, X, Y, WIDTH and HEIGHT.
 start_game() {
-  "$ORVANE" "$@" > "$WORK/log.txt" 2>&1 &
+  # shellcheck disable=SC2086
+  "$ORVANE" ${ORVANE_GAME_FLAGS:-} "$@" > "$WORK/log.txt" 2>&1 &
   PID=$!
   WID=""
   for _ in $(seq 1 50); do

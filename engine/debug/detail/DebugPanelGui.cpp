@@ -110,9 +110,11 @@ DebugPanelGui::DebugPanelGui(RenderSystem* render) : m_Render(render) {
     io.Fonts->AddFontDefault();
 
   if (m_Render && m_Render->NativeWindow()) {
+    // On GL ES (WebGL 2 in the browser, --gles natively) the panel's shaders are GLSL ES.
+    const bool gles = m_Render->GlVersion().starts_with("OpenGL ES");
     m_Backends =
         ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(m_Render->NativeWindow()), m_Render->NativeGlContext()) &&
-        ImGui_ImplOpenGL3_Init("#version 330 core");
+        ImGui_ImplOpenGL3_Init(gles ? "#version 300 es" : "#version 330 core");
   }
   if (!m_Backends) {
     // Laid out only: the atlas is built for the layout's sake, never uploaded.

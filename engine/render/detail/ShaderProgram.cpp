@@ -35,6 +35,12 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
 bool IsSampler(GLenum type) { return type == GL_SAMPLER_2D; }
 }  // namespace
 
+bool ShaderProgram::ContextIsGles() {
+  // "OpenGL ES 3.0 Mesa ..." or "OpenGL ES 3.0 (WebGL 2.0)"; a desktop context's names its version.
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version && std::string_view(version).substr(0, 9) == "OpenGL ES";
+}
+
 ShaderProgram::~ShaderProgram() {
   if (m_Id) glDeleteProgram(m_Id);
 }
@@ -119,6 +125,14 @@ const ShaderProgram::Input* ShaderProgram::FindInput(std::string_view name) cons
   for (const Input& input : m_Inputs)
     if (input.name == name) return &input;
   return nullptr;
+}
+
+void ShaderProgram::SetDefault(std::string_view name, const float values[4]) {
+  for (Input& input : m_Inputs) {
+    if (input.name != name || input.type == GL_SAMPLER_2D) continue;
+    std::copy(values, values + 4, input.defaults);
+    return;
+  }
 }
 
 void ShaderProgram::ResetInputs() const {

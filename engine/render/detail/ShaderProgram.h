@@ -22,6 +22,10 @@ class ShaderProgram {
     int32_t unit = -1;
   };
 
+  // Whether the current context is OpenGL ES (WebGL 2 in the browser, --gles natively) rather
+  // than desktop OpenGL: its shaders take another version line and precision lines.
+  static bool ContextIsGles();
+
   // Compiles and links; on failure returns false with the compiler's first line in `error`.
   bool Build(const std::string& vertexSource, const std::string& fragmentSource, std::string& error);
   ~ShaderProgram();
@@ -32,6 +36,9 @@ class ShaderProgram {
   const Input* FindInput(std::string_view name) const;
   // Sets every user input but the samplers back to its default.
   void ResetInputs() const;
+  // The default of the input `name` (as many of the values as it has components), which
+  // ResetInputs gives it from now on; an input the program lacks is passed over.
+  void SetDefault(std::string_view name, const float values[4]);
 
   // Mesh programs: where u_InstanceBase is (-1 for none), and the value it was last given.
   int32_t InstanceBaseLocation() const { return m_InstanceBaseLocation; }

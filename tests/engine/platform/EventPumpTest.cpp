@@ -172,6 +172,35 @@ TEST_F(EventPumpTest, FocusPausesAndClosingAsksToQuit) {
   EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+TEST_F(EventPumpTest, GoingToTheBackgroundIsHeardAtOnceAndOnlyOnce) {
+  // A hidden page gets no frame to poll in, and a phone may end an application in the
+  // background: the pause (which saves) comes as SDL hears of it, not at the next poll, and the
+  // poll that follows does not announce it again.
+  std::vector<bool> paused;
+  const int listener = Application::Paused().Add([&](bool p) { paused.push_back(p); });
+  WindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  EXPECT_EQ(paused, (std::vector<bool>{true}));
+  EXPECT_TRUE(m_Pump.IsPaused());
+  Take();
+  EXPECT_EQ(paused, (std::vector<bool>{true}));
+  WindowEvent(SDL_WINDOWEVENT_SHOWN);
+  EXPECT_EQ(paused, (std::vector<bool>{true, false}));
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&background);
+  // Hidden and in the background at once is one going away, and back needs both undone.
+  WindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  background.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&background);
+  EXPECT_EQ(paused, (std::vector<bool>{true, false, true}));
+  EXPECT_TRUE(m_Pump.IsPaused());
+  WindowEvent(SDL_WINDOWEVENT_SHOWN);
+  Take();
+  EXPECT_EQ(paused, (std::vector<bool>{true, false, true, false}));
+  EXPECT_FALSE(m_Pump.IsPaused());
+  Application::Paused().Remove(listener);
+}
+
 TEST_F(EventPumpTest, ALockedMouseMovesAsWellAsItsFingerAndAnUnlockedOneOnlyAsTheFinger) {
   auto motion = [](int dx, int dy) {
     SDL_Event e{};

@@ -1,6 +1,7 @@
 #include "tests/engine/render/RenderFixture.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include <SDL.h>
 
@@ -37,6 +38,8 @@ RenderSystem::Options RenderFixture::TestOptions() {
   options.m_Width = WIDTH;
   options.m_Height = HEIGHT;
   options.m_VideoDriver = "offscreen";
+  // ORVANE_TEST_GLES: the same tests on an OpenGL ES 3.0 context, the web build's GL.
+  options.m_Gles = std::getenv("ORVANE_TEST_GLES") != nullptr;
   options.m_MaxFps = 0;
   options.m_ShaderFolder = std::filesystem::path(ORVANE_TEST_ASSETS_DIR) / "shaders";
   return options;

@@ -50,6 +50,12 @@ class RenderSystemTest : public RenderFixture {
   Camera* m_Camera = nullptr;
 };
 
+TEST_F(RenderSystemTest, TheContextIsOfTheKindAskedFor) {
+  // The ES pass (ORVANE_TEST_GLES) must draw on GL ES, or it would only repeat the desktop one.
+  const bool gles = TestOptions().m_Gles;
+  EXPECT_EQ(m_Render->GlVersion().starts_with("OpenGL ES"), gles) << m_Render->GlVersion();
+}
+
 TEST_F(RenderSystemTest, SkyFollowsTheGradientByViewDirection) {
   Draw();
   const RenderSettings& settings = RenderSettings::Current();
