@@ -24,7 +24,7 @@ struct RenderStats {
   int32_t m_Culled = 0;
   int32_t m_Cameras = 0;
   // Cameras that drew into render textures, and those left out because nothing on screen
-  // showed their picture.
+  // showed their picture or a later camera drew all of their part of it anew.
   int32_t m_TextureCameras = 0;
   int32_t m_TextureCamerasSkipped = 0;
   int32_t m_TextLabels = 0;

@@ -454,12 +454,19 @@ void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindo
   for (size_t i = 1; i < m_Cameras.size(); ++i)
     for (size_t j = i; j > 0 && before(m_Cameras[j], m_Cameras[j - 1]); --j) std::swap(m_Cameras[j], m_Cameras[j - 1]);
   FindShownTextures();
-  for (Camera* camera : m_Cameras) {
+  for (size_t i = 0; i < m_Cameras.size(); ++i) {
+    Camera* camera = m_Cameras[i];
     // A pre-render listener may have switched this camera off (destruction waits for the frame's end).
     if (!camera->IsActiveAndEnabled()) continue;
     if (const RenderTexture* texture = camera->m_TargetTexture) {
       // Nobody would see the picture: the pass is saved.
       if (!camera->m_RenderWhenUnseen && !IsShown(texture)) {
+        ++stats.m_TextureCamerasSkipped;
+        continue;
+      }
+      // A later camera clears this one's part of the image and draws it anew: the pass would
+      // not show (cameras of one kind of object sharing one picture).
+      if (IsDrawnOver(*camera, i)) {
         ++stats.m_TextureCamerasSkipped;
         continue;
       }
@@ -495,6 +502,16 @@ void Renderer::RenderFrame(RenderStats& stats, const Signal<int, int>* overWindo
   // Run-time textures go with their last owner; a look every second is soon enough.
   if (m_Frame % 60 == 0) Gl::Driver([&] { m_Textures->CollectReleased(); });
   m_Gl.CountInto(m_IdleStats);
+}
+
+bool Renderer::IsDrawnOver(const Camera& camera, size_t index) const {
+  for (size_t j = index + 1; j < m_Cameras.size(); ++j) {
+    const Camera& later = *m_Cameras[j];
+    if (later.m_TargetTexture != camera.m_TargetTexture) continue;
+    const bool clears = later.m_Clear == CameraClear::SolidColor || later.m_Clear == CameraClear::Sky;
+    if (clears && later.m_Viewport == camera.m_Viewport && later.IsActiveAndEnabled()) return true;
+  }
+  return false;
 }
 
 bool Renderer::IsShown(const RenderTexture* texture) const {

@@ -172,6 +172,9 @@ class Renderer {
   // The render textures that renderers seen by the window's cameras show this frame.
   void FindShownTextures();
   bool IsShown(const RenderTexture* texture) const;
+  // Whether a camera after m_Cameras[index] in this frame's order clears and draws the same
+  // part of the same texture.
+  bool IsDrawnOver(const Camera& camera, size_t index) const;
   void CreateWindowTargets();
   void ReleaseWindowTargets();
   // `pixelScale`: target pixels per pixel of the size the camera's interface is laid out for.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "engine/assets/Schema.h"
@@ -110,18 +111,59 @@ void CloneGate::SetCloneCounts() {
   if (!m_GateDataList.empty()) m_CurrentGateData.m_CloneCount = count;
 }
 
+namespace {
+// Every clone gate's stage is the same scene seen from the same place, so the gates show one
+// picture through one material per surface: their surfaces draw together in one call, and of
+// their cameras' passes into that picture the renderer keeps the last, which draws it whole.
+// Each surface's bulge travels in its renderer's own values ("_Percent").
+struct SharedSurface {
+  const Engine::Material* m_Source;
+  size_t m_Index;
+  std::weak_ptr<Engine::Material> m_Material;
+};
+std::vector<SharedSurface>& SharedSurfaces() {
+  static std::vector<SharedSurface> surfaces;
+  return surfaces;
+}
+// The material surface `index` of every clone gate authored with `source` shows, made (with
+// `camera` drawing its picture) for the first gate that asks while none is alive.
+std::shared_ptr<Engine::Material> SharedSurfaceMaterial(const Engine::Material& source, size_t index,
+                                                        Engine::Camera* camera) {
+  std::vector<SharedSurface>& surfaces = SharedSurfaces();
+  std::erase_if(surfaces, [](const SharedSurface& s) { return s.m_Material.expired(); });
+  for (const SharedSurface& s : surfaces)
+    if (s.m_Source == &source && s.m_Index == index)
+      if (std::shared_ptr<Engine::Material> material = s.m_Material.lock()) return material;
+  std::shared_ptr<Engine::Material> material = source.Copy();
+  if (camera) material->SetTexture("_RenderTex", camera->InstantiateTargetTexture());
+  surfaces.push_back({&source, index, material});
+  return material;
+}
+}  // namespace
+
 void CloneGate::Setup() {
   if (!m_GateDataList.empty())
     m_CurrentGateData =
         m_GateDataList[static_cast<size_t>(std::clamp<int32_t>(m_CurrentLevel, 1, m_GateDataList.size()) - 1)];
+  m_SurfaceMaterials.resize(m_RendererList.size());
   for (size_t i = 0; i < m_RendererList.size(); ++i) {
     Engine::MeshRenderer* renderer = m_RendererList[i].Get();
     if (!renderer) continue;
-    // Each clone gate owns its materials and images, so copies never share a picture.
-    Engine::Material* own = renderer->InstantiateMaterial();
-    own->SetFloat("_Percent", m_BulgePercents.x);
+    renderer->SetFloat("_Percent", m_BulgePercents.x);
     Engine::Camera* camera = i < m_CameraList.size() ? m_CameraList[i].Get() : nullptr;
-    if (camera) own->SetTexture("_RenderTex", camera->InstantiateTargetTexture());
+    if (!m_SurfaceMaterials[i] || renderer->m_Material != m_SurfaceMaterials[i].get()) {
+      if (!renderer->m_Material) {
+        // Nothing authored to share: a material of its own, with a picture of its own.
+        Engine::Material* own = renderer->InstantiateMaterial();
+        if (camera) own->SetTexture("_RenderTex", camera->InstantiateTargetTexture());
+        continue;
+      }
+      m_SurfaceMaterials[i] = SharedSurfaceMaterial(*renderer->m_Material, i, camera);
+      renderer->m_Material = m_SurfaceMaterials[i].get();
+    }
+    if (!camera) continue;
+    if (const auto* picture = m_SurfaceMaterials[i]->RenderTextures().Find("_RenderTex"))
+      camera->m_TargetTexture = picture->get();
   }
 }
 
@@ -181,8 +223,7 @@ void CloneGate::UpdateFillPercent() {
   const float fill = m_LerpValue / TriggerValue();
   const float percent = m_BulgePercents.x + (m_BulgePercents.y - m_BulgePercents.x) * fill;
   for (const auto& ref : m_RendererList)
-    if (Engine::MeshRenderer* renderer = ref.Get(); renderer && renderer->m_Material)
-      renderer->m_Material->SetFloat("_Percent", percent);
+    if (Engine::MeshRenderer* renderer = ref.Get()) renderer->SetFloat("_Percent", percent);
   if (CoreSlider* gauge = m_GaugeSlider.Get()) gauge->SetValue(std::clamp(fill, 0.0f, 1.0f));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class CoreSlider;
 namespace Orvane::Engine {
 class BezierPath;
 class Camera;
+class Material;
 class MeshRenderer;
 }  // namespace Orvane::Engine
 
@@ -30,9 +32,9 @@ namespace Orvane::RunnerGenerator {
 // A stat gate with a gauge. Every bullet hit raises its number as a stat gate's and adds one
 // point to the gauge; a deformer slides along a Bezier path and the surfaces of m_RendererList
 // bulge ("_Percent") as the gauge fills, each showing the picture its camera draws
-// ("_RenderTex"). The hit that would fill the gauge spits out a copy of the gate as a plain stat
-// gate (m_SpawnGate), which grows from nothing and jumps ahead onto the track, and the gate
-// moves to its next level, whose gauge is longer. The gauge drains while nobody shoots. Passing
+// ("_RenderTex"); the same surface of every clone gate shares one material and one picture. The hit that would fill the
+// gauge spits out a copy of the gate as a plain stat gate (m_SpawnGate), which grows from nothing and jumps ahead onto
+// the track, and the gate moves to its next level, whose gauge is longer. The gauge drains while nobody shoots. Passing
 // the gate applies its statistic as a stat gate's and freezes all of this.
 //
 // Hits count only while the gate has a damageable module in use. The copies are made when the
@@ -128,6 +130,8 @@ class CloneGate : public GateDefault {
   Engine::Ref<IncrementalIdle::IncrementalManager> m_Upgrades;
   Managers::TemplatePool m_Copies;
   int32_t m_Spawned = 0;
+  // The material each surface shows, shared with the same surface of every other clone gate.
+  std::vector<std::shared_ptr<Engine::Material>> m_SurfaceMaterials;
 };
 
 }  // namespace Orvane::RunnerGenerator

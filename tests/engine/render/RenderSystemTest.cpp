@@ -414,6 +414,59 @@ TEST_F(RenderSystemTest, TextureCamerasDrawOnlyWhileTheirPictureIsShown) {
   EXPECT_GT(m_Render->LastFrameStats().m_DrawCalls, calls);
 }
 
+// Cameras drawing into one picture: a pass that a later camera clears and draws anew in the same
+// part is left out, and the picture is the later camera's as before; one that only adds to the
+// picture, or draws another part of it, keeps its pass.
+TEST_F(RenderSystemTest, APassThatALaterCameraDrawsOverIsLeftOut) {
+  auto* mirror = dynamic_cast<RenderTexture*>(AssetDatabase::Get().Find("Mirror"));
+  ASSERT_NE(mirror, nullptr);
+  const Color colors[] = {Color(0, 1, 0), Color(0, 0, 1)};
+  Camera* cameras[2];
+  for (int i = 0; i < 2; ++i) {
+    cameras[i] = SceneObject::Create("Eye", m_Scene)->AddComponent<Camera>();
+    cameras[i]->m_Clear = CameraClear::SolidColor;
+    cameras[i]->m_BackgroundColor = colors[i];
+    cameras[i]->m_TargetTexture = mirror;
+    cameras[i]->m_Depth = static_cast<float>(i);
+  }
+  SceneObject* screen = SceneObject::Create("Screen", m_Scene);
+  screen->GetTransform().SetPosition(Vector3(0, 1, 3));
+  auto* renderer = screen->AddComponent<MeshRenderer>();
+  renderer->m_Mesh.m_Primitive = PrimitiveType::Quad;
+  renderer->m_Material = dynamic_cast<Material*>(AssetDatabase::Get().Find("ShowsMirror"));
+  const struct {
+    CameraClear laterClear;
+    Vector4 laterViewport;
+    int32_t passes;
+  } cases[] = {{CameraClear::SolidColor, Vector4(0, 0, 1, 1), 1},
+               {CameraClear::Sky, Vector4(0, 0, 1, 1), 1},
+               {CameraClear::DepthOnly, Vector4(0, 0, 1, 1), 2},
+               {CameraClear::SolidColor, Vector4(0.5f, 0, 0.5f, 1), 2}};
+  for (const auto& c : cases) {
+    cameras[1]->m_Clear = c.laterClear;
+    cameras[1]->m_Viewport = c.laterViewport;
+    Draw();
+    const int32_t index = static_cast<int32_t>(&c - cases);
+    EXPECT_EQ(m_Render->LastFrameStats().m_TextureCameras, c.passes) << index;
+    EXPECT_EQ(m_Render->LastFrameStats().m_TextureCamerasSkipped, 2 - c.passes) << index;
+  }
+  // Drawn over, the first camera's colour never shows; the later camera's fills the picture.
+  cameras[1]->m_Clear = CameraClear::SolidColor;
+  cameras[1]->m_Viewport = Vector4(0, 0, 1, 1);
+  Draw();
+  std::vector<uint8_t> image;
+  int w = 0, h = 0;
+  ASSERT_TRUE(m_Render->ReadRenderTexture(*mirror, image, w, h));
+  EXPECT_EQ(image[1], 0);
+  EXPECT_EQ(image[2], 255);
+  // Switched off, the later camera leaves the picture to the first again.
+  cameras[1]->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(m_Render->LastFrameStats().m_TextureCameras, 1);
+  ASSERT_TRUE(m_Render->ReadRenderTexture(*mirror, image, w, h));
+  EXPECT_EQ(image[1], 255);
+}
+
 // A quad turned away from the camera is culled from behind; facing the camera, it shows.
 TEST_F(RenderSystemTest, ARendererThatFacesTheCameraTurnsToIt) {
   SceneObject* sign = SceneObject::Create("Sign", m_Scene);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -238,6 +241,47 @@ TEST_F(ScreenFrameworkTest, TheSettingsBarFlipsTheSettingsAndReportsEachTap) {
   EXPECT_EQ(Reports(),
             (std::vector<std::string>{"btn_settingson_tapped", "btn_soundoff_tapped", "btn_soundon_tapped",
                                       "btn_hapticoff_tapped", "btn_hapticon_tapped", "btn_settingsoff_tapped"}));
+}
+
+// The quality button goes round AUTO, LOW, MEDIUM, HIGH; each choice is in the save file at once
+// (the next start draws at it) and its label reads as the setting stands. A value no step knows
+// (an edited save) starts the round over at AUTO.
+TEST_F(ScreenFrameworkTest, TheQualityButtonStepsRoundTheLevelsAndSavesEachChoice) {
+  auto* player = Data::Local::PlayerData::Instance();
+  ASSERT_NE(player, nullptr);
+  player->m_Data.m_Settings = {};
+  SceneObject* object = SceneObject::Create("Settings", &TestScene());
+  auto* label = object->CreateChild("Quality")->AddComponent<Engine::UiText>();
+  auto* bar = object->AddComponent<UI::SettingsBar>();
+  bar->m_QualityText = Engine::Ref<Engine::UiText>(label);
+  Frames(2);
+  EXPECT_EQ(label->m_Text, "AUTO");
+  const auto saved = [] {
+    std::ifstream in(Data::Local::PlayerData::FilePath());
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = file.find("\"m_Quality\":");
+    return at == std::string::npos ? std::string("none") : file.substr(at + 12, file.find_first_of(",}", at) - at - 12);
+  };
+  const struct {
+    int32_t before;
+    int32_t after;
+    const char* label;
+    const char* report;
+  } taps[] = {{-1, 0, "LOW", "btn_qualitylow_tapped"},
+              {0, 1, "MEDIUM", "btn_qualitymedium_tapped"},
+              {1, 2, "HIGH", "btn_qualityhigh_tapped"},
+              {2, -1, "AUTO", "btn_qualityauto_tapped"},
+              {7, -1, "AUTO", "btn_qualityauto_tapped"}};
+  std::vector<std::string> reports;
+  for (const auto& tap : taps) {
+    player->m_Data.m_Settings.m_Quality = tap.before;
+    bar->OnClickBtnQuality();
+    EXPECT_EQ(player->m_Data.m_Settings.m_Quality, tap.after) << "from " << tap.before;
+    EXPECT_EQ(label->m_Text, tap.label) << "from " << tap.before;
+    EXPECT_EQ(saved(), std::to_string(tap.after)) << "from " << tap.before;
+    reports.push_back(tap.report);
+  }
+  EXPECT_EQ(Reports(), reports);
 }
 
 TEST_F(ScreenFrameworkTest, AHintAnswersOnlyItsOwnId) {

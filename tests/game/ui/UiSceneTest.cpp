@@ -306,6 +306,28 @@ TEST_F(UiSceneTest, APressOnHoldAndDragStartsTheRunAndItsDragSteers) {
   EXPECT_NEAR(squad->GetTransform().LocalPosition().x, target, 0.1f);
 }
 
+// The gear opens the sound, vibration and quality buttons on each waiting screen; a tap on the
+// quality button steps the player's setting and its label says where it stands.
+TEST_F(UiSceneTest, TheSettingsPanelsQualityButtonStepsTheSettingWithATap) {
+  StartToTapToPlay();
+  auto* player = Data::Local::PlayerData::Instance();
+  const std::string base = "TapToPlayScreen/Content/Settings";
+  auto* label = Find(base + "/Panel/Quality/Level")->Get<Engine::UiText>();
+  EXPECT_EQ(label->m_Text, "AUTO");
+  TapOn(Rt(base));
+  ASSERT_TRUE(Find(base + "/Panel/Quality")->ActiveInHierarchy());
+  for (const char* expected : {"LOW", "MEDIUM"}) {
+    TapOn(Rt(base + "/Panel/Quality"));
+    EXPECT_EQ(label->m_Text, expected);
+  }
+  EXPECT_EQ(player->m_Data.m_Settings.m_Quality, 1);
+  EXPECT_EQ(player->m_Data.m_Settings.m_IsSoundOn, true);
+  // The next screen's panel reads the same setting.
+  TapOn(Rt("TapToPlayScreen/Content/PlayArea"));
+  ASSERT_TRUE(RunUntil([] { return UI::WaitPlayerActScreen::Instance()->IsSettled(); }, 60));
+  EXPECT_EQ(Find("WaitPlayerActScreen/Content/Settings/Panel/Quality/Level")->Get<Engine::UiText>()->m_Text, "MEDIUM");
+}
+
 // The first lesson: the hand and "HOLD AND DRAG" while the first level waits, the hand over the
 // squad in play until the player has steered; then hidden, saved, and never shown again.
 TEST_F(UiSceneTest, TheHoldAndDragHintsShowUntilThePlayerHasSteeredAndNeverAgain) {

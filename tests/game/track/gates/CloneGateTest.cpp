@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -154,7 +157,7 @@ TEST_F(CloneGateTest, TheGaugeDrainsWhileNobodyShootsAndFreezesOncePassed) {
   EXPECT_NEAR(gate->m_FixedValue, 3.5f, 0.02f);
   EXPECT_NEAR(gate->m_LerpValue, 3.5f, 0.05f);
   auto* screen = Find<Engine::MeshRenderer>("Cloner/Screen 1");
-  EXPECT_NEAR(screen->m_Material->GetFloat("_Percent"), 0.2f + 0.8f * 0.35f, 0.01f);
+  EXPECT_NEAR(screen->FillAmount(), 0.2f + 0.8f * 0.35f, 0.01f);
   EXPECT_NEAR(Find<CoreSlider>("Cloner/Gauge")->Value(), 0.35f, 0.01f);
   EXPECT_NEAR(TestScene().Find("Cloner/Deformer")->GetTransform().Position().x, -2.0f + 4.0f * 0.35f, 0.05f);
   Frames(600);
@@ -170,27 +173,41 @@ TEST_F(CloneGateTest, TheGaugeDrainsWhileNobodyShootsAndFreezesOncePassed) {
   EXPECT_EQ(Copies(), 0);
 }
 
-// Each surface gets a material of its own that shows the image of its own camera, a copy of
-// the shared one: two clone gates, or two surfaces of one, never share a picture.
-TEST_F(CloneGateTest, EachSurfaceShowsItsOwnCamerasOwnImage) {
-  Clone("A", 1, R"({"m_TriggerValue": 5})", -2.5f);
+// The stages are alike, so one surface of every clone gate shows one picture through one
+// material (a copy of the authored one, which stays as it was): their cameras draw into that
+// picture and the surfaces draw together. Another surface has its own; each bulges alone.
+TEST_F(CloneGateTest, OneSurfaceOfEveryCloneGateSharesOnePictureAndBulgesAlone) {
+  CloneGate* a = Clone("A", 1, R"({"m_TriggerValue": 5})", -2.5f);
   Clone("B", 1, R"({"m_TriggerValue": 5})", 2.5f);
   Frames(1);
-  std::vector<const Engine::RenderTexture*> images;
-  for (const char* gate : {"A", "B"})
-    for (int i = 0; i < 2; ++i) {
+  const Engine::Material* authored =
+      dynamic_cast<const Engine::Material*>(Engine::AssetDatabase::Get().Find("ClonePanel"));
+  ASSERT_NE(authored, nullptr);
+  std::vector<const Engine::Material*> materials;
+  for (int i = 0; i < 2; ++i) {
+    const Engine::Material* shared = nullptr;
+    for (const char* gate : {"A", "B"}) {
       const std::string at = std::string(gate) + "/Screen " + std::to_string(i);
       auto* screen = Find<Engine::MeshRenderer>(at.c_str());
       auto* eye = Find<Engine::Camera>((std::string(gate) + "/Eye " + std::to_string(i)).c_str());
-      ASSERT_TRUE(screen->HasOwnMaterial()) << at;
+      ASSERT_NE(screen->m_Material, authored) << at;
       const auto* shown = screen->m_Material->RenderTextures().Find("_RenderTex");
       ASSERT_NE(shown, nullptr) << at;
       EXPECT_EQ(shown->get(), eye->m_TargetTexture) << at;
       EXPECT_NE(eye->m_TargetTexture->AssetName(), "CloneView");
-      images.push_back(shown->get());
+      if (shared) EXPECT_EQ(screen->m_Material, shared) << at;
+      shared = screen->m_Material;
     }
-  for (size_t i = 0; i < images.size(); ++i)
-    for (size_t j = i + 1; j < images.size(); ++j) EXPECT_NE(images[i], images[j]);
+    materials.push_back(shared);
+  }
+  EXPECT_NE(materials[0], materials[1]);
+  EXPECT_EQ(authored->RenderTextures().Find("_RenderTex"), nullptr);
+  // A's gauge fills; B's surfaces stay flat.
+  Bullet* bullet = MakeBullet(1);
+  for (int i = 0; i < 3; ++i) a->Damage(bullet, {0, 1, 0});
+  Frames(60);
+  EXPECT_GT(Find<Engine::MeshRenderer>("A/Screen 0")->FillAmount(), 0.4f);
+  EXPECT_FLOAT_EQ(Find<Engine::MeshRenderer>("B/Screen 0")->FillAmount(), 0.2f);
 }
 
 // Without a damageable module in use the gate takes no hits at all; behind a question mark the
