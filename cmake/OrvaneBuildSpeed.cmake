@@ -18,7 +18,8 @@ endif()
 # in three shared headers that the targets reuse by group. Each group's header holds only what
 # every target of the group may include (engine/assets and below for the targets built on it),
 # so the layers stay as tools/check_includes.py reads them. A precompiled header lets a source
-# that forgot an #include compile: the presets that build without them (asan, fuzz) catch that.
+# that forgot an #include compile: the asan preset builds without them and catches that (the
+# fuzz preset, a third whole build in CI, keeps them for its speed).
 option(ORVANE_PCH "Precompile the most included headers once per build" ON)
 if(EMSCRIPTEN)
   set(ORVANE_PCH OFF)
