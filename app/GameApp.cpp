@@ -36,7 +36,6 @@
 #include "engine/services/RemoteConfig.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/bot/Autoplay.h"
-#include "game/report/BalanceReport.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -227,37 +226,34 @@ std::optional<std::string> CheckOutputs(const Options& options, const std::files
 // The balancing report of --report: how the run was made, at its top, and a progress line on
 // the terminal after each level (rewritten in place on a terminal, one line each otherwise).
 struct ReportOutput {
-  explicit ReportOutput(const Options& options)
-      : report(Report::BalanceReport::RunInfo{
-            {{"seed", std::to_string(options.seed)},
-             {"bot", options.autoplay ? "skill " + Number(options.botSkill) : "off"},
-             {"remote configuration", options.remoteConfig.empty() ? "none" : options.remoteConfig},
-             {"levels asked", options.levels > 0 ? std::to_string(options.levels) : std::string("no limit")}}}),
-        terminal(::isatty(STDERR_FILENO) == 1),
-        levels(options.levels) {
-    report.OnLevelRecorded([this](const Report::LevelRecord&) { Progress(); });
+  ReportOutput(const Options& options, Boot::GameBootstrap& game)
+      : game(game), terminal(::isatty(STDERR_FILENO) == 1), levels(options.levels) {
+    game.StartReport({{"seed", std::to_string(options.seed)},
+                      {"bot", options.autoplay ? "skill " + Number(options.botSkill) : "off"},
+                      {"remote configuration", options.remoteConfig.empty() ? "none" : options.remoteConfig},
+                      {"levels asked", options.levels > 0 ? std::to_string(options.levels) : std::string("no limit")}},
+                     [this](size_t done, const std::string& progress) { Progress(done, progress); });
   }
   static std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
   }
-  void Progress() {
-    const size_t done = report.Levels().size();
+  void Progress(size_t done, const std::string& progress) {
     const std::string line =
-        "[" + std::to_string(done) + (levels > 0 ? "/" + std::to_string(levels) : "") + "] " + report.ProgressLine();
+        "[" + std::to_string(done) + (levels > 0 ? "/" + std::to_string(levels) : "") + "] " + progress;
     std::fprintf(stderr, terminal ? "\r\033[K%s" : "%s\n", line.c_str());
     std::fflush(stderr);
     shown = true;
   }
   bool Write(const std::string& folder, std::string& error) {
     if (terminal && shown) std::fprintf(stderr, "\n");
-    if (!report.Write(folder, error)) return false;
+    if (!game.WriteReport(folder, error)) return false;
     Log::Info("The balancing report is in " + (std::filesystem::path(folder) / "report.html").string() +
               " (and report.json)");
     return true;
   }
-  Report::BalanceReport report;
+  Boot::GameBootstrap& game;
   bool terminal;
   int levels;
   bool shown = false;
@@ -678,8 +674,7 @@ int RunGame(const Options& options) {
   if (botPlays) bot.Attach();
   std::optional<ReportOutput> report;
   if (!options.report.empty()) {
-    report.emplace(options);
-    report->report.Attach();
+    report.emplace(options, game);
   }
 
   // A window follows the real clock unless a frame time is given; a run nobody watches steps

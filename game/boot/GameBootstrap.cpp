@@ -22,6 +22,7 @@
 #include "game/debug/DebugOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/LevelSceneSource.h"
+#include "game/report/BalanceReport.h"
 
 namespace Orvane::Boot {
 
@@ -96,6 +97,8 @@ GameBootstrap::GameBootstrap(Options options) : m_Options(std::move(options)) {
 GameBootstrap::~GameBootstrap() {
   {
     Runtime::Scope scope(*m_Runtime);
+    // The report stops listening while the game's events are still there.
+    m_Report.reset();
     // The network work ends first (a request under way is cancelled); its last lines are said.
     ServiceWorker::Current().Stop();
     ServiceWorker::Current().DrainMessages();
@@ -233,5 +236,24 @@ std::filesystem::path GameBootstrap::SavePath() {
 }
 
 const char* GameBootstrap::SaveFileName() { return Data::Local::PlayerData::m_FileName; }
+
+void GameBootstrap::StartReport(std::vector<std::pair<std::string, std::string>> runInfo,
+                                std::function<void(size_t levels, const std::string& progress)> onLevel) {
+  Runtime::Scope scope(*m_Runtime);
+  m_Report = std::make_unique<Report::BalanceReport>(Report::BalanceReport::RunInfo{std::move(runInfo)});
+  Report::BalanceReport& report = *m_Report;
+  report.OnLevelRecorded([&report, onLevel = std::move(onLevel)](const Report::LevelRecord&) {
+    if (onLevel) onLevel(report.Levels().size(), report.ProgressLine());
+  });
+  report.Attach();
+}
+
+bool GameBootstrap::WriteReport(const std::filesystem::path& folder, std::string& error) const {
+  if (!m_Report) {
+    error = "no report was started";
+    return false;
+  }
+  return m_Report->Write(folder, error);
+}
 
 }  // namespace Orvane::Boot

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +21,10 @@ class RenderSystem;
 
 namespace Orvane::Levels {
 class LevelSceneSource;
+}
+
+namespace Orvane::Report {
+class BalanceReport;
 }
 
 namespace Orvane::Boot {
@@ -138,6 +144,14 @@ class GameBootstrap {
   Engine::AudioSystem* Audio() { return m_Audio.get(); }
   const Options& GetOptions() const { return m_Options; }
 
+  // The balancing report of the run (DIR/report.json and report.html), gathered from the game's
+  // own events from now on: `runInfo` is shown at its top (how the run was made), and
+  // `onLevel` hears, after each level, how many are recorded and a one-line summary.
+  void StartReport(std::vector<std::pair<std::string, std::string>> runInfo,
+                   std::function<void(size_t levels, const std::string& progress)> onLevel);
+  // Writes the report into `folder`; false with `error` when it could not (or none was started).
+  bool WriteReport(const std::filesystem::path& folder, std::string& error) const;
+
  private:
   void ListenToLevelLoop();
   // Takes the data folder (or a separate one); false when the game must not touch it.
@@ -151,6 +165,7 @@ class GameBootstrap {
   std::unique_ptr<Levels::LevelSceneSource> m_Scenes;
   std::unique_ptr<Engine::RenderSystem> m_Render;
   std::unique_ptr<Engine::AudioSystem> m_Audio;
+  std::unique_ptr<Report::BalanceReport> m_Report;
   std::function<void()> m_OnLevelEnded;
   std::function<void()> m_OnLevelLoopStart;
   bool m_RemoteConfigRead = false;
