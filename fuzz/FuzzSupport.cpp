@@ -14,13 +14,7 @@ namespace Orvane::Fuzz {
 
 Boot::GameBootstrap::Options GameOptions() {
   Engine::Log::SetEchoToStderr(false);
-  Boot::GameBootstrap::Options options;
-  options.m_Assets = ORVANE_FUZZ_ASSETS_DIR;
-  options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-fuzz";
-  options.m_CheckDataFolder = false;
-  options.m_LockDataFolder = false;  // a throw-away folder many games share
-  options.m_Analytics = false;
-  return options;
+  return Boot::GameBootstrap::Options::ThrowAway(ORVANE_FUZZ_ASSETS_DIR, "orvane-fuzz");
 }
 
 Boot::GameBootstrap& SharedGame() {

@@ -38,13 +38,7 @@ struct Counter {
 // One trigger with three listeners.
 void BM_EventTriggerThreeListeners(benchmark::State& state) {
   Engine::Log::SetEchoToStderr(false);
-  Boot::GameBootstrap::Options options;
-  options.m_Assets = ORVANE_ASSETS_DIR;
-  options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-game";
-  options.m_CheckDataFolder = false;
-  options.m_LockDataFolder = false;  // a throw-away folder many games share
-  options.m_Analytics = false;
-  Boot::GameBootstrap game(std::move(options));
+  Boot::GameBootstrap game(Boot::GameBootstrap::Options::ThrowAway(ORVANE_ASSETS_DIR, "orvane-bench-game"));
   Engine::Scene* scene = game.GetRuntime().Scenes().CreateScene("Bench");
   Engine::SceneObject::Create("Bus", scene)->AddComponent<Managers::EventManager>();
   Counter a, b, c;

@@ -40,12 +40,7 @@ inline Engine::Material* FindMaterial(const char* name) {
 // and bodies that never fall asleep, so every frame costs the same. The log keeps to warnings.
 inline Boot::GameBootstrap::Options GameOptions() {
   Engine::Log::SetLevel(Engine::LogLevel::Warning);
-  Boot::GameBootstrap::Options options;
-  options.m_Assets = ORVANE_ASSETS_DIR;
-  options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-game";
-  options.m_CheckDataFolder = false;
-  options.m_LockDataFolder = false;  // a throw-away folder many games share
-  options.m_Analytics = false;
+  auto options = Boot::GameBootstrap::Options::ThrowAway(ORVANE_ASSETS_DIR, "orvane-bench-game");
   options.m_KeepBodiesAwake = true;
   return options;
 }

@@ -34,13 +34,7 @@ struct Screens {
   Screens() : game(Options()), runtime(game.GetRuntime()) { Screen::Set(540, 960, 160.0f); }
   // The shipped assets, a data folder of its own and no reports.
   static Boot::GameBootstrap::Options Options() {
-    Boot::GameBootstrap::Options options;
-    options.m_Assets = ORVANE_ASSETS_DIR;
-    options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-screens";
-    options.m_CheckDataFolder = false;
-    options.m_LockDataFolder = false;  // a throw-away folder many games share
-    options.m_Analytics = false;
-    return options;
+    return Boot::GameBootstrap::Options::ThrowAway(ORVANE_ASSETS_DIR, "orvane-bench-screens");
   }
   bool Load() {
     // The event bus the screens listen on, as the start-up scene has it.

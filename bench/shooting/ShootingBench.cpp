@@ -90,12 +90,7 @@ std::unique_ptr<Rig> MakeGame() {
   Engine::Log::SetLevel(Engine::LogLevel::Warning);
   // Bodies never fall asleep, so every frame costs the same; the save, if any, goes to a folder
   // of the benchmark's own, and no report is written.
-  Boot::GameBootstrap::Options options;
-  options.m_Assets = ORVANE_ASSETS_DIR;
-  options.m_DataFolder = std::filesystem::temp_directory_path() / "orvane-bench-shooting";
-  options.m_CheckDataFolder = false;
-  options.m_LockDataFolder = false;  // a throw-away folder many games share
-  options.m_Analytics = false;
+  auto options = Boot::GameBootstrap::Options::ThrowAway(ORVANE_ASSETS_DIR, "orvane-bench-shooting");
   options.m_KeepBodiesAwake = true;
   game->game = std::make_unique<Boot::GameBootstrap>(std::move(options));
   Engine::Scene* scene = game->game->GetRuntime().Scenes().CreateScene("Bench");

@@ -81,6 +81,19 @@ class GameBootstrap {
     // A scene of assets/scenes that Start loads third, beside the start-up and interface scenes,
     // where a level stands: the game manager takes it for its debug scene. Empty for none.
     std::string m_Scene;
+
+    // A game nobody keeps (benchmarks, fuzz targets): `assets`, a data folder of that name under
+    // the temporary folder, shared by many games at once (so neither checked nor locked), and no
+    // reports.
+    static Options ThrowAway(std::filesystem::path assets, const std::string& folderName) {
+      Options options;
+      options.m_Assets = std::move(assets);
+      options.m_DataFolder = std::filesystem::temp_directory_path() / folderName;
+      options.m_CheckDataFolder = false;
+      options.m_LockDataFolder = false;
+      options.m_Analytics = false;
+      return options;
+    }
   };
 
   // Everything before the start-up scene: the game's types, the assets folder, a new runtime
