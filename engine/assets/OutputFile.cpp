@@ -24,7 +24,9 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+}  // namespace
+
+bool OutputFile::WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
@@ -38,6 +40,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+namespace {
 
 // Flushes a folder's entries (a rename in it) to the disk. Some file systems cannot flush a
 // folder (EINVAL): the rename is then as durable as they make it.
@@ -106,19 +110,22 @@ std::FILE* OutputFile::OpenStream(const std::filesystem::path& path, std::string
 
 std::string OutputFile::TemporaryPrefix(const std::filesystem::path& path) { return path.string() + ".tmp-"; }
 
+int OutputFile::CreateTemporary(const std::filesystem::path& path, std::string& name, std::string& error) {
+  name = TemporaryPrefix(path) + "XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) error = "cannot create a temporary file " + TemporaryPrefix(path) + "...: " + std::strerror(errno);
+  return fd;
+}
+
 bool OutputFile::Replace(const std::filesystem::path& path, std::string_view bytes, std::string& error, bool durable) {
   struct stat there {};
   if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) {
     error = "cannot replace " + path.string() + ": it is " + KindOf(there.st_mode) + ", not a file";
     return false;
   }
-  // mkostemp: O_CREAT | O_EXCL, so an existing name, a link among them, is never opened.
-  std::string temp = TemporaryPrefix(path) + "XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot create a temporary file " + TemporaryPrefix(path) + "...: " + std::strerror(errno);
-    return false;
-  }
+  std::string temp;
+  const int fd = CreateTemporary(path, temp, error);
+  if (fd < 0) return false;
   auto fail = [&](const std::string& message, int code) {
     error = message + ": " + std::strerror(code);
     ::unlink(temp.c_str());

@@ -30,6 +30,13 @@ class OutputFile {
                       bool durable = false);
   // The prefix of Replace's temporary files for `path` ("<path>.tmp-").
   static std::string TemporaryPrefix(const std::filesystem::path& path);
+  // A new temporary file for `path` ("<path>.tmp-XXXXXX", its name in `name`), created
+  // exclusively, so an existing name, a link among them, is never opened. Its descriptor, or -1
+  // with the reason.
+  static int CreateTemporary(const std::filesystem::path& path, std::string& name, std::string& error);
+  // All of `bytes` to `fd`, through interrupted and short writes; false when a write failed
+  // (errno says why).
+  static bool WriteAll(int fd, std::string_view bytes);
 };
 
 }  // namespace Orvane::Engine

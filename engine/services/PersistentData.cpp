@@ -75,33 +75,6 @@ bool PersistentData::ReadAll(const std::filesystem::path& path, std::string& out
 
 uint64_t PersistentData::AtomicWriteCount() { return State().m_AtomicWrites; }
 
-namespace {
-// Writes all of `text` to `fd`.
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-// A new file of a unique name "<base>XXXXXX" (mkostemp: O_CREAT | O_EXCL, so an existing name,
-// a link among them, is never opened). -1 with the reason on failure.
-int CreateUnique(const std::string& base, std::string& name, std::string& error) {
-  name = base + "XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) error = "cannot create a temporary file " + base + "...: " + std::strerror(errno);
-  return fd;
-}
-}  // namespace
-
 bool PersistentData::WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string& error) {
   DataFolderState& state = State();
   ++state.m_AtomicWrites;
@@ -156,7 +129,8 @@ bool PersistentData::AppendLine(const std::filesystem::path& path, const std::st
   if (!ok && written >= 0) {
     // A short write (a full disk): the rest, as far as it goes.
     const size_t done = static_cast<size_t>(written);
-    ok = (done >= line.size() || WriteAll(fd, line.substr(done))) && (done > line.size() || ::write(fd, &feed, 1) == 1);
+    ok = (done >= line.size() || OutputFile::WriteAll(fd, std::string_view(line).substr(done))) &&
+         (done > line.size() || ::write(fd, &feed, 1) == 1);
   }
   const bool closed = ::close(fd) == 0;
   if (!ok || !closed) {
@@ -188,10 +162,10 @@ bool PersistentData::CheckWritable() {
     // The test file of a run killed in the middle of this goes first.
     const std::filesystem::path probe = Folder() / ".write-test";
     RemoveTemporaries(probe);
-    const int fd = CreateUnique(probe.string() + ".tmp-", temp, error);
+    const int fd = OutputFile::CreateTemporary(probe, temp, error);
     ok = fd >= 0;
     if (ok) {
-      ok = WriteAll(fd, "orvane") && ::fsync(fd) == 0;
+      ok = OutputFile::WriteAll(fd, "orvane") && ::fsync(fd) == 0;
       if (!ok) error = "cannot write " + temp + ": " + std::strerror(errno);
       ::close(fd);
       ::unlink(temp.c_str());
